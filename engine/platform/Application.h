@@ -1,0 +1,55 @@
+// The platform glue: the program's options, the window (or the headless twin), the frame loop
+// and its pacing, input, the script runner and the trace, and the four call-backs of the
+// application delegate.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    // Before the view exists: the delegate hands its context attributes to GLView.
+    virtual void initGLContextAttrs() {}
+    // Once, when the application has finished launching; false ends it.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+struct ApplicationOptions {
+    bool headless = false;
+    int windowWidth = 0, windowHeight = 0; // 0: a 9:16 window sized to fit the screen
+    std::string scriptPath;                // "" none, "-" standard input
+    bool trace = false;
+    std::string lang;    // "" device language; else "en" or "kr"
+    long long seed = -1; // -1: random
+    std::string dataDir; // "" default data directory
+    int fps = 60;
+};
+
+class Application {
+public:
+    static Application* getInstance();
+
+    // Parses the command line, brings up the platform, calls the delegate and runs the frame
+    // loop until the director ends. Returns the process exit code (2 for bad options or a
+    // malformed script line, with a one-line message).
+    int run(int argc, char** argv, ApplicationDelegate& delegate);
+    const ApplicationOptions& getOptions() const;
+
+    // The device language as an ISO 639-1 code ("ko", "en", ...): --lang (kr reads as ko), else
+    // SDL's preferred locales, else LANG.
+    std::string getCurrentLanguageCode() const;
+    // Opens an address in the user's browser; false when no opener could be started.
+    bool openURL(const std::string& url);
+    // Puts the text on the clipboard; false when there is no clipboard (headless).
+    bool setClipboardText(const std::string& text);
+
+private:
+    Application() = default;
+    ApplicationOptions options_;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+// What one frame draws: textured, tinted triangles in design coordinates, batched by texture
+// in drawing order. The scene graph fills it; the render device turns it into pixels.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    float x = 0, y = 0; // design coordinates, y up
+    float u = 0, v = 0; // texture coordinates, 0..1, v down (image rows)
+    Color4B color;      // premultiplied by nothing: straight alpha
+};
+
+class DrawList {
+public:
+    struct Batch {
+        Texture* texture = nullptr; // null draws flat colour
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    // Appends triangles; consecutive calls with the same texture join one batch.
+    void addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    // A quad given as bottom-left, bottom-right, top-right, top-left.
+    void addQuad(Texture* texture, const Vertex quad[4]);
+    void clear();
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<Batch>& batches() const { return batches_; }
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+};
+
+} // namespace engine
