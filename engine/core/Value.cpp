@@ -61,6 +61,13 @@ std::string Value::asString() const
     }
 }
 
+const std::string& Value::asStringRef() const
+{
+    static const std::string kEmpty;
+    if (getType() == Type::String) return std::get<std::string>(v_);
+    return kEmpty;
+}
+
 const ValueVector& Value::asVector() const
 {
     if (getType() == Type::Vector) return *std::get<std::shared_ptr<ValueVector>>(v_);

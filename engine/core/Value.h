@@ -37,6 +37,8 @@ public:
     long long asInt() const;
     double asDouble() const;
     std::string asString() const;
+    // The stored text itself (it lives as long as the value); an empty text for other types.
+    const std::string& asStringRef() const;
     // Empty containers for a value of another type.
     const ValueVector& asVector() const;
     const ValueMap& asMap() const;

@@ -1,0 +1,22 @@
+// The display constants every screen shares: the three art resolution sets, the portrait design
+// space and the one font of the game.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+struct ResolutionSet {
+    engine::Size size;
+    char directory[100];
+};
+
+inline constexpr ResolutionSet kSDResource = {{320, 480}, "res/SD"};
+inline constexpr ResolutionSet kHDResource = {{768, 1024}, "res/HD"};
+inline constexpr ResolutionSet kHDRResource = {{1536, 2048}, "res/HDR"};
+inline constexpr engine::Size kDesignResolutionSize = {320, 480};
+inline constexpr const char* kGameFont = "res/fonts/AuctionGothic_Bold.ttf";
+
+// The art set for a frame of this pixel height. Only the height decides, with strict
+// comparisons: exactly 1024 takes HD and exactly 480 takes SD.
+const ResolutionSet& chooseResolutionSet(float frameHeight);
+// Art pixels per design unit of a set: its height over the design height.
+float contentScaleFactorOf(const ResolutionSet& set);

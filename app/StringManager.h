@@ -1,0 +1,27 @@
+// Every on-screen text by key, from the language file chosen once by the device language:
+// Korean for a Korean device, English for every other.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+
+class StringManager {
+public:
+    static StringManager* getInstance();
+
+    // Reads "res/locales/kr.xml" or "res/locales/en.xml"; called once at start-up.
+    void onInitialize();
+    // The language file for a device language code ("ko" reads Korean).
+    static std::string getLocaleFile(const std::string& languageCode);
+    // The text of the key, valid for the life of the process. A key the file lacks (or a missing
+    // file) gives an empty text and one log line naming it.
+    const char* getString(const std::string& key);
+
+private:
+    StringManager() = default;
+    bool initialized_ = false;
+    std::string file_;
+    engine::ValueMap table_;
+    engine::ValueMap missing_; // keys already reported, each holding an empty text
+};

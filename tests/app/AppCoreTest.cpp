@@ -1,0 +1,212 @@
+// The application core: resolution sets, stored progress, the music rules and the texts.
+#include "app/AudioManager.h"
+#include "app/DisplayConfig.h"
+#include "app/GameManager.h"
+#include "app/StringManager.h"
+#include "engine/base/UserDefault.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/AudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh settings store in its own temporary data directory; the engine's trace is captured.
+class AppCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("mirrowend-app-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::UserDefault::setDataDirectory(dir_.string());
+        engine::AudioEngine::getInstance()->open(true);
+        engine::trace::setCapture([this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
+    }
+    void TearDown() override
+    {
+        engine::trace::setCapture(nullptr);
+        fs::remove_all(dir_);
+    }
+    // Reads the settings file again, as a new process would.
+    void restart() { engine::UserDefault::setDataDirectory(dir_.string()); }
+    std::vector<std::string> musicLines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& l : trace_)
+            if (l.rfind("music ", 0) == 0) out.push_back(l);
+        return out;
+    }
+
+    fs::path dir_;
+    std::vector<std::string> trace_;
+};
+
+TEST(ResolutionSet, ChosenByFrameHeightOnly)
+{
+    struct Case {
+        float width, height;
+        const char* directory;
+        float scale;
+    } cases[] = {
+        {1080, 1920, "res/HDR", 2048.0f / 480}, {768, 1024, "res/HD", 1024.0f / 480},
+        {320, 480, "res/SD", 1.0f},             {2048, 1536, "res/HDR", 2048.0f / 480},
+        {600, 1025, "res/HDR", 2048.0f / 480},  {9999, 481, "res/HD", 1024.0f / 480},
+        {100, 479, "res/SD", 1.0f},
+    };
+    for (const auto& c : cases) {
+        const ResolutionSet& set = chooseResolutionSet(c.height);
+        EXPECT_STREQ(set.directory, c.directory) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(contentScaleFactorOf(set), c.scale) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(AppCoreTest, SavedLevelStartsAtOneAndNeverDecreases)
+{
+    auto* gm = GameManager::getInstance();
+    EXPECT_EQ(gm->getSavedLevel(1), 1);
+    gm->setSavedLevel(1, 2);
+    EXPECT_EQ(gm->getSavedLevel(1), 2);
+    trace_.clear();
+    gm->setSavedLevel(1, 2); // replaying a level stores nothing
+    gm->setSavedLevel(1, 1);
+    EXPECT_EQ(gm->getSavedLevel(1), 2);
+    EXPECT_TRUE(trace_.empty()) << trace_.front();
+    gm->setSavedLevel(1, 251);
+    restart();
+    EXPECT_EQ(gm->getSavedLevel(1), 251);
+}
+
+TEST_F(AppCoreTest, OnlyModeOneStoresProgress)
+{
+    auto* gm = GameManager::getInstance();
+    gm->setSavedLevel(1, 7);
+    EXPECT_EQ(gm->getSavedLevel(2), 1);
+    EXPECT_EQ(gm->getSavedLevel(0), 1);
+    trace_.clear();
+    gm->setSavedLevel(2, 50);
+    gm->setSavedLevel(0, 50);
+    EXPECT_TRUE(trace_.empty());
+    EXPECT_EQ(gm->getSavedLevel(1), 7);
+}
+
+TEST_F(AppCoreTest, LeaderboardGetsClearedLevelCount)
+{
+    auto* gm = GameManager::getInstance();
+    gm->setSavedLevel(1, 5);
+    trace_.clear();
+    gm->submitLeaderboard();
+    ASSERT_EQ(trace_.size(), 1u);
+    EXPECT_EQ(trace_[0].rfind("platform submitScore ", 0), 0u) << trace_[0];
+    EXPECT_NE(trace_[0].find(" 4"), std::string::npos) << trace_[0];
+}
+
+TEST_F(AppCoreTest, SoundIdsOutsideTheTablePlayTheSilentSound)
+{
+    struct Case {
+        int id;
+        const char* file;
+    } cases[] = {{0, "muted.wav"},      {14, "muted.wav"},     {-1, "muted.wav"},
+                 {1, "button.wav"},     {5, "linked.wav"},     {6, "grade_01.wav"},
+                 {13, "grade_08.wav"}};
+    for (const auto& c : cases) {
+        trace_.clear();
+        AudioManager::getInstance()->playSound(c.id);
+        ASSERT_EQ(trace_.size(), 1u) << c.id;
+        EXPECT_EQ(trace_[0], std::string("sound res/sounds/") + c.file);
+    }
+}
+
+TEST_F(AppCoreTest, SwitchesDefaultOnAndSurviveARestart)
+{
+    auto* audio = AudioManager::getInstance();
+    EXPECT_TRUE(audio->isEnableSound());
+    EXPECT_TRUE(audio->isEnableMusic());
+    audio->setEnableSound(false);
+    audio->setEnableMusic(false);
+    restart();
+    EXPECT_FALSE(audio->isEnableSound());
+    EXPECT_FALSE(audio->isEnableMusic());
+
+    trace_.clear();
+    audio->playSound(1);
+    audio->playMusic(0);
+    EXPECT_TRUE(trace_.empty()) << "nothing plays while switched off";
+}
+
+TEST_F(AppCoreTest, PlayerPauseSurvivesBackgroundAndForeground)
+{
+    auto* audio = AudioManager::getInstance();
+    audio->playMusic(0);
+    audio->pauseMusic();
+    audio->setEnableMusic(false);
+    audio->pauseMusicSystem();
+    audio->resumeMusicSystem();
+    EXPECT_EQ(musicLines(), (std::vector<std::string>{"music play res/sounds/bgm.mp3", "music pause"}));
+
+    // Switching music on again from the options resumes where it stopped.
+    audio->setEnableMusic(true);
+    audio->resumeMusic();
+    EXPECT_FALSE(audio->isPausedMusic());
+    EXPECT_EQ(musicLines().back(), "music resume");
+}
+
+TEST_F(AppCoreTest, BackgroundPausesAndForegroundResumesPlayingMusic)
+{
+    auto* audio = AudioManager::getInstance();
+    audio->playMusic(0);
+    audio->pauseMusicSystem();
+    audio->resumeMusicSystem();
+    EXPECT_EQ(musicLines(), (std::vector<std::string>{"music play res/sounds/bgm.mp3", "music pause",
+                                                     "music resume"}));
+}
+
+TEST_F(AppCoreTest, MusicSwitchedOffAtStartStartsFromTheBeginningWhenSwitchedOn)
+{
+    auto* audio = AudioManager::getInstance();
+    audio->setEnableMusic(false);
+    audio->playMusic(0); // start-up: nothing
+    EXPECT_TRUE(musicLines().empty());
+    audio->setEnableMusic(true);
+    // The options screen: nothing was paused, so the music starts.
+    if (audio->isPausedMusic()) audio->resumeMusic(); else audio->playMusic(0);
+    EXPECT_EQ(musicLines(), (std::vector<std::string>{"music play res/sounds/bgm.mp3"}));
+}
+
+TEST(StringManagerFile, KoreanDevicesReadKoreanOthersEnglish)
+{
+    EXPECT_EQ(StringManager::getLocaleFile("ko"), "res/locales/kr.xml");
+    for (const char* code : {"en", "ja", "fr", "de", ""})
+        EXPECT_EQ(StringManager::getLocaleFile(code), "res/locales/en.xml") << code;
+}
+
+TEST(StringManagerText, MissingKeyGivesEmptyTextAndOneLogLine)
+{
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    engine::setLogToStderr(false);
+    auto* strings = StringManager::getInstance();
+    const char* first = strings->getString("no_such_key_anywhere");
+    const char* again = strings->getString("no_such_key_anywhere");
+    engine::setLogSink(nullptr);
+    engine::setLogToStderr(true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first, "");
+    EXPECT_EQ(first, again);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no_such_key_anywhere"), std::string::npos);
+}
+
+} // namespace
