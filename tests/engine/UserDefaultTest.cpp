@@ -1,0 +1,269 @@
+// The settings store on a real file in a temporary data directory: values across a restart,
+// the trace of each change, a damaged file that is reported, kept and only replaced by a change,
+// readings of values of another type, and where the data directory is.
+#include "engine/base/UserDefault.h"
+#include "engine/base/Plist.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+using engine::UserDefault;
+using engine::Value;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "mirrowend-settings-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::string> entries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::setLogToStderr(false);
+        engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
+        engine::trace::setCapture([this](const std::string& line) {
+            // Drop the time stamp: "T text".
+            traces.push_back(line.substr(line.find(' ') + 1));
+        });
+        restart();
+    }
+    void TearDown() override
+    {
+        engine::trace::setCapture(nullptr);
+        engine::setLogSink(nullptr);
+        engine::setLogToStderr(true);
+        UserDefault::setDataDirectory("");
+    }
+    // A new process: nothing loaded, the file read again on the next use.
+    void restart() { UserDefault::setDataDirectory(dir.path().string()); }
+    fs::path file() const { return dir.path() / "settings.plist"; }
+
+    TempDir dir;
+    UserDefault* store = UserDefault::getInstance();
+    std::vector<std::string> logs;
+    std::vector<std::string> traces;
+};
+
+TEST_F(UserDefaultTest, AFreshInstallationReadsDefaultsAndWritesNothing)
+{
+    EXPECT_EQ(store->getFilePath(), file().string());
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    EXPECT_TRUE(store->getBoolForKey("OPTION_SOUND", true));
+    EXPECT_FALSE(store->getBoolForKey("OPTION_MUSIC"));
+    EXPECT_FLOAT_EQ(store->getFloatForKey("volume", 0.5f), 0.5f);
+    EXPECT_EQ(store->getStringForKey("name", "none"), "none");
+    EXPECT_TRUE(logs.empty());
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveARestartAndEachSetIsTraced)
+{
+    store->setIntegerForKey("IMAGECACHE_STD", 12);
+    store->setBoolForKey("OPTION_SOUND", false);
+    store->setBoolForKey("OPTION_MUSIC", true);
+    store->setFloatForKey("volume", 0.1f);
+    store->setStringForKey("name", "거울 a&b");
+    EXPECT_EQ(traces, (std::vector<std::string>{"setting IMAGECACHE_STD 12", "setting OPTION_SOUND false",
+                                                 "setting OPTION_MUSIC true", "setting volume 0.1",
+                                                 "setting name 거울 a&b"}));
+
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 12);
+    EXPECT_FALSE(store->getBoolForKey("OPTION_SOUND", true));
+    EXPECT_TRUE(store->getBoolForKey("OPTION_MUSIC", false));
+    EXPECT_EQ(store->getFloatForKey("volume"), 0.1f);
+    EXPECT_EQ(store->getStringForKey("name"), "거울 a&b");
+    EXPECT_NE(readFile(file()).find("<real>0.1</real>"), std::string::npos) << "the float is written in its short form";
+    EXPECT_TRUE(logs.empty());
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.plist"}) << "no temporary file is left";
+}
+
+TEST_F(UserDefaultTest, EachSetIsOnDiskAtOnceAndKeepsTheOtherValues)
+{
+    store->setIntegerForKey("IMAGECACHE_STD", 2);
+    store->setBoolForKey("OPTION_MUSIC", false);
+    // Read the file behind the store's back, as the next process would.
+    std::string error;
+    Value onDisk = engine::readPlist(readFile(file()), &error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), 2);
+    EXPECT_EQ(onDisk["OPTION_MUSIC"].getType(), Value::Type::Bool);
+    EXPECT_FALSE(onDisk["OPTION_MUSIC"].asBool());
+}
+
+TEST_F(UserDefaultTest, AnExistingFileIsLoadedOnceAndNotReadAgain)
+{
+    writeFile(file(), "<plist><dict><key>IMAGECACHE_STD</key><integer>7</integer></dict></plist>");
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 7);
+    writeFile(file(), "<plist><dict><key>IMAGECACHE_STD</key><integer>99</integer></dict></plist>");
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 7);
+}
+
+TEST_F(UserDefaultTest, ADamagedFileMeansDefaultsOneLineAndIsKeptUntilASet)
+{
+    const std::string cases[] = {
+        "<plist><dict><key>IMAGECACHE_STD</key><integer>40</integer>", // cut off mid-write
+        "",                                                            // emptied
+        "<plist><array><integer>40</integer></array></plist>",         // not a dictionary
+        "<plist><dict><key>IMAGECACHE_STD</key><integer>4O</integer></dict></plist>",
+        std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), // some other file altogether
+    };
+    for (const std::string& bytes : cases) {
+        fs::remove(dir.path() / "settings.plist.corrupt");
+        writeFile(file(), bytes);
+        restart();
+        logs.clear();
+        EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+        EXPECT_TRUE(store->getBoolForKey("OPTION_SOUND", true));
+        ASSERT_EQ(logs.size(), 1u) << "one line, however many reads";
+        EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
+        EXPECT_EQ(readFile(file()), bytes) << "reading leaves the damaged file alone";
+
+        store->setBoolForKey("OPTION_SOUND", false);
+        EXPECT_EQ(readFile(dir.path() / "settings.plist.corrupt"), bytes) << "the damaged file is kept aside";
+        restart();
+        EXPECT_FALSE(store->getBoolForKey("OPTION_SOUND", true));
+        EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    }
+}
+
+TEST_F(UserDefaultTest, AnUnreadableFileMeansDefaultsAndOneLine)
+{
+    fs::create_directories(file()); // a directory where the file belongs cannot be read as one
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    EXPECT_EQ(store->getStringForKey("x", "d"), "d");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
+}
+
+TEST_F(UserDefaultTest, ValuesOfAnotherTypeReadAsTheDefaultUnlessExact)
+{
+    writeFile(file(), "<plist><dict>"
+                      "<key>int0</key><integer>0</integer><key>int2</key><integer>2</integer>"
+                      "<key>huge</key><integer>10000000000</integer>"
+                      "<key>whole</key><real>3.0</real><key>half</key><real>2.5</real>"
+                      "<key>yes</key><true/><key>text5</key><string>5</string><key>texttrue</key><string>true</string>"
+                      "<key>dict</key><dict/>"
+                      "</dict></plist>");
+    restart();
+    struct Case {
+        const char* key;
+        int asInt;                   // asked with the default -1
+        std::optional<bool> asBool;  // none: reads as whichever default is asked for
+        float asFloat;               // asked with the default 9.5
+        const char* asString;        // asked with the default "d"
+    };
+    const Case cases[] = {
+        {"int0", 0, false, 0.0f, "d"},
+        {"int2", 2, true, 2.0f, "d"},
+        {"huge", -1, true, 1e10f, "d"},
+        {"whole", 3, std::nullopt, 3.0f, "d"},
+        {"half", -1, std::nullopt, 2.5f, "d"},
+        {"yes", -1, true, 9.5f, "d"},
+        {"text5", -1, std::nullopt, 9.5f, "5"},
+        {"texttrue", -1, std::nullopt, 9.5f, "true"},
+        {"dict", -1, std::nullopt, 9.5f, "d"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store->getIntegerForKey(c.key, -1), c.asInt) << c.key;
+        EXPECT_EQ(store->getBoolForKey(c.key, false), c.asBool.value_or(false)) << c.key;
+        EXPECT_EQ(store->getBoolForKey(c.key, true), c.asBool.value_or(true)) << c.key;
+        EXPECT_FLOAT_EQ(store->getFloatForKey(c.key, 9.5f), c.asFloat) << c.key;
+        EXPECT_EQ(store->getStringForKey(c.key, "d"), c.asString) << c.key;
+    }
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(UserDefaultTest, TheDataDirectoryFollowsTheEnvironment)
+{
+    UserDefault::setDataDirectory("");
+    {
+        EnvVar xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/xdg/data/mirrowend");
+        EXPECT_EQ(store->getFilePath(), "/xdg/data/mirrowend/settings.plist");
+    }
+    {
+        EnvVar xdg("XDG_DATA_HOME", nullptr);
+        EnvVar home("HOME", "/home/player");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend");
+        EnvVar relative("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend") << "a relative XDG_DATA_HOME is ignored";
+        UserDefault::setDataDirectory("/given/dir");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/given/dir") << "--data-dir wins";
+    }
+}
+
+TEST_F(UserDefaultTest, ASetIntoAMissingDirectoryCreatesIt)
+{
+    UserDefault::setDataDirectory((dir.path() / "new/mirrowend").string());
+    store->setIntegerForKey("IMAGECACHE_STD", 3);
+    UserDefault::setDataDirectory((dir.path() / "new/mirrowend").string());
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 3);
+    EXPECT_TRUE(logs.empty());
+}
+
+} // namespace
