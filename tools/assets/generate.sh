@@ -1,0 +1,43 @@
+#!/bin/sh
+# Regenerates every resource under res/ (atlases, backgrounds, sounds, music, language
+# files, font) from the scripts beside this file. Needs Debian's python3-cairo,
+# python3-pil, python3-numpy, lame and fonts-nanum. Usage: generate.sh [RES_DIR]
+set -eu
+export PYTHONDONTWRITEBYTECODE=1
+here=$(cd "$(dirname "$0")" && pwd)
+res=${1:-$here/../../res}
+mkdir -p "$res"
+res=$(cd "$res" && pwd)
+py=/usr/bin/python3
+font_dir=/usr/share/fonts/truetype/nanum
+
+missing=""
+$py -c "import cairo" 2>/dev/null || missing="$missing python3-cairo"
+$py -c "import PIL" 2>/dev/null || missing="$missing python3-pil"
+$py -c "import numpy" 2>/dev/null || missing="$missing python3-numpy"
+command -v lame >/dev/null 2>&1 || missing="$missing lame"
+[ -f "$font_dir/NanumGothicBold.ttf" ] && [ -f "$font_dir/NanumSquareRoundB.ttf" ] || missing="$missing fonts-nanum"
+if [ -n "$missing" ]; then
+    echo "generate.sh: missing Debian packages:$missing (apt-get install$missing)" >&2
+    exit 1
+fi
+
+cd "$here"
+$py make_atlas.py "$res"
+$py make_background.py "$res"
+$py make_sounds.py "$res/sounds"
+$py make_music.py "$res/sounds"
+$py make_locales.py "$res/locales"
+
+mkdir -p "$res/fonts"
+cp "$font_dir/NanumGothicBold.ttf" "$res/fonts/AuctionGothic_Bold.ttf"
+{
+    echo "res/fonts/AuctionGothic_Bold.ttf is an unmodified copy of NanumGothicBold.ttf"
+    echo "from Debian's fonts-nanum package, under the SIL Open Font License 1.1."
+    echo "Its copyright and licence, as Debian ships them:"
+    echo
+    cat /usr/share/doc/fonts-nanum/copyright
+} > "$res/fonts/LICENSE-NanumGothic.txt"
+
+$py check_audio.py "$res/sounds"
+echo "generate.sh: all resources written to $res"
