@@ -47,6 +47,15 @@ public:
     float getScaleY() const { return scaleY_; }
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
+    // The anchor in content-size units.
+    Vec2 getAnchorPointInPoints() const
+    {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    // When on, the position places the lower-left corner of the content rectangle, while
+    // rotation and scale still turn about the anchor (coloured layers work this way).
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
 
     // Look. Colour and opacity are the node's own; children inherit them only where cascading
     // is switched on (off by default), so a faint line can carry a bright highlight.
@@ -68,6 +77,7 @@ public:
     void removeAllChildren(bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
+    // A new z-order counts as a new arrival: the node goes on top of its equals.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     Node* getParent() const { return parent_; }
@@ -95,6 +105,8 @@ public:
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
     int getNumberOfRunningActions() const;
 
     // Scheduled calls. update() runs once per frame after scheduleUpdate(); scheduleOnce calls
@@ -103,6 +115,12 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    // Calls the function every `interval` seconds (every frame for 0) until unscheduled.
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    // Calls it after `delay` (after `interval` when 0), then `repeat` more times every `interval`.
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    bool isScheduled(const std::string& key) const;
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
 
@@ -133,6 +151,7 @@ protected:
     mutable bool childrenDirty_ = false;
     unsigned nextArrival_ = 0;
     bool running_ = false;
+    bool ignoreAnchorForPosition_ = false;
 };
 
 } // namespace engine
