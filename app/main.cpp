@@ -1,0 +1,9 @@
+// The program's entry: hands the game's delegate to the platform glue, which runs everything.
+#include "app/PlaceholderDelegate.h"
+#include "engine/platform/Application.h"
+
+int main(int argc, char** argv)
+{
+    PlaceholderDelegate delegate;
+    return engine::Application::getInstance()->run(argc, argv, delegate);
+}

@@ -1,0 +1,631 @@
+// The program around the game on SDL2: command line, window or headless twin, the frame loop with
+// its pacing, mouse, touch and back-key input, the play script, the trace and the delegate's
+// call-backs.
+#include "engine/platform/Application.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/GLView.h"
+#include "engine/base/SpriteFrameCache.h"
+#include "engine/base/TextureCache.h"
+#include "engine/base/UserDefault.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Script.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#ifndef MIRROWEND_VERSION
+#define MIRROWEND_VERSION "dev"
+#endif
+
+namespace engine {
+namespace {
+
+const char* const kUsage =
+    "Usage: mirrowend [options]\n"
+    "  --window WxH     window size in screen points (default: 9:16, 90 % of the screen height);\n"
+    "                   with --headless the frame in pixels (default 540x960)\n"
+    "  --headless       no display: a simulated clock (one frame = 1/fps s), silent audio, and\n"
+    "                   drawing only for a script's shot; without --script it runs one frame\n"
+    "  --script FILE|-  play the commands in FILE ('-': standard input), then exit\n"
+    "  --trace          one line per happening on standard output: \"T TEXT\", T in seconds\n"
+    "  --lang en|kr     the language, instead of the device's\n"
+    "  --seed N         seed of the random source (default: a fresh one each run)\n"
+    "  --data-dir DIR   directory of settings.plist (default $XDG_DATA_HOME/mirrowend,\n"
+    "                   else ~/.local/share/mirrowend)\n"
+    "  --fps N          frames per second, 1 to 1000 (default 60): the headless step and the\n"
+    "                   window's pace\n"
+    "  --help           this text\n"
+    "  --version        the version\n"
+    "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
+    "corner of the visible area, y up):\n"
+    "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
+    "  key back | background | foreground | shot FILE.png | quit\n";
+
+// A headless frame when --window does not name one: a 9:16 phone of the HD art set.
+constexpr int kHeadlessWidth = 540, kHeadlessHeight = 960;
+constexpr int kMaxWindowSide = 16384;
+// Longer frames (a debugger stop, a dragged window) are not replayed as one big step.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// What the run holds of the platform while it lasts.
+struct Platform {
+    ApplicationDelegate* delegate = nullptr;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderDevice> device;
+    Size fallbackFrame{kHeadlessWidth, kHeadlessHeight};
+    bool inBackground = false;
+    bool mouseDown = false;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    DrawList list;
+};
+
+bool parseInteger(const std::string& s, long long lo, long long hi, long long& out)
+{
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+int badOption(const std::string& message)
+{
+    std::fprintf(stderr, "mirrowend: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+// Fills the options; returns -1 to go on, or the exit code (0 after --help or --version).
+int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGiven)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        // The next word is the value, unless it is the next option: "--script --trace" lacks a file.
+        auto takesValue = [&]() {
+            if (inlineValue) return true;
+            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) return false;
+            value = argv[++i];
+            return true;
+        };
+        auto flag = [&]() { return !inlineValue; };
+
+        if (arg == "--help" && flag()) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version" && flag()) {
+            std::printf("mirrowend %s\n", MIRROWEND_VERSION);
+            return 0;
+        }
+        if (arg == "--headless" && flag()) {
+            o.headless = true;
+        } else if (arg == "--trace" && flag()) {
+            o.trace = true;
+        } else if (arg == "--window") {
+            if (!takesValue()) return badOption("--window needs a size WxH");
+            size_t x = value.find_first_of("xX");
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseInteger(value.substr(0, x), 1, kMaxWindowSide, w) ||
+                !parseInteger(value.substr(x + 1), 1, kMaxWindowSide, h))
+                return badOption("--window needs WxH with sides from 1 to " + std::to_string(kMaxWindowSide) +
+                                 ", not '" + value + "'");
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else if (arg == "--script") {
+            if (!takesValue() || value.empty()) return badOption("--script needs a file (or -)");
+            o.scriptPath = value;
+        } else if (arg == "--lang") {
+            if (!takesValue() || (value != "en" && value != "kr"))
+                return badOption("--lang needs en or kr" + (value.empty() ? std::string() : ", not '" + value + "'"));
+            o.lang = value;
+        } else if (arg == "--seed") {
+            long long s = 0;
+            if (!takesValue() || !parseInteger(value, 0, LLONG_MAX, s))
+                return badOption("--seed needs a whole number of 0 or more" +
+                                 (value.empty() ? std::string() : ", not '" + value + "'"));
+            o.seed = s;
+        } else if (arg == "--data-dir") {
+            if (!takesValue() || value.empty()) return badOption("--data-dir needs a directory");
+            o.dataDir = value;
+        } else if (arg == "--fps") {
+            long long f = 0;
+            if (!takesValue() || !parseInteger(value, 1, 1000, f))
+                return badOption("--fps needs a whole number from 1 to 1000" +
+                                 (value.empty() ? std::string() : ", not '" + value + "'"));
+            o.fps = static_cast<int>(f);
+            fpsGiven = true;
+        } else {
+            return badOption("unknown option '" + std::string(argv[i]) + "'");
+        }
+    }
+    return -1;
+}
+
+bool readScript(const std::string& path, std::string& text)
+{
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
+// narrower than that.
+void fitWindow(int& w, int& h)
+{
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        w = kHeadlessWidth;
+        h = kHeadlessHeight;
+        return;
+    }
+    h = usable.h * 9 / 10;
+    w = h * 9 / 16;
+    if (w > usable.w * 9 / 10) {
+        w = usable.w * 9 / 10;
+        h = w * 16 / 9;
+    }
+}
+
+Size frameSize(const Platform& p)
+{
+    if (p.device) {
+        Size s = p.device->getOutputSize();
+        if (s.width > 0 && s.height > 0) return s;
+    }
+    return p.fallbackFrame;
+}
+
+void updateFrameSize(Platform& p)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    Size s = frameSize(p);
+    // A minimised window may report nothing; the last real size stands.
+    if (view && s.width > 0 && s.height > 0 && !(view->getFrameSize() == s)) view->setFrameSize(s.width, s.height);
+}
+
+// The delegate hears each change once, however many platform events announce it.
+void enterBackground(Platform& p)
+{
+    if (p.inBackground) return;
+    p.inBackground = true;
+    p.delegate->applicationDidEnterBackground();
+}
+
+void enterForeground(Platform& p)
+{
+    if (!p.inBackground) return;
+    p.inBackground = false;
+    p.delegate->applicationWillEnterForeground();
+}
+
+// Frame pixels (x right, y down) into design space.
+Vec2 pixelToDesign(const Vec2& pixel)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    return view ? view->frameToDesign(pixel) : pixel;
+}
+
+// Mouse positions are in window points; on a high-DPI screen a point is several pixels.
+Vec2 windowToDesign(const Platform& p, int x, int y)
+{
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    Size px = frameSize(p);
+    float sx = ww > 0 ? px.width / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? px.height / static_cast<float>(wh) : 1.0f;
+    return pixelToDesign(Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy));
+}
+
+// Finger positions are fractions of the window.
+Vec2 fingerToDesign(const Platform& p, float fx, float fy)
+{
+    Size px = frameSize(p);
+    return pixelToDesign(Vec2(fx * px.width, fy * px.height));
+}
+
+void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
+{
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground(p);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground(p);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground(p);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground(p);
+            updateFrameSize(p);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            updateFrameSize(p);
+            break;
+        default:
+            break;
+        }
+        break;
+    // The left mouse button is the finger; mouse events that SDL makes up from touches are
+    // dropped, the touches themselves come as finger events.
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.fingerDown) break;
+        p.mouseDown = true;
+        input->dispatchTouchBegan(windowToDesign(p, e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
+        input->dispatchTouchMoved(windowToDesign(p, e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;
+        p.mouseDown = false;
+        input->dispatchTouchEnded(windowToDesign(p, e.button.x, e.button.y));
+        break;
+    // One finger at a time: the first one down is the touch until it lifts.
+    case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || p.fingerDown || p.mouseDown) break;
+        p.fingerDown = true;
+        p.finger = e.tfinger.fingerId;
+        input->dispatchTouchBegan(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        if (!p.fingerDown || e.tfinger.fingerId != p.finger || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        input->dispatchTouchMoved(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (!p.fingerDown || e.tfinger.fingerId != p.finger || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        p.fingerDown = false;
+        input->dispatchTouchEnded(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+            input->dispatchKey(KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+        break;
+    default:
+        break;
+    }
+}
+
+void drawScene(Platform& p)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    p.list.clear();
+    Director::getInstance()->drawScene(p.list);
+    RenderDevice::current()->drawFrame(p.list, *view);
+}
+
+void takeShot(Platform& p, const std::string& file)
+{
+    if (!Director::getInstance()->getOpenGLView()) {
+        log("Cannot take screenshot %s: the game has no view", file.c_str());
+        return;
+    }
+    drawScene(p);
+    RenderDevice::current()->saveScreenshot(file);
+}
+
+// Script points are relative to the visible area's lower-left corner.
+Vec2 scriptToWorld(const Vec2& p) { return Director::getInstance()->getVisibleOrigin() + p; }
+
+// Walks the script to its next frame. True: run one frame now; false: the script is over (its
+// end, a quit, or the director ending).
+bool advanceScript(Platform& p, const Script& script, size_t& next, long long& framesLeft)
+{
+    Director* director = Director::getInstance();
+    EventDispatcher* input = director->getEventDispatcher();
+    const auto& steps = script.steps();
+    while (true) {
+        if (director->isEnding()) return false;
+        if (framesLeft > 0) {
+            --framesLeft;
+            return true;
+        }
+        if (next >= steps.size()) return false;
+        const ScriptStep& s = steps[next++];
+        switch (s.kind) {
+        case ScriptStep::Kind::Frames:
+            framesLeft = s.frames;
+            break;
+        case ScriptStep::Kind::Down:
+            input->dispatchTouchBegan(scriptToWorld(s.point));
+            break;
+        case ScriptStep::Kind::Move:
+            input->dispatchTouchMoved(scriptToWorld(s.point));
+            break;
+        case ScriptStep::Kind::Up:
+            input->dispatchTouchEnded(scriptToWorld(s.point));
+            break;
+        case ScriptStep::Kind::KeyBack:
+            input->dispatchKey(KeyCode::KEY_BACK, true);
+            input->dispatchKey(KeyCode::KEY_BACK, false);
+            break;
+        case ScriptStep::Kind::Background:
+            enterBackground(p);
+            break;
+        case ScriptStep::Kind::Foreground:
+            enterForeground(p);
+            break;
+        case ScriptStep::Kind::Shot:
+            takeShot(p, s.file);
+            break;
+        case ScriptStep::Kind::Quit:
+            return false;
+        }
+    }
+}
+
+void runHeadless(Platform& p, const Script* script, int fps)
+{
+    Director* director = Director::getInstance();
+    const float step = 1.0f / static_cast<float>(fps);
+    if (!script) return; // the start frame was the one frame
+    size_t next = 0;
+    long long framesLeft = 0;
+    // While the director's animation is stopped (in the background) frames pass without game time.
+    while (advanceScript(p, *script, next, framesLeft))
+        if (director->isAnimating()) director->mainLoop(step);
+}
+
+void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
+{
+    Director* director = Director::getInstance();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    size_t next = 0;
+    long long framesLeft = 0;
+    bool quit = false;
+    while (!quit) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(p, e, quit);
+        if (quit || director->isEnding()) break;
+        if (script && !advanceScript(p, *script, next, framesLeft)) break;
+        if (director->isEnding()) break;
+
+        double interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
+        if (interval <= 0) interval = 1.0 / 60.0;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (director->isAnimating()) {
+            double dt = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / ticksPerSecond);
+            last = now;
+            director->mainLoop(static_cast<float>(dt));
+            drawScene(p);
+            RenderDevice::current()->present();
+        } else {
+            last = now;
+            // Nothing moves: wake for input only, unless a script is counting its frames.
+            if (!script) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+        }
+        // Vsync already waited when the frame took most of its interval; otherwise sleep the rest.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        bool vsyncWaited = p.device && p.device->hasVsync() && director->isAnimating() && spent >= interval * 0.75;
+        if (!vsyncWaited && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+    }
+}
+
+std::string lowerLetters(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// A language code worth reporting: two or three letters, and not the "C" of an unset locale.
+bool isLanguage(const std::string& code) { return code.size() >= 2 && code.size() <= 3; }
+
+} // namespace
+
+Application* Application::getInstance()
+{
+    static Application app;
+    return &app;
+}
+
+const ApplicationOptions& Application::getOptions() const { return options_; }
+
+std::string Application::getCurrentLanguageCode() const
+{
+    if (options_.lang == "kr") return "ko";
+    if (!options_.lang.empty()) return options_.lang;
+    std::string code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = lowerLetters(locales[0].language);
+        SDL_free(locales);
+    }
+    if (isLanguage(code)) return code;
+    if (const char* lang = std::getenv("LANG")) {
+        code = lowerLetters(lang); // "ko_KR.UTF-8" reads as "ko"
+        if (isLanguage(code)) return code;
+    }
+    return "en";
+}
+
+bool Application::openURL(const std::string& url)
+{
+    // A scripted run must never start a browser.
+    if (options_.headless) {
+        log("Not opening %s: headless", url.c_str());
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log("Could not open %s: %s", url.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Application::setClipboardText(const std::string& text)
+{
+    if (options_.headless) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
+{
+    options_ = ApplicationOptions();
+    bool fpsGiven = false;
+    if (int code = parseCommandLine(argc, argv, options_, fpsGiven); code >= 0) return code;
+
+    // The whole script is checked before anything starts, so a typo costs no run.
+    std::unique_ptr<Script> script;
+    if (!options_.scriptPath.empty()) {
+        std::string text, error;
+        if (!readScript(options_.scriptPath, text)) {
+            std::fprintf(stderr, "mirrowend: cannot read script %s\n", options_.scriptPath.c_str());
+            return 2;
+        }
+        script = std::make_unique<Script>();
+        if (!script->parse(text, options_.fps, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    Platform p;
+    p.delegate = &delegate;
+    if (options_.headless) {
+        // SDL's own Ctrl-C handler would only queue an event that no headless frame reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // Drawing goes to a software surface, so a missing video driver costs nothing.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "mirrowend: SDL did not start: %s\n", SDL_GetError());
+            return 1;
+        }
+    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "mirrowend: no display (%s); --headless runs without one\n", SDL_GetError());
+        return 1;
+    }
+
+    trace::setEnabled(options_.trace);
+    trace::setClock([] { return Director::getInstance()->getTotalTime(); });
+    setLogSink([](const std::string& line) { trace::emit("log " + line); });
+
+    // The SDL renderer makes its own context; the delegate's attributes stay with the view.
+    delegate.initGLContextAttrs();
+
+    if (options_.headless) {
+        int w = options_.windowWidth > 0 ? options_.windowWidth : kHeadlessWidth;
+        int h = options_.windowHeight > 0 ? options_.windowHeight : kHeadlessHeight;
+        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
+        p.device = SdlRenderDevice::createOffscreen(w, h);
+    } else {
+        int w = options_.windowWidth, h = options_.windowHeight;
+        if (w <= 0 || h <= 0) fitWindow(w, h);
+        p.window = SDL_CreateWindow("Mirrowend", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!p.window) {
+            std::fprintf(stderr, "mirrowend: cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
+        p.device = SdlRenderDevice::createForWindow(p.window);
+        if (!p.device) {
+            std::fprintf(stderr, "mirrowend: cannot draw into the window: %s\n", SDL_GetError());
+            SDL_DestroyWindow(p.window);
+            SDL_Quit();
+            return 1;
+        }
+    }
+    // Without a device (an offscreen surface that could not be made) the null device stands in.
+    RenderDevice::setCurrent(p.device.get());
+    GLView::setPlatformHooks([&p] { return frameSize(p); },
+                             [&p](const std::string& title) {
+                                 if (p.window) SDL_SetWindowTitle(p.window, title.c_str());
+                             });
+
+    if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
+    if (options_.seed >= 0) {
+        Random::shared().seed(static_cast<uint64_t>(options_.seed));
+    } else {
+        std::random_device rd;
+        auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        Random::shared().seed((static_cast<uint64_t>(rd()) << 32) ^ now);
+    }
+    AudioEngine::getInstance()->open(options_.headless);
+
+    int exitCode = 0;
+    Director* director = Director::getInstance();
+    if (!delegate.applicationDidFinishLaunching()) {
+        log("The game did not start");
+        exitCode = 1;
+    } else {
+        // The start frame: the first scene enters the stage before any input or time passes.
+        director->mainLoop(0.0f);
+        if (options_.headless)
+            runHeadless(p, script.get(), options_.fps);
+        else
+            runWindowed(p, script.get(), options_.fps, fpsGiven);
+    }
+
+    // Nodes and caches let go of their textures before the renderer goes; what stays held
+    // elsewhere no longer touches SDL.
+    trace::setEnabled(false);
+    director->reset();
+    SpriteFrameCache::getInstance()->removeAll();
+    TextureCache::getInstance()->removeAll();
+    AudioEngine::getInstance()->close();
+    GLView::setPlatformHooks(nullptr, nullptr);
+    RenderDevice::setCurrent(nullptr);
+    p.device.reset();
+    if (p.window) SDL_DestroyWindow(p.window);
+    setLogSink(nullptr);
+    trace::setClock(nullptr);
+    SDL_Quit();
+    return exitCode;
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+// Play scripts: what each command turns into on the frame timeline, how drags are cut into
+// moves, and the messages for malformed lines.
+#include "engine/platform/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Script;
+using engine::ScriptStep;
+using engine::Vec2;
+using Kind = ScriptStep::Kind;
+
+namespace {
+
+std::vector<ScriptStep> parse(const std::string& text, int fps = 60)
+{
+    Script s;
+    std::string error;
+    EXPECT_TRUE(s.parse(text, fps, error)) << error;
+    return s.steps();
+}
+
+long long frameCount(const std::vector<ScriptStep>& steps)
+{
+    long long n = 0;
+    for (const auto& s : steps)
+        if (s.kind == Kind::Frames) n += s.frames;
+    return n;
+}
+
+} // namespace
+
+TEST(ScriptTest, WaitRoundsToWholeFramesAtTheFrameRate)
+{
+    struct Case {
+        const char* text;
+        int fps;
+        long long frames;
+    } cases[] = {
+        {"wait 1", 60, 60}, {"wait 1", 30, 30}, {"wait 0.5", 60, 30}, {"wait 0.01", 60, 1},
+        {"wait 0.008", 60, 0}, {"wait 0", 60, 0}, {"wait 2.5\nwait 0.5", 24, 72},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frameCount(parse(c.text, c.fps)), c.frames) << c.text << " @" << c.fps;
+}
+
+TEST(ScriptTest, CommentsBlankLinesAndCarriageReturnsAreSkippedButCounted)
+{
+    auto steps = parse("# a comment\n\n   \r\nwait 1 # one second\r\nkey back\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Kind::Frames);
+    EXPECT_EQ(steps[0].line, 4);
+    EXPECT_EQ(steps[1].kind, Kind::KeyBack);
+    EXPECT_EQ(steps[1].line, 5);
+}
+
+TEST(ScriptTest, TapIsDownOneFrameThenUpAtThePoint)
+{
+    auto steps = parse("tap 12.5 -3");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, Kind::Down);
+    EXPECT_EQ(steps[0].point, Vec2(12.5f, -3));
+    EXPECT_EQ(steps[1].kind, Kind::Frames);
+    EXPECT_EQ(steps[1].frames, 1);
+    EXPECT_EQ(steps[2].kind, Kind::Up);
+    EXPECT_EQ(steps[2].point, Vec2(12.5f, -3));
+}
+
+TEST(ScriptTest, SingleCommandsKeepTheirArguments)
+{
+    auto steps = parse("down 1 2\nmove 3 4\nup 5 6\nbackground\nforeground\nshot out/a.png\nquit");
+    ASSERT_EQ(steps.size(), 7u);
+    Kind kinds[] = {Kind::Down, Kind::Move, Kind::Up, Kind::Background, Kind::Foreground, Kind::Shot, Kind::Quit};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
+    EXPECT_EQ(steps[1].point, Vec2(3, 4));
+    EXPECT_EQ(steps[5].file, "out/a.png");
+}
+
+// The drag as a finger would give it: its frames, and every point it passes in order.
+struct Drag {
+    long long frames = 0;
+    std::vector<Vec2> points; // down, moves, up
+    int movesInLastFrame = 0;
+};
+
+Drag dragOf(const std::string& line, int fps = 60)
+{
+    Drag d;
+    auto steps = parse(line, fps);
+    EXPECT_GE(steps.size(), 2u);
+    if (steps.size() < 2) return d;
+    EXPECT_EQ(steps.front().kind, Kind::Down);
+    EXPECT_EQ(steps.back().kind, Kind::Up);
+    for (const auto& s : steps) {
+        if (s.kind == Kind::Frames) {
+            d.frames += s.frames;
+            d.movesInLastFrame = 0;
+        } else {
+            EXPECT_TRUE(s.kind == Kind::Down || s.kind == Kind::Move || s.kind == Kind::Up);
+            if (s.kind == Kind::Move) ++d.movesInLastFrame;
+            d.points.push_back(s.point);
+        }
+    }
+    return d;
+}
+
+TEST(ScriptTest, DragSpreadsItsMovesOverTheDurationNeverMoreThanFiveUnitsApart)
+{
+    struct Case {
+        const char* line;
+        int fps;
+        long long frames;
+    } cases[] = {
+        {"drag 0 0 100 0", 60, 18},               // default 0.3 s
+        {"drag 0 0 100 0 over 1", 60, 60},        // slow: one short move a frame
+        {"drag 0 0 300 400 over 0.05", 60, 3},    // fast: many moves a frame
+        {"drag 0 0 0 100 100 100 over 0.5", 30, 15},
+        {"drag 10 10 10 10", 60, 18},             // no distance at all
+        {"drag 0 0 50 0 over 0", 60, 1},          // at least one frame
+    };
+    for (const auto& c : cases) {
+        Drag d = dragOf(c.line, c.fps);
+        EXPECT_EQ(d.frames, c.frames) << c.line;
+        for (size_t i = 1; i < d.points.size(); ++i)
+            EXPECT_LE(d.points[i].distance(d.points[i - 1]), Script::kMaxMoveStep + 1e-3f) << c.line << " #" << i;
+    }
+}
+
+TEST(ScriptTest, DragVisitsEveryCornerAndEndsWithAMoveToTheLastPoint)
+{
+    Drag d = dragOf("drag 0 0 0 33 47 33 47 0 over 0.2");
+    ASSERT_GE(d.points.size(), 3u);
+    EXPECT_EQ(d.points.front(), Vec2(0, 0));
+    EXPECT_EQ(d.points.back(), Vec2(47, 0));
+    // The last move of the last frame is already at the end, so the up does not jump.
+    EXPECT_GT(d.movesInLastFrame, 0);
+    EXPECT_NEAR(d.points[d.points.size() - 2].distance(Vec2(47, 0)), 0, 1e-3);
+    for (Vec2 corner : {Vec2(0, 33), Vec2(47, 33)}) {
+        bool found = false;
+        for (Vec2 p : d.points) found = found || p.distance(corner) < 1e-3f;
+        EXPECT_TRUE(found) << corner.x << "," << corner.y;
+    }
+    // Along the polyline, never backwards: x and y only grow until the last leg turns down.
+    for (size_t i = 1; i < d.points.size(); ++i) {
+        bool lastLeg = d.points[i - 1].x >= 47 - 1e-3f;
+        if (!lastLeg) {
+            EXPECT_GE(d.points[i].y, d.points[i - 1].y - 1e-3f) << i;
+        }
+        EXPECT_GE(d.points[i].x, d.points[i - 1].x - 1e-3f) << i;
+    }
+}
+
+TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait 1\njump 3 4", "script:2: unknown command 'jump': jump 3 4"},
+        {"tap 1", "script:1: tap needs X Y: tap 1"},
+        {"tap 1 2 3", "script:1: tap needs X Y: tap 1 2 3"},
+        {"move one 2", "script:1: 'one' is not a number: move one 2"},
+        {"down 1 nan", "script:1: 'nan' is not a number: down 1 nan"},
+        {"\n\n  up 4   # lifted\n", "script:3: up needs X Y: up 4"},
+        {"wait", "script:1: wait needs one duration in seconds: wait"},
+        {"wait -1", "script:1: wait needs a duration from 0 to 100000 s: wait -1"},
+        {"wait 1s", "script:1: '1s' is not a number: wait 1s"},
+        {"drag 1 2", "script:1: drag needs two or more points X Y, then optionally 'over S': drag 1 2"},
+        {"drag 1 2 3", "script:1: drag needs two or more points X Y, then optionally 'over S': drag 1 2 3"},
+        {"drag 1 2 3 4 over", "script:1: drag needs a duration in seconds after 'over': drag 1 2 3 4 over"},
+        {"drag 1 2 3 4 over x", "script:1: 'x' is not a number: drag 1 2 3 4 over x"},
+        {"drag 1 2 3 4 over -1", "script:1: drag needs a duration of 0 s or more after 'over': drag 1 2 3 4 over -1"},
+        {"key front", "script:1: key knows only 'key back': key front"},
+        {"key", "script:1: key knows only 'key back': key"},
+        {"shot", "script:1: shot needs one file name: shot"},
+        {"shot a.png b.png", "script:1: shot needs one file name: shot a.png b.png"},
+        {"background now", "script:1: background takes nothing after it: background now"},
+        {"quit 0", "script:1: quit takes nothing after it: quit 0"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(s.parse(c.text, 60, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(s.steps().empty()) << c.text;
+    }
+}
