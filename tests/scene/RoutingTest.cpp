@@ -1,0 +1,307 @@
+// Touches and the back key on the real main scene: start-up, which screen a touch reaches (modal
+// screens swallow everything while displayed, sliding out included; the others only what they
+// claim), and which rule of the back key wins, also while a screen slides.
+#include "SceneFixture.h"
+
+namespace {
+
+using scenetest::SceneTest;
+
+class RoutingTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        setUpStage();
+        startMainScene();
+        takeEvents();
+    }
+};
+
+// Where things are on a 320 x 480 display: the yes and ok buttons of a box, a point on a box's
+// panel that misses its buttons, and the corner where the HUD keeps its menu button.
+constexpr engine::Vec2 kYes(110.3f, 182.4f);
+constexpr engine::Vec2 kOk(160, 182.4f);
+constexpr engine::Vec2 kOffButtons(160, 280);
+constexpr engine::Vec2 kHudMenu(290, 450);
+constexpr engine::Vec2 kMiddle(160, 240);
+
+class StartTest : public SceneTest {
+protected:
+    void SetUp() override { setUpStage(); }
+};
+
+TEST_F(StartTest, BuildsTheStartScreensAndObservesEventsOnlyWhileOnStage)
+{
+    const int before = engine::NotificationCenter::getInstance()->getObserverCount();
+    scene_ = MainScene::createScene();
+    ASSERT_TRUE(scene_);
+    main_ = dynamic_cast<MainScene*>(scene_->getChildren().at(0));
+    ASSERT_NE(main_, nullptr);
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before) << "observers wait for the stage";
+    EXPECT_TRUE(traced("sound res/sounds/muted.wav"));
+    EXPECT_TRUE(traced("music play res/sounds/bgm.mp3"));
+    EXPECT_TRUE(traced("platform signIn"));
+    EXPECT_EQ(GameManager::getInstance()->getGameMode(), 1);
+
+    director()->runWithScene(scene_);
+    frames(1);
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before + 28);
+
+    ASSERT_NE(main_->getBackgroundLayer(), nullptr);
+    ASSERT_NE(main_->getOverlay(), nullptr);
+    ASSERT_NE(main_->getLevelSelectLayer(), nullptr);
+    ASSERT_NE(main_->getHudLayer(), nullptr);
+    EXPECT_EQ(main_->getPlayLayer(), nullptr);
+    EXPECT_EQ(main_->getBackgroundLayer()->getLocalZOrder(), 0);
+    EXPECT_EQ(main_->getLevelSelectLayer()->getLocalZOrder(), 0);
+    EXPECT_EQ(main_->getHudLayer()->getLocalZOrder(), 1);
+    EXPECT_EQ(main_->getOverlay()->getLocalZOrder(), 10);
+    EXPECT_EQ(main_->getOverlay()->getOpacity(), 0);
+    EXPECT_EQ(main_->getOverlay()->getColor(), engine::Color3B(34, 37, 46));
+    EXPECT_EQ(main_->getOverlay()->getContentSize(), engine::Size(320, 480));
+    EXPECT_EQ(main_->getBackgroundLayer()->getLayerType(), 1);
+    EXPECT_FALSE(main_->getBackgroundLayer()->getDisplay()) << "the background never slides";
+    // Map and HUD come in from the right.
+    EXPECT_GT(main_->getLevelSelectLayer()->getPositionX(), 0);
+    EXPECT_TRUE(main_->getLevelSelectLayer()->getDisplay());
+    seconds(0.3f);
+    EXPECT_EQ(main_->getLevelSelectLayer()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(main_->getHudLayer()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_GT(GameManager::getInstance()->getSelectLevel(), 0) << "the map chooses a level";
+
+    // Leaving the stage takes every observer away: no post may reach a dead scene.
+    director()->reset();
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before);
+    main_ = nullptr;
+    scene_ = nullptr;
+    post("SHOW_OPTION");
+}
+
+TEST_F(RoutingTest, MessageBoxSwallowsEveryTouchFromItsSlideInToTheEndOfItsSlideOut)
+{
+    post("SHOW_PREVLEVELMESSAGE");
+    MessageBoxLayer* box = main_->getMessageBoxLayer();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getLocalZOrder(), 20);
+
+    // Still sliding in, and on its panel away from the button: the map below hears nothing.
+    input()->dispatchTouchBegan(kOffButtons);
+    EXPECT_EQ(main_->getTouchOwner(), 0);
+    input()->dispatchTouchMoved(kOffButtons + engine::Vec2(30, 0));
+    input()->dispatchTouchEnded(kOffButtons + engine::Vec2(30, 0));
+    seconds(0.2f);
+    tap({10, 10});
+    EXPECT_FALSE(has(takeEvents(), "SELECT_LEVEL"));
+    EXPECT_NE(main_->getMessageBoxLayer(), nullptr);
+
+    // Closed, it takes the touches until it has slid out completely.
+    backKey();
+    seconds(0.15f);
+    ASSERT_EQ(main_->getMessageBoxLayer(), box);
+    EXPECT_TRUE(box->getDisplay());
+    tap(kMiddle);
+    EXPECT_FALSE(has(takeEvents(), "SELECT_LEVEL"));
+
+    // It removes itself from inside its own hide-done call-back.
+    seconds(0.2f);
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    EXPECT_EQ(countLayers<MessageBoxLayer>(), 0);
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"REMOVE_MESSAGEBOX"});
+    EXPECT_EQ(main_->getOverlay()->getOpacity(), 0);
+
+    tap(kMiddle);
+    EXPECT_TRUE(has(takeEvents(), "SELECT_LEVEL")) << "the map has the touches back";
+}
+
+TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
+{
+    startLevel(1);
+    ASSERT_NE(main_->getPlayLayer(), nullptr);
+    ASSERT_EQ(main_->getLevelSelectLayer(), nullptr);
+    takeEvents();
+
+    // The HUD's button is the HUD's; the board under it gets nothing.
+    input()->dispatchTouchBegan(kHudMenu);
+    EXPECT_EQ(main_->getTouchOwner(), 5);
+    frames(1);
+    input()->dispatchTouchEnded(kHudMenu);
+    EXPECT_EQ(main_->getTouchOwner(), 0);
+    auto events = takeEvents();
+    EXPECT_TRUE(has(events, "SHOW_OPTION"));
+    EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
+    ASSERT_NE(main_->getOptionLayer(), nullptr);
+    EXPECT_TRUE(main_->getOptionLayer()->isInGame());
+    EXPECT_EQ(main_->getOptionLayer()->getLocalZOrder(), 30);
+
+    // Options above everything: the tap closes them, and while they slide out the board still
+    // hears nothing, not even on the HUD's button.
+    seconds(0.3f);
+    tap({160, 400});
+    events = takeEvents();
+    EXPECT_TRUE(has(events, "HIDE_OPTION"));
+    EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
+    seconds(0.1f);
+    ASSERT_NE(main_->getOptionLayer(), nullptr);
+    tap(kMiddle);
+    tap(kHudMenu);
+    events = takeEvents();
+    EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
+    EXPECT_FALSE(has(events, "SHOW_OPTION"));
+
+    seconds(0.25f);
+    EXPECT_EQ(main_->getOptionLayer(), nullptr);
+    EXPECT_TRUE(has(takeEvents(), "REMOVE_OPTION"));
+    // A touch the HUD does not claim goes on down to the board.
+    input()->dispatchTouchBegan(kMiddle);
+    EXPECT_EQ(main_->getTouchOwner(), 3);
+    input()->dispatchTouchEnded(kMiddle);
+    EXPECT_TRUE(has(takeEvents(), "CLEAR_LEVEL"));
+}
+
+TEST_F(RoutingTest, BackKeyOnTheMapOpensTheQuitBoxAndPressedDuringItsSlideOutClosesItAgain)
+{
+    backKey();
+    engine::RefPtr<MessageBoxLayer> box = main_->getMessageBoxLayer(); // held, to compare with what follows
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(traced("sound res/sounds/openwindow.wav"));
+    ASSERT_NE(box->getMessage(), nullptr);
+    EXPECT_EQ(box->getMessage()->getString(), StringManager::getInstance()->getString("message_quit"));
+    seconds(0.3f);
+    EXPECT_NEAR(main_->getOverlay()->getOpacity(), 200, 1);
+
+    backKey();
+    seconds(0.1f);
+    EXPECT_GT(box->getPositionX(), 0) << "sliding out to the right";
+    trace_.clear();
+    backKey();
+    EXPECT_EQ(main_->getMessageBoxLayer(), box.get()) << "the same box, not a new quit box";
+    EXPECT_EQ(box->getPositionX(), 0) << "slides out once more from its place";
+    EXPECT_FALSE(traced("sound res/sounds/openwindow.wav"));
+    EXPECT_EQ(countLayers<MessageBoxLayer>(), 1);
+
+    seconds(0.35f);
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"REMOVE_MESSAGEBOX"});
+    EXPECT_NE(main_->getLevelSelectLayer(), nullptr) << "the map below stayed as it was";
+    EXPECT_FALSE(director()->isEnding());
+
+    backKey();
+    EXPECT_NE(main_->getMessageBoxLayer(), nullptr) << "the map asks again";
+}
+
+TEST_F(RoutingTest, BackKeyClosesOptionsBeforeAskingToQuit)
+{
+    post("SHOW_OPTION");
+    seconds(0.3f);
+    backKey();
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    ASSERT_NE(main_->getOptionLayer(), nullptr);
+    seconds(0.35f);
+    EXPECT_EQ(main_->getOptionLayer(), nullptr);
+    EXPECT_EQ(main_->getOverlay()->getOpacity(), 0);
+}
+
+TEST_F(RoutingTest, BackKeyInALevelAsksToLeaveButDoesNothingOverHelp)
+{
+    startLevel(1);
+    post("SHOW_HELP"); // level 1 introduces a rule: its page opens without asking
+    HelpLayer* help = main_->getHelpLayer();
+    ASSERT_NE(help, nullptr);
+    seconds(0.3f);
+    backKey();
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    seconds(0.4f);
+    EXPECT_EQ(main_->getHelpLayer(), help);
+    EXPECT_TRUE(help->getDisplay());
+    EXPECT_EQ(help->getPosition(), engine::Vec2(0, 0));
+
+    tap(kMiddle); // the help screen's own way out
+    seconds(0.35f);
+    EXPECT_EQ(main_->getHelpLayer(), nullptr);
+    backKey();
+    ASSERT_NE(main_->getMessageBoxLayer(), nullptr);
+    EXPECT_EQ(main_->getMessageBoxLayer()->getMessage()->getString(),
+              StringManager::getInstance()->getString("message_exit"));
+}
+
+TEST_F(RoutingTest, BackKeyOnTheResultScreenReturnsToTheMapBehindTheBlindWithoutABox)
+{
+    startLevel(1);
+    tap(kMiddle); // the board clears
+    seconds(0.6f);
+    ASSERT_NE(main_->getClearLayer(), nullptr);
+    ASSERT_EQ(main_->getPlayLayer(), nullptr) << "the board left on the frame after its slide of no time";
+    takeEvents();
+
+    backKey();
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    seconds(0.35f);
+    EXPECT_TRUE(has(takeEvents(), "PROCESS_EXITGAME"));
+    EXPECT_EQ(main_->getClearLayer(), nullptr);
+    EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
+}
+
+TEST_F(RoutingTest, PressOnYesReleasedOnNoRunsNothingAndBothButtonsTintBack)
+{
+    backKey();
+    seconds(0.2f);
+    MessageBoxLayer* box = main_->getMessageBoxLayer();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->getButton1(), nullptr);
+    ASSERT_NE(box->getButton2(), nullptr);
+    const engine::Vec2 no = box->getButton2()->getPosition();
+
+    trace_.clear();
+    input()->dispatchTouchBegan(kYes);
+    EXPECT_EQ(main_->getTouchOwner(), 8);
+    EXPECT_TRUE(traced("sound res/sounds/button.wav"));
+    seconds(0.2f);
+    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(15, 140, 115));
+    EXPECT_EQ(box->getButton2()->getColor(), engine::Color3B(45, 170, 145));
+    input()->dispatchTouchMoved(no);
+    input()->dispatchTouchEnded(no);
+    seconds(0.4f);
+    EXPECT_FALSE(traced("platform quit"));
+    EXPECT_FALSE(director()->isEnding());
+    EXPECT_EQ(main_->getMessageBoxLayer(), box) << "neither yes nor no ran";
+    EXPECT_EQ(box->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(box->getSelectButton(), 0);
+    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(45, 170, 145));
+    EXPECT_EQ(box->getButton2()->getColor(), engine::Color3B(45, 170, 145));
+
+    tap(kYes);
+    EXPECT_TRUE(traced("platform quit"));
+    EXPECT_TRUE(director()->isEnding());
+}
+
+TEST_F(RoutingTest, BackKeyOnTheAllClearBoxOnlyClosesItWhileItsOkLeadsToTheMap)
+{
+    const int last = PatternManager::getInstance()->getCount();
+    ASSERT_GT(last, 0);
+    startLevel(last);
+    post("NEXT_LEVEL");
+    ASSERT_NE(main_->getMessageBoxLayer(), nullptr);
+    EXPECT_EQ(main_->getMessageBoxLayer()->getMessage()->getString(),
+              StringManager::getInstance()->getString("message_clear_alllevel"));
+    EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), last);
+    seconds(0.3f);
+    backKey();
+    seconds(1.2f);
+    auto events = takeEvents();
+    EXPECT_FALSE(has(events, "PROCESS_EXITGAME"));
+    EXPECT_FALSE(has(events, "PROCESS_NEXTLEVEL"));
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    EXPECT_NE(main_->getPlayLayer(), nullptr);
+
+    post("NEXT_LEVEL");
+    seconds(0.2f);
+    tap(kOk);
+    seconds(0.35f);
+    EXPECT_TRUE(has(takeEvents(), "PROCESS_EXITGAME"));
+    EXPECT_EQ(main_->getPlayLayer(), nullptr);
+    EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), last);
+}
+
+} // namespace
