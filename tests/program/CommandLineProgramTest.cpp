@@ -85,12 +85,13 @@ TEST_F(CommandLineProgramTest, MalformedScriptLinesStopTheRunBeforeItStarts)
 
 TEST_F(CommandLineProgramTest, OptionsTakeTheirValueAfterASpaceOrAnEqualsSign)
 {
-    write("script.txt", "wait 1\ntap 1 1\n");
+    // A tap lasts one frame, so the back key after it lands one frame of 1/30 s after 1.0.
+    write("script.txt", "wait 1\ntap 1 1\nkey back\n");
     for (const char* form : {"--fps 30 --script ", "--fps=30 --script="}) {
         auto r = run(std::string("--headless --trace ") + form + path("script.txt"));
         EXPECT_EQ(r.exitCode, 0) << form << r.err;
-        EXPECT_EQ(r.linesWith("event PLACEHOLDER_TAP int 1"),
-                  std::vector<std::string>{"1.033 event PLACEHOLDER_TAP int 1"})
-            << form;
+        EXPECT_EQ(r.linesWith("sound res/sounds/openwindow.wav"),
+                  std::vector<std::string>{"1.033 sound res/sounds/openwindow.wav"})
+            << form << r.out;
     }
 }

@@ -49,6 +49,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
+    // The game by default; the engine's own program tests run the engine demo instead.
+    std::string executable_ = MIRROWEND_EXE;
+
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
@@ -58,7 +61,7 @@ protected:
     ProgramResult run(const std::string& args, const std::string& stdinText = "") const
     {
         write("stdin.txt", stdinText);
-        std::string cmd = std::string(MIRROWEND_EXE) + " " + args;
+        std::string cmd = executable_ + " " + args;
         if (args.find("--data-dir") == std::string::npos && args.find("--help") == std::string::npos &&
             args.find("--version") == std::string::npos)
             cmd += " --data-dir " + path("data");

@@ -47,7 +47,8 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     EXPECT_EQ(takeFlow(), (Flow{"HIDE_HELP", "REMOVE_HELP"}));
 
     // Cleared: the board goes on the frame after its slide of no time, the result arrives.
-    PlayLayer* firstBoard = main_->getPlayLayer();
+    // Held, so that the next board cannot be allocated at the same address.
+    engine::RefPtr<PlayLayer> firstBoard(main_->getPlayLayer());
     tap(kMiddle);
     EXPECT_EQ(GameManager::getInstance()->getSavedLevel(1), 2);
     seconds(1.2f);
@@ -63,7 +64,7 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     EXPECT_EQ(takeFlow(), (Flow{"NEXT_LEVEL", "PROCESS_NEXTLEVEL", "REMOVE_CLEAR", "SHOW_HELP"}));
     EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), 2);
     ASSERT_NE(main_->getPlayLayer(), nullptr);
-    EXPECT_NE(main_->getPlayLayer(), firstBoard);
+    EXPECT_NE(main_->getPlayLayer(), firstBoard.get());
     ASSERT_NE(main_->getHelpLayer(), nullptr);
     EXPECT_EQ(main_->getHelpLayer()->getType(), 4);
     seconds(0.3f);

@@ -1,5 +1,5 @@
-// The placeholder scene: its look, and its touch and back-key handling.
-#include "app/PlaceholderScene.h"
+// The demo scene: its look, and its touch and back-key handling.
+#include "tools/enginedemo/DemoScene.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -15,20 +15,20 @@ const char* const kFont = "res/fonts/AuctionGothic_Bold.ttf";
 const char* const kTapSound = "res/sounds/button.wav";
 } // namespace
 
-engine::RefPtr<PlaceholderScene> PlaceholderScene::create()
+engine::RefPtr<DemoScene> DemoScene::create()
 {
-    auto scene = engine::makeRef<PlaceholderScene>();
+    auto scene = engine::makeRef<DemoScene>();
     return scene->init() ? scene : nullptr;
 }
 
-bool PlaceholderScene::init()
+bool DemoScene::init()
 {
     if (!Scene::init()) return false;
     auto* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
 
-    // The dark frame colour of the game, so the placeholder already sits in its palette.
+    // The dark frame colour of the game, so the demo already sits in its palette.
     addChild(engine::LayerColor::create(engine::Color4B(17, 18, 23, 255)), 0);
 
     auto title = engine::Label::createWithTTF("Mirrowend", kFont, 32);
@@ -56,26 +56,26 @@ bool PlaceholderScene::init()
     return true;
 }
 
-void PlaceholderScene::moveSquareTo(const engine::Vec2& centre)
+void DemoScene::moveSquareTo(const engine::Vec2& centre)
 {
     // A coloured layer is placed by its lower-left corner.
     if (square_) square_->setPosition(centre - engine::Vec2(kSquareSide / 2, kSquareSide / 2));
 }
 
-bool PlaceholderScene::onTouchBegin(engine::Touch*, engine::Event*) { return true; }
+bool DemoScene::onTouchBegin(engine::Touch*, engine::Event*) { return true; }
 
-void PlaceholderScene::onTouchDrag(engine::Touch* touch, engine::Event*) { moveSquareTo(touch->getLocation()); }
+void DemoScene::onTouchDrag(engine::Touch* touch, engine::Event*) { moveSquareTo(touch->getLocation()); }
 
-void PlaceholderScene::onTouchEnd(engine::Touch* touch, engine::Event*)
+void DemoScene::onTouchEnd(engine::Touch* touch, engine::Event*)
 {
     float distance = touch->getLocation().distance(touch->getStartLocation());
     auto* centre = engine::NotificationCenter::getInstance();
     if (distance < kTapSlop) {
         ++taps_;
         engine::AudioEngine::getInstance()->playEffect(kTapSound);
-        centre->postNotification("PLACEHOLDER_TAP", engine::Integer::create(taps_));
+        centre->postNotification("DEMO_TAP", engine::Integer::create(taps_));
     } else {
         moveSquareTo(touch->getLocation());
-        centre->postNotification("PLACEHOLDER_DRAG", engine::Float::create(distance));
+        centre->postNotification("DEMO_DRAG", engine::Float::create(distance));
     }
 }

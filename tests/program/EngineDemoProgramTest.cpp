@@ -1,4 +1,4 @@
-// The real program on the placeholder game, driven by scripts and watched through its trace:
+// The engine's program glue on its demo scene, driven by scripts and watched through its trace:
 // taps and drags on the simulated clock, the frame rate, background and foreground, the back
 // key, quitting, standard input, screenshots, and a run in a (dummy-driver) window.
 #include "ProgramRun.h"
@@ -63,11 +63,14 @@ void expectColour(const engine::Color4B& c, int r, int g, int b, const std::stri
     EXPECT_NEAR(c.b, b, 3) << what;
 }
 
-using PlaceholderProgramTest = ProgramRun;
+class EngineDemoProgramTest : public ProgramRun {
+protected:
+    EngineDemoProgramTest() { executable_ = ENGINE_DEMO_EXE; }
+};
 
 } // namespace
 
-TEST_F(PlaceholderProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)
+TEST_F(EngineDemoProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)
 {
     // Frames of 1/60 s: a tap's up comes one frame after its down, a drag takes 0.3 s (18 frames).
     auto r = play("# start\n"
@@ -80,31 +83,31 @@ TEST_F(PlaceholderProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)
     std::vector<std::string> expected = {
         kMusic,
         "1.017 sound res/sounds/button.wav",
-        "1.017 event PLACEHOLDER_TAP int 1",
-        "1.817 event PLACEHOLDER_DRAG float 100.0",
+        "1.017 event DEMO_TAP int 1",
+        "1.817 event DEMO_DRAG float 100.0",
         "1.833 sound res/sounds/button.wav",
-        "1.833 event PLACEHOLDER_TAP int 2",
+        "1.833 event DEMO_TAP int 2",
     };
     EXPECT_EQ(happenings(r), expected) << r.out;
     const std::regex stamped(R"(\d+\.\d{3} \S.*)");
     for (const auto& l : r.lines()) EXPECT_TRUE(std::regex_match(l, stamped)) << l;
 }
 
-TEST_F(PlaceholderProgramTest, FpsChangesTheStepAndDragsTakeTheirDuration)
+TEST_F(EngineDemoProgramTest, FpsChangesTheStepAndDragsTakeTheirDuration)
 {
     // The drag's event reports the straight distance from its start: (0,0) to (60,0) via (30,40).
     auto r = play("wait 1\ntap 10 10\ndrag 0 0 30 40 60 0 over 1\n", "--fps 30");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> expected = {kMusic, "1.033 sound res/sounds/button.wav",
-                                         "1.033 event PLACEHOLDER_TAP int 1",
-                                         "2.033 event PLACEHOLDER_DRAG float 60.0"};
+                                         "1.033 event DEMO_TAP int 1",
+                                         "2.033 event DEMO_DRAG float 60.0"};
     EXPECT_EQ(happenings(r), expected) << r.out;
 
     auto eq = play("wait 1\ntap 10 10\n", "--fps=24");
-    EXPECT_EQ(eq.linesWith("event PLACEHOLDER_TAP int 1"), std::vector<std::string>{"1.042 event PLACEHOLDER_TAP int 1"});
+    EXPECT_EQ(eq.linesWith("event DEMO_TAP int 1"), std::vector<std::string>{"1.042 event DEMO_TAP int 1"});
 }
 
-TEST_F(PlaceholderProgramTest, BackgroundAndForegroundPauseAndResumeOnceWhileTheClockStands)
+TEST_F(EngineDemoProgramTest, BackgroundAndForegroundPauseAndResumeOnceWhileTheClockStands)
 {
     // The delegate stops the director's animation in the background: no game time passes there,
     // and a second announcement of the same change reaches the delegate no more.
@@ -114,11 +117,11 @@ TEST_F(PlaceholderProgramTest, BackgroundAndForegroundPauseAndResumeOnceWhileThe
                                          "0.500 music pause",
                                          "0.500 music resume",
                                          "1.017 sound res/sounds/button.wav",
-                                         "1.017 event PLACEHOLDER_TAP int 1"};
+                                         "1.017 event DEMO_TAP int 1"};
     EXPECT_EQ(happenings(r), expected) << r.out;
 }
 
-TEST_F(PlaceholderProgramTest, TheBackKeyEndsTheGameAndQuitEndsTheScript)
+TEST_F(EngineDemoProgramTest, TheBackKeyEndsTheGameAndQuitEndsTheScript)
 {
     auto back = play("wait 0.1\nkey back\nwait 1\ntap 10 10\n");
     EXPECT_EQ(back.exitCode, 0) << back.err;
@@ -126,18 +129,18 @@ TEST_F(PlaceholderProgramTest, TheBackKeyEndsTheGameAndQuitEndsTheScript)
 
     auto quit = play("tap 10 10\nquit\ntap 10 10\n");
     EXPECT_EQ(quit.exitCode, 0) << quit.err;
-    EXPECT_EQ(quit.linesWith("event PLACEHOLDER_TAP int 1").size(), 1u);
-    EXPECT_TRUE(quit.linesWith("event PLACEHOLDER_TAP int 2").empty()) << quit.out;
+    EXPECT_EQ(quit.linesWith("event DEMO_TAP int 1").size(), 1u);
+    EXPECT_TRUE(quit.linesWith("event DEMO_TAP int 2").empty()) << quit.out;
 }
 
-TEST_F(PlaceholderProgramTest, AScriptCanComeFromStandardInput)
+TEST_F(EngineDemoProgramTest, AScriptCanComeFromStandardInput)
 {
     auto r = run("--headless --trace --script -", "tap 10 10\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.linesWith("event PLACEHOLDER_TAP int 1"), std::vector<std::string>{"0.017 event PLACEHOLDER_TAP int 1"});
+    EXPECT_EQ(r.linesWith("event DEMO_TAP int 1"), std::vector<std::string>{"0.017 event DEMO_TAP int 1"});
 }
 
-TEST_F(PlaceholderProgramTest, WithoutAScriptAHeadlessRunEndsAfterItsFirstFrame)
+TEST_F(EngineDemoProgramTest, WithoutAScriptAHeadlessRunEndsAfterItsFirstFrame)
 {
     auto r = run("--headless --trace");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -148,7 +151,7 @@ TEST_F(PlaceholderProgramTest, WithoutAScriptAHeadlessRunEndsAfterItsFirstFrame)
     EXPECT_EQ(quiet.out, "");
 }
 
-TEST_F(PlaceholderProgramTest, ShotsArePngsOfTheFrameAtTheWindowSize)
+TEST_F(EngineDemoProgramTest, ShotsArePngsOfTheFrameAtTheWindowSize)
 {
     // 270 x 480 pixels show the 320 x 480 design space at one pixel a unit, 25 units cut off at
     // each side; script points count from the visible corner, so (30, 40) is pixel (30, 440).
@@ -164,7 +167,7 @@ TEST_F(PlaceholderProgramTest, ShotsArePngsOfTheFrameAtTheWindowSize)
     // A shot that cannot be written is logged by name, and the run goes on.
     EXPECT_NE(r.out.find("log"), std::string::npos);
     EXPECT_NE(r.err.find("missing-dir/c.png"), std::string::npos) << r.err;
-    EXPECT_EQ(r.linesWith("event PLACEHOLDER_TAP int 1").size(), 1u);
+    EXPECT_EQ(r.linesWith("event DEMO_TAP int 1").size(), 1u);
 
     int w = 0, h = 0;
     auto a = pngPixels(path("a.png"), w, h);
@@ -180,7 +183,7 @@ TEST_F(PlaceholderProgramTest, ShotsArePngsOfTheFrameAtTheWindowSize)
     expectColour(at(b, 265, 475), 17, 18, 23, "corner");
 }
 
-TEST_F(PlaceholderProgramTest, InAWindowTheScriptRunsInRealTimeAndTheProgramEndsWithIt)
+TEST_F(EngineDemoProgramTest, InAWindowTheScriptRunsInRealTimeAndTheProgramEndsWithIt)
 {
     // SDL's dummy drivers: a real window and mixer code path, with no screen or sound card.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -188,7 +191,7 @@ TEST_F(PlaceholderProgramTest, InAWindowTheScriptRunsInRealTimeAndTheProgramEnds
     write("script.txt", "wait 0.3\ntap 10 10\nshot " + path("w.png") + "\n");
     auto r = run("--window 180x320 --trace --script " + path("script.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    auto taps = r.linesWith("event PLACEHOLDER_TAP int 1");
+    auto taps = r.linesWith("event DEMO_TAP int 1");
     ASSERT_EQ(taps.size(), 1u) << r.out;
     double t = std::stod(taps[0]);
     EXPECT_GE(t, 0.25);

@@ -1,8 +1,8 @@
-// The placeholder start-up: a 320 x 480 portrait design space filling the screen, the looping
-// music, and the placeholder scene; background and foreground pause and resume both.
-#include "app/PlaceholderDelegate.h"
+// The demo's start-up: a 320 x 480 portrait design space filling the screen, the looping
+// music, and the demo scene; background and foreground pause and resume both.
+#include "tools/enginedemo/DemoDelegate.h"
 
-#include "app/PlaceholderScene.h"
+#include "tools/enginedemo/DemoScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/platform/AudioEngine.h"
@@ -11,9 +11,9 @@ namespace {
 const char* const kMusic = "res/sounds/bgm.mp3";
 }
 
-void PlaceholderDelegate::initGLContextAttrs() { engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+void DemoDelegate::initGLContextAttrs() { engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
-bool PlaceholderDelegate::applicationDidFinishLaunching()
+bool DemoDelegate::applicationDidFinishLaunching()
 {
     auto* director = engine::Director::getInstance();
     engine::RefPtr<engine::GLView> view = director->getOpenGLView();
@@ -23,18 +23,18 @@ bool PlaceholderDelegate::applicationDidFinishLaunching()
     }
     director->setAnimationInterval(1.0 / 60);
     view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-    director->runWithScene(PlaceholderScene::create());
+    director->runWithScene(DemoScene::create());
     engine::AudioEngine::getInstance()->playBackgroundMusic(kMusic, true);
     return true;
 }
 
-void PlaceholderDelegate::applicationDidEnterBackground()
+void DemoDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
 
-void PlaceholderDelegate::applicationWillEnterForeground()
+void DemoDelegate::applicationWillEnterForeground()
 {
     engine::Director::getInstance()->startAnimation();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();

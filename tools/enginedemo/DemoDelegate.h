@@ -1,10 +1,10 @@
-// A stand-in for the game's start-up until the real one lands: sets up the display, starts the
-// music and runs the placeholder scene.
+// The engine demo's start-up: sets up the display, starts the music and runs the demo scene.
+// It exercises the engine's program glue with a scene whose behaviour stays fixed.
 #pragma once
 
 #include "engine/platform/Application.h"
 
-class PlaceholderDelegate : public engine::ApplicationDelegate {
+class DemoDelegate : public engine::ApplicationDelegate {
 public:
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;

@@ -1,5 +1,5 @@
-// A stand-in scene until the game's own lands: a coloured background, a title, and a square that
-// follows the finger; taps and drags are posted as events so scripted runs can watch them.
+// The engine demo scene: a coloured background, a title, and a square that follows the finger;
+// taps and drags are posted as events so scripted runs can watch them.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -11,13 +11,13 @@ class Touch;
 class Event;
 }
 
-class PlaceholderScene : public engine::Scene {
+class DemoScene : public engine::Scene {
 public:
     // A touch that ends within this many design units of where it began is a tap.
     static constexpr float kTapSlop = 10.0f;
     static constexpr float kSquareSide = 40.0f;
 
-    static engine::RefPtr<PlaceholderScene> create();
+    static engine::RefPtr<DemoScene> create();
     bool init() override;
 
     int getTapCount() const { return taps_; }
