@@ -1,0 +1,83 @@
+// The board of one level as its rules see it: the tiles the slot list creates, in creation order, with
+// the numbers and collapse counts the board gives them (pure logic, no scene).
+#pragma once
+
+#include "levels/PatternData.h"
+
+#include <vector>
+
+class LevelBoard {
+  public:
+    enum class Family { None, Black, Numberlink, Varavave, Tower };
+
+    // Slot type codes of the record.
+    static constexpr int kEmptyType = 10;
+    static constexpr int kPlainType = 11;
+    static constexpr int kObstacleType = 15;
+    static constexpr int kHiddenType = 41;
+    static constexpr int kArrowLeft = 51;
+    static constexpr int kArrowRight = 52;
+    static constexpr int kArrowUp = 53;
+    static constexpr int kArrowDown = 54;
+
+    struct Tile {
+        int x = 0;
+        int y = 0;
+        int type = kPlainType;     // decided by the position's first appearance in the slot list
+        int number = 0;            // 0 when the tile shows none
+        int collapseCount = 1;     // visits it needs: one per appearance of its position
+        bool hiddenNumber = false; // the hidden Numberlink variants show the icon in place of the number
+    };
+
+    explicit LevelBoard(const PatternData& pattern);
+
+    int getLevel() const { return level_; }
+    int getPatternType() const { return patternType_; }
+    Family getFamily() const { return family_; }
+    bool getShowBegin() const { return showBegin_; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    // Slots of the record, repeated positions included (100 % of the progress).
+    int getSlotCount() const { return static_cast<int>(slotTiles_.size()); }
+    // The tile of slot i, or -1 for an empty slot.
+    int getSlotTile(int slot) const;
+
+    int getTileCount() const { return static_cast<int>(tiles_.size()); }
+    const Tile& getTile(int i) const { return tiles_[static_cast<size_t>(i)]; }
+    // The tile at a position, or -1.
+    int getTileAt(int x, int y) const;
+    // The tiles sharing an edge with tile i, and the up to eight tiles around it.
+    const std::vector<int>& getEdgeNeighbours(int i) const { return edgeNeighbours_[static_cast<size_t>(i)]; }
+    const std::vector<int>& getAllNeighbours(int i) const { return allNeighbours_[static_cast<size_t>(i)]; }
+    // The tile the last created (the last entry of the board's tile list), or -1 on an empty board.
+    int getLastCreatedTile() const { return getTileCount() - 1; }
+
+    bool isObstacle(int i) const { return getTile(i).type == kObstacleType; }
+
+    static Family getFamily(int patternType);
+    // The number series of the families: the number a new tile gets after `previous`, and the number
+    // that must follow n on a path.
+    static int getSlotNumber(int patternType, int slotType, int previous);
+    static int getNextNumber(int patternType, int n);
+    static bool isBlackNumber(int type) { return type >= 21 && type <= 30; }
+    static bool isBlackArrow(int type) { return type >= kArrowLeft && type <= kArrowDown; }
+    static bool isBlackHidden(int type) { return type == kHiddenType; }
+    // The cell an arrow tile must be left towards; false for a type that is no arrow.
+    static bool getArrowTarget(int type, int x, int y, int* targetX, int* targetY);
+
+  private:
+    int level_ = 0;
+    int patternType_ = 0;
+    Family family_ = Family::None;
+    bool showBegin_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Tile> tiles_;
+    // Tile index by position on the grid that slot codes can address (one digit each way); -1 where
+    // there is none.
+    static constexpr int kGridSide = 10;
+    int grid_[kGridSide * kGridSide];
+    std::vector<int> slotTiles_;
+    std::vector<std::vector<int>> edgeNeighbours_;
+    std::vector<std::vector<int>> allNeighbours_;
+};

@@ -1,0 +1,63 @@
+// A path drawn on a level's board by its family's touch rules: where it starts, which tile a drag may
+// join next, the number reached, the visits made and whether the level is solved.
+#pragma once
+
+#include "levels/LevelBoard.h"
+
+#include <vector>
+
+class LevelPath {
+  public:
+    // The path as the level starts: the family's show-begin step has placed its first tile or tiles.
+    explicit LevelPath(const LevelBoard& board);
+
+    const LevelBoard& getBoard() const { return *board_; }
+
+    // Whether a touch on this tile starts a path: only on an empty path, and only where the family
+    // lets a touch start one (any tile but an obstacle in Varavave, a tile numbered 1 in Numberlink).
+    bool canBegin(int tile) const;
+    // Whether a drag from the head over this tile joins it.
+    bool canJoin(int tile) const;
+    // One path step onto the tile; the caller has asked canBegin or canJoin.
+    void join(int tile);
+    // Takes the head off the path again, restoring the number reached before it.
+    void removeHead();
+
+    // Every tile but the obstacles on the path with all its visits made.
+    bool isClear() const;
+
+    int getLength() const { return static_cast<int>(entries_.size()); }
+    int getEntry(int i) const { return entries_[static_cast<size_t>(i)]; }
+    int getHead() const { return entries_.empty() ? -1 : entries_.back(); }
+    // Entries the show-begin step placed; the game never takes them off again.
+    int getStartLength() const { return startLength_; }
+    int getVisits(int tile) const { return visits_[static_cast<size_t>(tile)]; }
+    bool isOnPath(int tile) const { return getVisits(tile) > 0; }
+    // Index of the tile's first entry, or -1.
+    int getFirstIndex(int tile) const { return firstIndex_[static_cast<size_t>(tile)]; }
+    // Black: the number reached along the path.
+    int getCurrentNumber() const { return currentNumber_; }
+
+    // The diagonal test of Numberlink: false when the step from head to tile would cross a diagonal
+    // step already on the path.
+    bool isPossibleCross(int head, int tile) const;
+
+  private:
+    bool canJoinBlack(int head, int tile) const;
+    bool canJoinNumberlink(int head, int tile) const;
+    bool canJoinVaravave(int head, int tile) const;
+    // The steps every family's drag shares: not the head, no obstacle, not straight back, not a tile
+    // whose visits are complete.
+    bool passesCommonRefusals(int head, int tile) const;
+    bool isEdgeNeighbour(int a, int b) const;
+    bool isAnyNeighbour(int a, int b) const;
+
+    const LevelBoard* board_;
+    std::vector<int> entries_;
+    std::vector<int> visits_;
+    std::vector<int> firstIndex_;
+    // The number reached before each entry was joined, so a step can be taken back.
+    std::vector<int> numberBefore_;
+    int currentNumber_ = 0;
+    int startLength_ = 0;
+};

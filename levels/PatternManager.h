@@ -1,0 +1,45 @@
+// The level catalogue: one record per level, built once from the compiled-in table, plus the records
+// that the help screen's demonstration board plays.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "levels/PatternData.h"
+
+class PatternManager {
+  public:
+    // The level that marks a help demonstration record.
+    static constexpr int kHelpLevel = 10000;
+    static constexpr int kFirstHelpPage = 1;
+    static constexpr int kLastHelpPage = 9;
+
+    // The game's one catalogue, empty until onCreatePatterns() fills it.
+    static PatternManager* getInstance();
+
+    // A catalogue of its own (tools and tests build one to look at without touching the game's).
+    PatternManager() = default;
+    PatternManager(const PatternManager&) = delete;
+    PatternManager& operator=(const PatternManager&) = delete;
+    virtual ~PatternManager() = default;
+
+    // Adds the 250 rows of the compiled-in level table in level order.
+    void onCreatePatterns();
+
+    // Adds one level: the four values, then its slot codes in path order ended by a 0 (the 0 is no slot).
+    // A level already in the catalogue is logged and the row is skipped.
+    void onAddPatternData(int level, int type, int hintCount, bool showBegin, int code, ...);
+
+    // The same record for the help board, neither looked up nor kept: the caller owns it.
+    engine::RefPtr<PatternData> onAddHelpPatternData(int level, int type, int hintCount, bool showBegin,
+                                                     int code, ...);
+
+    // The demonstration record of help page 1 to 9; null for any other page.
+    engine::RefPtr<PatternData> onCreateHelpPattern(int page);
+
+    // The first record of the catalogue with this level, or null.
+    PatternData* getData(int level) const;
+    int getCount() const;
+
+  private:
+    engine::Vector<PatternData> patterns_;
+};

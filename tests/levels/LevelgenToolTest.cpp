@@ -1,0 +1,166 @@
+// The level tool run as it is: the check of the compiled-in catalogue, the printed rows (the given ones
+// verbatim) and rows made again from the seed recorded in the table.
+#include "levels/PatternManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun run(const std::string& arguments)
+{
+    ToolRun r;
+    const std::string command = std::string(LEVELGEN_EXE) + " " + arguments + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+TEST(LevelgenTool, CheckPassesOnTheCompiledInCatalogue)
+{
+    const ToolRun r = run("check --table " + std::string(MIRROWEND_SOURCE_DIR) + "/levels/LevelTable.cpp");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("239 of 239 generated levels have exactly one solution"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("OK: 0 broken rules"), std::string::npos);
+    // One line per level: level, type, size, tiles, slots, solutions, difficulty.
+    const std::regex row(R"(^\s*(\d+)\s+(\d+)\s+(\d)x(\d)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)( +given)?$)");
+    int rows = 0;
+    for (const std::string& line : lines(r.out)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        ++rows;
+        EXPECT_EQ(std::stoi(m[1]), rows);
+        if (!m[9].matched) {
+            EXPECT_EQ(m[7], "1") << line;
+        }
+    }
+    EXPECT_EQ(rows, 250);
+}
+
+TEST(LevelgenTool, CheckFailsOnATableSourceThatDiffers)
+{
+    // The same table with one hundreds digit changed: the record cannot see it, the source check can.
+    std::ifstream in(std::string(MIRROWEND_SOURCE_DIR) + "/levels/LevelTable.cpp");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string source = text.str();
+    const std::string row = "onAddPatternData(2, 11, 0, false, 11101,";
+    const size_t at = source.find(row);
+    ASSERT_NE(at, std::string::npos);
+    source.replace(at, row.size(), "onAddPatternData(2, 11, 0, false, 11201,");
+    const std::string path = std::string(MIRROWEND_BINARY_DIR) + "/levels_test_table.cpp";
+    std::ofstream(path) << source;
+    const ToolRun r = run("check --table " + path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("level 2: code 11201 should be written 11101"), std::string::npos) << r.out;
+    std::remove(path.c_str());
+
+    const ToolRun missing = run("check --table " + std::string(MIRROWEND_BINARY_DIR) + "/no_such_table.cpp");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("cannot read the table source"), std::string::npos);
+}
+
+TEST(LevelgenTool, PrintShowsEveryRowAndTheGivenRowsVerbatim)
+{
+    const ToolRun r = run("print");
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> printed = lines(r.out);
+    ASSERT_EQ(printed.size(), 250u);
+    const std::vector<std::string> given = {
+        "1 1 21101 22111 23110 24100",
+        "2 11 11101 11111 11100 11110 11121 11120",
+        "3 2 11101 11102 11112 11111 11110 11120 11121 11122",
+        "6 2 11101 11211 11121 11120 11110 11211 11112",
+        "11 21 11111 11121 11122 11123 11113 11112 11101 11100 11110 11120 11130 11131",
+        "14 31 11110 11100 11101 11111 11120 11121 11132 11133 11123 11113 11112 11122",
+        "22 1 21131 11121 11111 11112 52113 11123 11122 11132 11142 11141 11140 22130 11120 11110 11100 "
+        "11101 "
+        "23102 11103 11104 11114 11124 11134 11144 11143 24133",
+        "25 1 21130 11140 11141 11142 11143 41144 11134 11133 11132 11131 11121 11120 11110 23100 11101 "
+        "11111 "
+        "11112 11113 11103 41104 11114 11124 11123 25122 15002",
+        "80 12 11142 11132 11131 11141 11140 11130 11120 11121 11122 11133 11143 11144 11134 11124 11114 "
+        "11104 11103 11113 11123 11112 11101 11100 11110 11111",
+        "160 1 21131 11130 11140 11150 11151 11152 11153 11154 11155 11145 11135 11134 22133 11143 23142 "
+        "11132 11122 11121 11120 11110 11100 11101 24102 11103 11104 11105 11115 11125 25124 11123 11113 "
+        "26112 15011 15014 15041 15044",
+        "250 1 21132 11122 11112 11113 41114 11124 11123 11133 11143 11142 23141 11131 11121 11111 41101 "
+        "11100 11110 11120 11130 11140 25150 11151 11152 11153 11154 11155 11145 11144 41134 11135 11125 "
+        "11115 11105 11104 11103 27102",
+    };
+    for (const std::string& line : given) {
+        const int level = std::stoi(line);
+        EXPECT_EQ(printed[static_cast<size_t>(level - 1)], line);
+    }
+    // Every row starts with its level in order and holds 4 to 41 codes.
+    for (size_t i = 0; i < printed.size(); ++i) {
+        std::istringstream in(printed[i]);
+        int level = 0;
+        int type = 0;
+        in >> level >> type;
+        EXPECT_EQ(level, static_cast<int>(i) + 1);
+        int codes = 0;
+        for (int code = 0; in >> code;)
+            ++codes;
+        EXPECT_GE(codes, 4) << printed[i];
+        EXPECT_LE(codes, 41) << printed[i];
+    }
+}
+
+TEST(LevelgenTool, RecordedSeedMakesTheCommittedRowsAgain)
+{
+    std::ifstream in(std::string(MIRROWEND_SOURCE_DIR) + "/levels/LevelTable.cpp");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string source = text.str();
+    ASSERT_TRUE(std::regex_search(source, m, std::regex(R"(levelgen generate --seed (\d+))")));
+    const std::string seed = m[1];
+    const std::vector<std::string> printed = lines(run("print").out);
+    ASSERT_EQ(printed.size(), 250u);
+    // A few quick levels of each family.
+    for (int level : {4, 5, 9, 17, 19, 27}) {
+        const ToolRun r = run("generate --seed " + seed + " --level " + std::to_string(level));
+        ASSERT_EQ(r.status, 0) << level;
+        EXPECT_EQ(lines(r.out).at(0), printed[static_cast<size_t>(level - 1)]) << level;
+    }
+}
+
+TEST(LevelgenTool, UnknownCommandsAndMissingSeedAreRefused)
+{
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_EQ(run("frobnicate").status, 2);
+    EXPECT_EQ(run("generate").status, 2);
+    EXPECT_EQ(run("generate --seed x1").status, 2);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// Makes Black rows with one solution: a random path through every free cell, then clues added until the
+// solver finds no other path, and tuned towards the wanted difficulty.
+#pragma once
+
+#include "tools/levelgen/GenRandom.h"
+#include "tools/levelgen/LevelRow.h"
+
+#include <cstdint>
+#include <vector>
+
+class BlackGenerator {
+  public:
+    struct Options {
+        int width = 4;
+        int height = 4;
+        int obstacles = 0;
+        bool arrows = false;
+        bool hidden = false;
+        int maxArrows = 0;
+        int maxNumbers = 7;
+        // Take clues away again while the level is easier than wanted.
+        bool minimize = false;
+        // Chance that a shown number in the middle of the path is tried as a hidden one.
+        double hiddenChance = 0.0;
+        // The wanted difficulty (dead ends of the solver), inclusive.
+        int64_t minDifficulty = 0;
+        int64_t maxDifficulty = 0;
+        int attempts = 20;
+    };
+
+    explicit BlackGenerator(GenRandom& random) : random_(random) {}
+
+    // The candidate in the wanted difficulty, or the closest one seen; false when none was unique.
+    bool generate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+
+  private:
+    struct Cell {
+        int x = 0;
+        int y = 0;
+    };
+    struct Puzzle {
+        std::vector<Cell> path;
+        std::vector<Cell> obstacles;
+        std::vector<char> special; // numbered or hidden
+        std::vector<char> hidden;
+        std::vector<char> arrow;
+    };
+
+    bool makeCandidate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+    bool makeObstacles(const Options& options, std::vector<Cell>* obstacles);
+    bool makePath(const Options& options, const std::vector<Cell>& obstacles, std::vector<Cell>* path);
+    void mixPath(const Options& options, const std::vector<Cell>& obstacles, std::vector<Cell>* path);
+    LevelRow makeRow(int level, const Puzzle& puzzle) const;
+    // Solved join sequences up to the limit; -1 when the search ran out of nodes first.
+    int64_t countPaths(int level, const Puzzle& puzzle, int64_t limit,
+                       std::vector<std::vector<int>>* found) const;
+    // Dead ends of the solver; -1 when the level is not unique or the search gave up.
+    int64_t difficultyOf(int level, const Puzzle& puzzle) const;
+    bool isUnique(int level, const Puzzle& puzzle) const
+    {
+        return countPaths(level, puzzle, 2, nullptr) == 1;
+    }
+
+    GenRandom& random_;
+};

@@ -1,0 +1,61 @@
+// Checks a built catalogue against every rule of the level table and counts each level's solutions:
+// one line per level, the broken rules, and a summary.
+#pragma once
+
+#include "levels/PatternManager.h"
+#include "tools/levelgen/LevelRow.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CatalogueChecker {
+  public:
+    struct LevelReport {
+        int level = 0;
+        int type = 0;
+        int width = 0;
+        int height = 0;
+        int tiles = 0;
+        int slots = 0;
+        int64_t solutions = 0;
+        int64_t difficulty = 0;
+        bool given = false;
+    };
+
+    // `source` is the table's source as written (for the digits the record drops); null when it could
+    // not be read, with `sourceError` saying why.
+    CatalogueChecker(const PatternManager& catalogue, const std::vector<LevelRow>* source,
+                     std::string sourceError);
+
+    // Runs every check and writes the report; the number of broken rules.
+    int run(std::FILE* out);
+    const std::vector<LevelReport>& getReports() const { return reports_; }
+
+  private:
+    void fail(int level, const std::string& what);
+    void checkLevel(const PatternData& record, LevelReport* report);
+    void checkBlack(const PatternData& record);
+    void checkNumberlink(const PatternData& record);
+    void checkVaravave(const PatternData& record);
+    void checkReplay(const PatternData& record);
+    void checkSource();
+    void checkTotals();
+    void checkDifficulty();
+
+    const PatternManager& catalogue_;
+    const std::vector<LevelRow>* source_;
+    std::string sourceError_;
+    std::vector<LevelReport> reports_;
+    std::vector<std::string> failures_;
+
+    int blackObstacleRows_ = 0;
+    int blackFive_ = 0;
+    int blackSix_ = 0;
+    int numberlinkFour_ = 0;
+    int numberlinkFive_ = 0;
+    int numberlinkWithGaps_ = 0;
+    int varavaveNotSquare_ = 0;
+    int varavaveWithGaps_ = 0;
+};

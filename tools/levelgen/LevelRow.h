@@ -1,0 +1,36 @@
+// One row of the level table as the generator and the checker handle it: level, pattern type and the
+// slot codes in path order (without the ending 0).
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "levels/LevelSolver.h"
+#include "levels/PatternData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LevelRow {
+  public:
+    int level = 0;
+    int type = 0;
+    std::vector<int> codes;
+    int hintCount = 0;
+    bool showBegin = false;
+
+    static int makeCode(int slotType, int hundreds, int x, int y)
+    {
+        return slotType * 1000 + hundreds * 100 + x * 10 + y;
+    }
+
+    // The row a record was made of: the hundreds digit, which the record drops, is what the table writes
+    // (0 for an obstacle, the number of appearances of the position in Varavave, 1 otherwise).
+    static LevelRow fromPattern(const PatternData& record);
+    // The record the catalogue would make of this row.
+    engine::RefPtr<PatternData> makePattern() const;
+    // Solves the row's level: solutions (up to the limit), nodes and dead ends.
+    LevelSolver::Result solve(int64_t solutionLimit, int64_t nodeLimit, int keep = 0,
+                              std::vector<std::vector<int>>* solutions = nullptr) const;
+    // "LEVEL TYPE CODE CODE ...".
+    std::string toLine() const;
+};

@@ -1,0 +1,202 @@
+// Varavave rows: walks, a local search towards one solution, then the difficulty filter.
+#include "tools/levelgen/VaravaveGenerator.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kCountNodeLimit = 100000;
+constexpr int64_t kSearchNodeLimit = 20000;
+constexpr int64_t kDifficultyNodeLimit = 400000;
+
+int64_t distanceTo(int64_t value, int64_t lo, int64_t hi)
+{
+    if (value < lo) return lo - value;
+    if (value > hi) return value - hi;
+    return 0;
+}
+
+} // namespace
+
+bool VaravaveGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
+{
+    bool found = false;
+    int64_t bestDistance = 0;
+    for (int attempt = 0; attempt < options.attempts; ++attempt) {
+        LevelRow candidate;
+        if (!makeCandidate(level, options, &candidate)) continue;
+        LevelSolver::Result r = candidate.solve(0, kDifficultyNodeLimit);
+        if (!r.complete || r.solutions != 1) continue;
+        const int64_t distance = distanceTo(r.deadEnds, options.minDifficulty, options.maxDifficulty);
+        if (!found || distance < bestDistance) {
+            found = true;
+            bestDistance = distance;
+            *row = candidate;
+            *difficulty = r.deadEnds;
+        }
+        if (distance == 0) break;
+    }
+    return found;
+}
+
+bool VaravaveGenerator::makeCandidate(int level, const Options& options, LevelRow* row)
+{
+    const int target = options.full ? options.maxSlots : random_.nextInt(options.minSlots, options.maxSlots);
+    Walk walk;
+    walk.xs.push_back(random_.nextInt(0, options.width - 1));
+    walk.ys.push_back(random_.nextInt(0, options.height - 1));
+    if (!extendWalk(options, &walk, target) || !isAcceptable(options, walk)) {
+        if (options.improveRounds == 0) return false;
+        // Keep drawing until some walk fits; the local search starts from it.
+        bool ok = false;
+        for (int tries = 0; tries < 200 && !ok; ++tries) {
+            walk = Walk();
+            walk.xs.push_back(random_.nextInt(0, options.width - 1));
+            walk.ys.push_back(random_.nextInt(0, options.height - 1));
+            ok = extendWalk(options, &walk, target) && isAcceptable(options, walk);
+        }
+        if (!ok) return false;
+    }
+    *row = makeRow(level, options, walk);
+    int64_t count = countSolutions(*row, 64);
+    for (int round = 0; round < options.improveRounds && count != 1; ++round) {
+        // Redraw the walk from a random cell on (from either end), keeping it when it has no more
+        // solutions than before.
+        Walk next = walk;
+        if (random_.chance(0.5)) {
+            std::reverse(next.xs.begin(), next.xs.end());
+            std::reverse(next.ys.begin(), next.ys.end());
+        }
+        const int keep = random_.nextInt(1, static_cast<int>(next.xs.size()));
+        next.xs.resize(static_cast<size_t>(keep));
+        next.ys.resize(static_cast<size_t>(keep));
+        const int length =
+            options.full ? options.maxSlots : random_.nextInt(options.minSlots, options.maxSlots);
+        if (!extendWalk(options, &next, length) || !isAcceptable(options, next)) continue;
+        LevelRow candidate = makeRow(level, options, next);
+        const int64_t c = countSolutions(candidate, 64);
+        if (c <= count && c >= 1) {
+            walk = next;
+            *row = candidate;
+            count = c;
+        }
+    }
+    if (count != 1) return false;
+    LevelSolver::Result unique = row->solve(2, kCountNodeLimit);
+    return unique.complete && unique.solutions == 1;
+}
+
+int64_t VaravaveGenerator::countSolutions(const LevelRow& row, int64_t cap) const
+{
+    LevelSolver::Result r = row.solve(cap, kSearchNodeLimit);
+    if (!r.complete && r.solutions < cap) return cap;
+    return r.solutions;
+}
+
+bool VaravaveGenerator::extendWalk(const Options& options, Walk* walk, int target)
+{
+    const int w = options.width;
+    const int h = options.height;
+    std::vector<int> visits(static_cast<size_t>(w * h), 0);
+    auto count = [&](int cx, int cy) -> int& { return visits[static_cast<size_t>(cy * w + cx)]; };
+    for (size_t i = 0; i < walk->xs.size(); ++i)
+        ++count(walk->xs[i], walk->ys[i]);
+    int uncovered = 0;
+    for (int c : visits)
+        if (c == 0) ++uncovered;
+    // A walk that must cover its box goes on until it has, then stops somewhere before the target.
+    int stopAt = target;
+    while (static_cast<int>(walk->xs.size()) < stopAt) {
+        if (options.full && uncovered == 0 && stopAt == target &&
+            static_cast<int>(walk->xs.size()) >= options.minSlots)
+            stopAt = random_.nextInt(static_cast<int>(walk->xs.size()), target);
+        if (static_cast<int>(walk->xs.size()) >= stopAt) break;
+        const size_t n = walk->xs.size();
+        const int x = walk->xs[n - 1];
+        const int y = walk->ys[n - 1];
+        const int px = n >= 2 ? walk->xs[n - 2] : -1;
+        const int py = n >= 2 ? walk->ys[n - 2] : -1;
+        const int dx[4] = {1, -1, 0, 0};
+        const int dy[4] = {0, 0, 1, -1};
+        double weights[4] = {0, 0, 0, 0};
+        double total = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + dx[k];
+            const int ny = y + dy[k];
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (nx == px && ny == py) continue; // never straight back
+            const int c = count(nx, ny);
+            if (c >= options.maxCount) continue;
+            if (c > 0) {
+                weights[k] = options.revisitWeight;
+            } else {
+                int touching = 0;
+                for (int m = 0; m < 4; ++m) {
+                    const int mx = nx + dx[m];
+                    const int my = ny + dy[m];
+                    if (mx < 0 || my < 0 || mx >= w || my >= h || (mx == x && my == y)) continue;
+                    if (count(mx, my) > 0) ++touching;
+                }
+                weights[k] = touching == 0 ? 1.0 : options.touchWeight;
+            }
+            total += weights[k];
+        }
+        if (total <= 0) return false;
+        double pick = random_.nextDouble() * total;
+        int k = -1;
+        for (int m = 0; m < 4; ++m) {
+            if (weights[m] <= 0) continue;
+            k = m;
+            if (pick < weights[m]) break;
+            pick -= weights[m];
+        }
+        walk->xs.push_back(x + dx[k]);
+        walk->ys.push_back(y + dy[k]);
+        if (count(x + dx[k], y + dy[k])++ == 0) --uncovered;
+    }
+    return true;
+}
+
+bool VaravaveGenerator::isAcceptable(const Options& options, const Walk& walk) const
+{
+    const int w = options.width;
+    const int h = options.height;
+    if (static_cast<int>(walk.xs.size()) < options.minSlots ||
+        static_cast<int>(walk.xs.size()) > options.maxSlots)
+        return false;
+    std::vector<int> visits(static_cast<size_t>(w * h), 0);
+    bool left = false, right = false, bottom = false, top = false;
+    for (size_t i = 0; i < walk.xs.size(); ++i) {
+        left = left || walk.xs[i] == 0;
+        right = right || walk.xs[i] == w - 1;
+        bottom = bottom || walk.ys[i] == 0;
+        top = top || walk.ys[i] == h - 1;
+        ++visits[static_cast<size_t>(walk.ys[i] * w + walk.xs[i])];
+    }
+    // The walk must fill its box, or the board would be drawn with empty rows or columns.
+    if (!left || !right || !bottom || !top) return false;
+    int highest = 0;
+    int covered = 0;
+    for (int c : visits) {
+        if (c > highest) highest = c;
+        if (c > 0) ++covered;
+    }
+    if (options.full != (covered == w * h)) return false;
+    if (options.needMaxCount && highest < options.maxCount) return false;
+    return true;
+}
+
+LevelRow VaravaveGenerator::makeRow(int level, const Options& options, const Walk& walk) const
+{
+    std::vector<int> visits(static_cast<size_t>(options.width * options.height), 0);
+    for (size_t i = 0; i < walk.xs.size(); ++i)
+        ++visits[static_cast<size_t>(walk.ys[i] * options.width + walk.xs[i])];
+    LevelRow row;
+    row.level = level;
+    row.type = 2;
+    for (size_t i = 0; i < walk.xs.size(); ++i)
+        row.codes.push_back(
+            LevelRow::makeCode(11, visits[static_cast<size_t>(walk.ys[i] * options.width + walk.xs[i])],
+                               walk.xs[i], walk.ys[i]));
+    return row;
+}

@@ -1,0 +1,52 @@
+// Makes Varavave rows with one solution (up to drawing it backwards) from random edge walks that never
+// step straight back: the cells and their visit counts become the board.
+#pragma once
+
+#include "tools/levelgen/GenRandom.h"
+#include "tools/levelgen/LevelRow.h"
+
+#include <cstdint>
+#include <vector>
+
+class VaravaveGenerator {
+  public:
+    struct Options {
+        int width = 3;
+        int height = 3;
+        int maxCount = 1;
+        // The walk must visit some cell maxCount times.
+        bool needMaxCount = false;
+        int minSlots = 6;
+        int maxSlots = 9;
+        // Every cell of the box visited, or at least one left out.
+        bool full = false;
+        // Weight of stepping onto a cell already visited against a new one.
+        double revisitWeight = 0.5;
+        // Weight of a new cell that touches the walk elsewhere: low values draw thin corridors.
+        double touchWeight = 1.0;
+        // Rounds of the local search that redraws the end of a walk to bring its solutions down to one.
+        int improveRounds = 0;
+        int64_t minDifficulty = 0;
+        int64_t maxDifficulty = 0;
+        int attempts = 400;
+    };
+
+    explicit VaravaveGenerator(GenRandom& random) : random_(random) {}
+
+    bool generate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+
+  private:
+    struct Walk {
+        std::vector<int> xs;
+        std::vector<int> ys;
+    };
+    // Draws the walk on from its last cell up to `target` cells; false when it gets stuck.
+    bool extendWalk(const Options& options, Walk* walk, int target);
+    bool isAcceptable(const Options& options, const Walk& walk) const;
+    LevelRow makeRow(int level, const Options& options, const Walk& walk) const;
+    // Distinct solutions up to the cap, the cap itself when the search gives up.
+    int64_t countSolutions(const LevelRow& row, int64_t cap) const;
+    bool makeCandidate(int level, const Options& options, LevelRow* row);
+
+    GenRandom& random_;
+};

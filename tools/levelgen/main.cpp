@@ -1,0 +1,141 @@
+// levelgen: writes the level table from a seed, checks the compiled-in catalogue against the table's
+// rules and counts every level's solutions, and prints the catalogue.
+#include "levels/PatternManager.h"
+#include "tools/levelgen/CatalogueChecker.h"
+#include "tools/levelgen/CatalogueGenerator.h"
+#include "tools/levelgen/LevelRow.h"
+#include "tools/levelgen/TableFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printUsage()
+{
+    std::printf(
+        "usage:\n"
+        "  levelgen generate --seed N [--out FILE]   write the level table (default levels/LevelTable.cpp)\n"
+        "  levelgen generate --seed N --level L      print the row that seed makes for one level\n"
+        "  levelgen check [--table FILE]             check the compiled-in catalogue and count solutions\n"
+        "  levelgen print                            print the catalogue, one row per line\n"
+        "The table source for check is --table FILE, else $MIRROWEND_ROOT/levels/LevelTable.cpp, else\n"
+        "levels/LevelTable.cpp below the current directory, else the one in the tree levelgen was built "
+        "from.\n");
+}
+
+const char* optionValue(int argc, char** argv, const char* name)
+{
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return nullptr;
+}
+
+bool fileExists(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+std::string findTableSource(int argc, char** argv)
+{
+    if (const char* given = optionValue(argc, argv, "--table")) return given;
+    const std::string relative = "levels/LevelTable.cpp";
+    if (const char* root = std::getenv("MIRROWEND_ROOT"))
+        if (fileExists(std::string(root) + "/" + relative)) return std::string(root) + "/" + relative;
+    if (fileExists(relative)) return relative;
+    // This file sits at tools/levelgen/main.cpp of the tree it was built from.
+    std::string self = __FILE__;
+    const std::string tail = "tools/levelgen/main.cpp";
+    if (self.size() >= tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0)
+        return self.substr(0, self.size() - tail.size()) + relative;
+    return relative;
+}
+
+int runGenerate(int argc, char** argv)
+{
+    const char* seedText = optionValue(argc, argv, "--seed");
+    if (!seedText) {
+        std::fprintf(stderr, "levelgen generate: --seed N is needed\n");
+        return 2;
+    }
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(seedText, &end, 10);
+    if (!end || *end != '\0') {
+        std::fprintf(stderr, "levelgen generate: the seed '%s' is not a number\n", seedText);
+        return 2;
+    }
+    if (const char* only = optionValue(argc, argv, "--level")) {
+        // One level on its own, printed rather than written: for trying the plan of a level.
+        CatalogueGenerator generator(seed);
+        LevelRow row;
+        int64_t difficulty = 0;
+        if (!generator.generateLevel(std::atoi(only), &row, &difficulty)) {
+            std::fprintf(stderr, "levelgen generate: level %s could not be made\n", only);
+            return 1;
+        }
+        std::printf("%s\ndifficulty %lld\n", row.toLine().c_str(), static_cast<long long>(difficulty));
+        return 0;
+    }
+    const char* out = optionValue(argc, argv, "--out");
+    const std::string path = out ? out : "levels/LevelTable.cpp";
+    std::vector<LevelRow> rows;
+    CatalogueGenerator generator(seed);
+    if (!generator.generate(&rows, stderr)) return 1;
+    std::string error;
+    if (!TableFile::write(path, rows, seed, &error)) {
+        std::fprintf(stderr, "levelgen generate: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "levelgen generate: wrote %d rows to %s\n", static_cast<int>(rows.size()),
+                 path.c_str());
+    return 0;
+}
+
+int runCheck(int argc, char** argv)
+{
+    PatternManager catalogue;
+    catalogue.onCreatePatterns();
+    const std::string path = findTableSource(argc, argv);
+    std::vector<LevelRow> source;
+    std::string error;
+    const bool read = TableFile::read(path, &source, &error);
+    CatalogueChecker checker(catalogue, read ? &source : nullptr, error);
+    return checker.run(stdout) == 0 ? 0 : 1;
+}
+
+int runPrint()
+{
+    PatternManager catalogue;
+    catalogue.onCreatePatterns();
+    for (int level = 1; level <= catalogue.getCount(); ++level)
+        if (const PatternData* record = catalogue.getData(level))
+            std::printf("%s\n", LevelRow::fromPattern(*record).toLine().c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        printUsage();
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "generate") return runGenerate(argc, argv);
+    if (command == "check") return runCheck(argc, argv);
+    if (command == "print") return runPrint();
+    if (command == "help" || command == "--help") {
+        printUsage();
+        return 0;
+    }
+    std::fprintf(stderr, "levelgen: unknown command '%s'\n", command.c_str());
+    printUsage();
+    return 2;
+}
