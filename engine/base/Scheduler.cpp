@@ -97,16 +97,18 @@ void Scheduler::sweep()
 void Scheduler::update(float dt)
 {
     ++updating_;
+    // Calls scheduled during this frame, the action call-backs' included, first count from the
+    // next frame, so that "0.3 s later" is never one frame early.
+    const size_t updateCount = updates_.size();
+    const size_t timerCount = timers_.size();
     if (actions_) actions_->update(dt);
 
-    const size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
         if (updates_[i].removed || paused_.count(updates_[i].target)) continue;
         RefPtr<Node> keep(updates_[i].target);
         keep->update(dt);
     }
 
-    const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
         if (timers_[i].removed || paused_.count(timers_[i].target)) continue;
         RefPtr<Ref> keep(timers_[i].target);

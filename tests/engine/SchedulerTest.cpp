@@ -177,3 +177,18 @@ TEST_F(StageTest, ANodeWhoseUpdateRemovesItStaysAliveThroughTheCall)
     EXPECT_TRUE(died);
     frames(2);
 }
+
+TEST_F(StageTest, ACallScheduledFromAnActionCallBackCountsFromTheNextFrame)
+{
+    // The head-up display closes its blind with an action and schedules the opening from the
+    // action's call-back: "0.3 s later" must be 18 frames after the call-back's frame.
+    auto node = Node::create();
+    scene->addChild(node);
+    int framesToCall = -1;
+    int frame = 0;
+    node->runAction(CallFunc::create([&] {
+        node->scheduleOnce([&](float) { framesToCall = frame; }, 0.3f, "open");
+    }));
+    for (frame = 1; frame <= 30 && framesToCall < 0; ++frame) frames(1);
+    EXPECT_EQ(framesToCall, 1 + 18);
+}
