@@ -3,9 +3,12 @@
 
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
 
 namespace {
+constexpr const char* kPictureFile = "background.jpg";
 constexpr float kOverfill = 1.2f;
+constexpr float kDriftShare = 0.2f;
 constexpr float kDriftSeconds = 0.5f;
 constexpr float kReturnSeconds = 1.0f;
 } // namespace
@@ -16,50 +19,67 @@ engine::RefPtr<BackgroundLayer> BackgroundLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
+bool BackgroundLayer::init() { return BaseLayer::init(); }
+void BackgroundLayer::onShowDone() { BaseLayer::onShowDone(); }
+void BackgroundLayer::onHideDone() { BaseLayer::onHideDone(); }
+
+int BackgroundLayer::getType() const { return backgroundType_; }
+void BackgroundLayer::setType(int type) { backgroundType_ = type; }
+
 void BackgroundLayer::onInitialize(int layerType) { setLayerType(layerType); }
 
 void BackgroundLayer::onUpdateBackground(int type)
 {
-    if (type == backgroundType_) return;
-    backgroundType_ = type;
+    if (type == getType()) return;
+    setType(type);
     if (picture_) {
         removeChild(picture_, true);
         picture_ = nullptr;
     }
-    auto picture = engine::Sprite::create("background.jpg");
+    // A file of its own, not an atlas frame: it is far larger than any sprite.
+    auto picture = engine::Sprite::create(kPictureFile);
     if (!picture) return; // the texture cache has said which file is missing
     const engine::Size size = getContentSize();
     const engine::Size image = picture->getContentSize();
-    if (image.width <= 0 || image.height <= 0) return;
+    if (image.width <= 0 || image.height <= 0) {
+        engine::log("The background picture %s has no size; the background stays empty.", kPictureFile);
+        return;
+    }
     picture->setAnchorPoint({0.5f, 0.5f});
+    // Each way on its own, so the picture overfills whatever its proportions.
     picture->setScale(kOverfill * size.width / image.width, kOverfill * size.height / image.height);
     picture->setPosition(size.width / 2, size.height / 2);
     addChild(picture);
     picture_ = picture.get();
 }
 
-// The drift is a fifth of the overfill width, although it runs vertically.
+// Taken from the widths although the drift is vertical: the same distance on every screen shape.
+float BackgroundLayer::getDriftDistance() const
+{
+    return kDriftShare * (picture_->getContentSize().width * picture_->getScaleX() - getContentSize().width);
+}
+
 void BackgroundLayer::onMoveUp()
 {
     if (!picture_) return;
     const engine::Size size = getContentSize();
-    const float d = 0.2f * (picture_->getContentSize().width * picture_->getScaleX() - size.width);
-    onMoveAction({size.width / 2, size.height / 2 - d});
+    onMoveAction({size.width / 2, size.height / 2 - getDriftDistance()});
 }
 
 void BackgroundLayer::onMoveDown()
 {
     if (!picture_) return;
     const engine::Size size = getContentSize();
-    const float d = 0.2f * (picture_->getContentSize().width * picture_->getScaleX() - size.width);
-    onMoveAction({size.width / 2, size.height / 2 + d});
+    onMoveAction({size.width / 2, size.height / 2 + getDriftDistance()});
 }
 
 void BackgroundLayer::onMoveAction(const engine::Vec2& target)
 {
     if (!picture_) return;
     const engine::Size size = getContentSize();
+    // A drift that arrives mid-way starts from where the picture is now.
     picture_->stopAllActions();
-    picture_->runAction(engine::Sequence::create({engine::MoveTo::create(kDriftSeconds, target),
-                                                  engine::MoveTo::create(kReturnSeconds, {size.width / 2, size.height / 2})}));
+    picture_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kDriftSeconds, target),
+         engine::MoveTo::create(kReturnSeconds, {size.width / 2, size.height / 2})}));
 }

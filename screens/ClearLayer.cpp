@@ -1,17 +1,30 @@
-// The result screen's stand-in: three wide buttons, so the scene flow can be walked past a clear.
+// The result screen. The badge sits just above the centre; the three buttons stand on a circle
+// around it at 225, 270 and 315 degrees, one badge size away, under the badge, with their lines
+// under them.
 #include "screens/ClearLayer.h"
 
-#include "app/AudioManager.h"
-#include "app/DisplayConfig.h"
 #include "app/GameManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
 
-#include <string>
+#include <cmath>
+#include <numbers>
 
 namespace {
-constexpr int kButtonSound = 1;
+constexpr engine::Color3B kDark{17, 18, 23};
+constexpr engine::Color3B kLight{210, 210, 210};
+
+constexpr int kRetry = 1;
+constexpr int kNext = 2;
+constexpr int kExit = 3;
+
+constexpr float kFlySeconds = 0.2f;
+constexpr float kGrowSeconds = 0.2f;
 } // namespace
 
 engine::RefPtr<ClearLayer> ClearLayer::create()
@@ -20,48 +33,169 @@ engine::RefPtr<ClearLayer> ClearLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
+bool ClearLayer::init() { return BaseLayer::init(); }
+
+void ClearLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+    onShowButtons();
+}
+
+void ClearLayer::onHideDone() { BaseLayer::onHideDone(); }
+
 void ClearLayer::onInitialize(int layerType)
 {
     setLayerType(layerType);
-    const engine::Size size = getContentSize();
-    if (auto tint = engine::LayerColor::create({138, 211, 35, 70}, size.width, size.height)) addChild(tint);
-    const std::string text = "Result (stand-in)\nLevel " + std::to_string(GameManager::getInstance()->getSelectLevel()) +
-                             " cleared\n\nretry | next | exit";
-    auto label = engine::Label::createWithTTF(text, kGameFont, 16, {size.width * 0.9f, 0},
-                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    if (label) {
-        label->setPosition(size.width / 2, size.height / 2);
-        addChild(label);
+    onCreateButtons();
+}
+
+float ClearLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b); }
+
+float ClearLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return -std::atan2(b.y - a.y, b.x - a.x) * 57.29578f;
+}
+
+ResultButtonNode* ClearLayer::addButton(int kind, const engine::Vec2& position, float side, int z)
+{
+    auto button = ResultButtonNode::create();
+    if (!button) return nullptr;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setContentSize({side, side});
+    button->setPosition(position);
+    button->onInitialize(kind);
+    button->setVisible(false);
+    addChild(button, z);
+    return button.get();
+}
+
+LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
+{
+    auto line = LineNode::createLine(engine::Color4B(kDark, 255));
+    if (!line || !resultBadge_) return nullptr;
+    const engine::Vec2 from = resultBadge_->getPosition();
+    line->setAnchorPoint({0, 0.5f});
+    line->setContentSize({getLineWidth(from, to), thickness});
+    // A line is placed by its lower-left corner and turns about the middle of its left edge, so
+    // the corner goes half the thickness below the badge's centre to turn about that centre.
+    line->setPosition(from.x, from.y - thickness / 2);
+    line->setRotation(getLineAngle(from, to));
+    line->onInitialize(LineNode::kDirBackward); // the highlight runs in from the button's end
+    line->setBeginColor(kDark);
+    line->setEndColor(kLight);
+    line->onPlaySlide();
+    line->setVisible(false);
+    addChild(line, z);
+    return line.get();
+}
+
+void ClearLayer::onCreateButtons()
+{
+    const engine::Size& size = getContentSize();
+    const float s = size.width * 0.35f;
+    auto badge = ResultScoreNode::create();
+    if (!badge) return;
+    badge->setAnchorPoint({0.5f, 0.5f});
+    badge->setContentSize({s, s});
+    badge->setPosition(size.width / 2, size.height / 2 + s / 2);
+    badge->onInitialize(GameManager::getInstance()->getSelectLevel());
+    addChild(badge, 0);
+    resultBadge_ = badge.get();
+
+    const engine::Vec2 centre = badge->getPosition();
+    const float b = s * 0.5f;
+    const int buttonZ = badge->getLocalZOrder() - 1;
+    nextButton_ = addButton(kNext, {centre.x, badge->getBoundingBox().getMinY() - b}, b, buttonZ);
+    const float d = nextButton_ ? centre.y - nextButton_->getPositionY() : s;
+    const float dx = std::cos(std::numbers::pi_v<float> / 4) * d;
+    const float dy = std::sin(std::numbers::pi_v<float> / 4) * d;
+    retryButton_ = addButton(kRetry, {centre.x - dx, centre.y - dy}, b, buttonZ);
+    exitButton_ = addButton(kExit, {centre.x + dx, centre.y - dy}, b, buttonZ);
+
+    const float thickness = b * 0.15f;
+    const int lineZ = (nextButton_ ? nextButton_->getLocalZOrder() : buttonZ) - 1;
+    if (retryButton_) retryLine_ = addLine(retryButton_->getPosition(), thickness, lineZ);
+    if (nextButton_) nextLine_ = addLine(nextButton_->getPosition(), thickness, lineZ);
+    if (exitButton_) exitLine_ = addLine(exitButton_->getPosition(), thickness, lineZ);
+}
+
+void ClearLayer::onShowButtons()
+{
+    if (!resultBadge_) return;
+    const engine::Vec2 centre = resultBadge_->getPosition();
+    struct Flight {
+        ResultButtonNode* button;
+        float delay;
+        bool last;
+    };
+    for (const Flight& f : {Flight{retryButton_, 1.0f, false}, Flight{nextButton_, 1.1f, false},
+                            Flight{exitButton_, 1.2f, true}}) {
+        if (!f.button) continue;
+        const engine::Vec2 home = f.button->getPosition();
+        f.button->setPosition(centre);
+        f.button->setVisible(true);
+        f.button->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(f.delay), engine::EaseSineOut::create(engine::MoveTo::create(kFlySeconds, home)),
+             f.last ? engine::CallFunc::create([this] { onShowButtonsDone(); }) : nullptr}));
     }
 }
 
-int ClearLayer::buttonAt(const engine::Vec2& worldPoint) const
+void ClearLayer::onShowButtonsDone()
 {
-    const float x = worldPoint.x - getPositionX();
-    const float third = getContentSize().width / 3;
-    if (x < third) return 1;
-    if (x < 2 * third) return 2;
-    return 3;
+    struct Growth {
+        LineNode* line;
+        float delay;
+    };
+    for (const Growth& g : {Growth{retryLine_, 0.0f}, Growth{nextLine_, 0.1f}, Growth{exitLine_, 0.2f}}) {
+        if (!g.line) continue;
+        g.line->setScaleX(0);
+        g.line->setVisible(true);
+        g.line->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(g.delay), engine::ScaleTo::create(kGrowSeconds, 1.0f)}));
+    }
+}
+
+// ---- touches ----
+
+ResultButtonNode* ClearLayer::getButton(int kind) const
+{
+    switch (kind) {
+    case kRetry: return retryButton_;
+    case kNext: return nextButton_;
+    case kExit: return exitButton_;
+    default: return nullptr;
+    }
 }
 
 bool ClearLayer::onTouchBegin(engine::Touch* touch)
 {
-    touchedButton_ = buttonAt(touch->getLocation());
-    AudioManager::getInstance()->playSound(kButtonSound);
-    return true;
+    const engine::Vec2 point = touch->getLocation() - getPosition();
+    // Buttons still waiting at the badge's centre all overlap there; next is asked first.
+    for (int kind : {kNext, kExit, kRetry}) {
+        ResultButtonNode* button = getButton(kind);
+        if (!button || !button->getBoundingBox().containsPoint(point)) continue;
+        selected_ = kind;
+        button->select();
+        return true;
+    }
+    return false;
 }
 
 void ClearLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
 void ClearLayer::onTouchEnd(engine::Touch* touch)
 {
-    const int pressed = touchedButton_;
-    touchedButton_ = 0;
-    if (pressed != buttonAt(touch->getLocation())) return;
-    switch (pressed) {
-    case 1: onRetryGame(); break;
-    case 2: onNextLevel(); break;
-    case 3: onExitGame(); break;
+    for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})
+        if (button) button->unselect();
+    const engine::Vec2 point = touch->getLocation() - getPosition();
+    const int kind = selected_;
+    selected_ = 0;
+    ResultButtonNode* button = getButton(kind);
+    if (!button || !button->getBoundingBox().containsPoint(point)) return;
+    switch (kind) {
+    case kNext: onNextLevel(); break;
+    case kExit: onExitGame(); break;
+    case kRetry: onRetryGame(); break;
     default: break;
     }
 }

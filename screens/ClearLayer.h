@@ -1,30 +1,67 @@
-// The result screen after a cleared level, offering retry, next level and exit.
-// Stand-in until the result screen is built: it shows the cleared level and splits the display
-// into three upright thirds that act as its buttons, left retry ("RETRY_LEVEL"), middle next
-// ("NEXT_LEVEL"), right exit ("EXIT_GAME"); a touch runs one only when it ends in the third it
-// began in.
+// The result screen after a cleared level: the badge with the level's number, and the retry,
+// next-level and exit buttons that fly out of it once the screen has arrived, each joined to it
+// by a line with a sliding highlight.
 #pragma once
 
+#include "board/LineNode.h"
 #include "engine/base/Touch.h"
 #include "scene/BaseLayer.h"
+#include "screens/ResultButtonNode.h"
+#include "screens/ResultScoreNode.h"
 
 class ClearLayer : public BaseLayer {
 public:
     static engine::RefPtr<ClearLayer> create();
 
+    bool init() override;
+    // The screen has arrived: the buttons fly out.
+    void onShowDone() override;
+    void onHideDone() override;
+
+    // Lays out the badge, the buttons and the lines (buttons and lines hidden) to fit the content
+    // size the main scene has set.
     void onInitialize(int layerType);
 
+    // Claimed only when the touch begins on a button, shown or not yet.
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
 
+    // "NEXT_LEVEL", "EXIT_GAME", "RETRY_LEVEL".
     void onNextLevel();
     void onExitGame();
     void onRetryGame();
 
-private:
-    // 1 retry, 2 next, 3 exit.
-    int buttonAt(const engine::Vec2& worldPoint) const;
+    void onCreateButtons();
+    void onShowButtons();
+    void onShowButtonsDone();
 
-    int touchedButton_ = 0;
+    // Distance from a to b, and the rotation in degrees (clockwise) that turns a line lying
+    // along x from a towards b.
+    static float getLineWidth(const engine::Vec2& a, const engine::Vec2& b);
+    static float getLineAngle(const engine::Vec2& a, const engine::Vec2& b);
+
+    ResultScoreNode* getResultBadge() const { return resultBadge_; }
+    ResultButtonNode* getNextButton() const { return nextButton_; }
+    ResultButtonNode* getExitButton() const { return exitButton_; }
+    ResultButtonNode* getRetryButton() const { return retryButton_; }
+    LineNode* getRetryLine() const { return retryLine_; }
+    LineNode* getNextLine() const { return nextLine_; }
+    LineNode* getExitLine() const { return exitLine_; }
+    // 0 none, 1 retry, 2 next, 3 exit.
+    int getSelected() const { return selected_; }
+
+private:
+    ResultButtonNode* addButton(int kind, const engine::Vec2& position, float side, int z);
+    LineNode* addLine(const engine::Vec2& to, float thickness, int z);
+    ResultButtonNode* getButton(int kind) const;
+
+    int selected_ = 0;
+    ResultScoreNode* resultBadge_ = nullptr;
+    ResultButtonNode* nextButton_ = nullptr;
+    ResultButtonNode* exitButton_ = nullptr;
+    ResultButtonNode* retryButton_ = nullptr;
+    LineNode* retryLine_ = nullptr;
+    LineNode* nextLine_ = nullptr;
+    LineNode* exitLine_ = nullptr;
 };

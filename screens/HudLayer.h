@@ -1,55 +1,92 @@
-// The head-up display over the map, the board and the result screen, with the blind behind which
-// every change of the main screen happens.
-// Stand-in until the head-up display is built: the blind is a dark full-screen fade with the real
-// timings (closes in 0.3 s and posts the process event of its type, stays closed 0.3 s plus
-// 0.2 s, opens in 0.3 s, then posts "SHOW_HELP" without an object after types 1, 3 and 4); a
-// text in the top-left corner shows the level and the board's progress; a single "Menu" button
-// in the top-right corner posts "SHOW_OPTION". The button hides while the blind is closed and on
-// the result screen; the HUD claims only touches that begin on it.
+// The head-up display over the map, the board and the result screen: the level badge with its
+// progress ring, the restart, hint, help and menu buttons, the level-menu button of the map, and
+// the blind behind which every change of the main screen happens.
 #pragma once
 
 #include "engine/base/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 #include "scene/BaseLayer.h"
+#include "screens/HudButtonNode.h"
+#include "screens/HudScoreNode.h"
 
 class HudLayer : public BaseLayer {
 public:
     static engine::RefPtr<HudLayer> create();
 
     bool init() override;
+    // The HUD has arrived: the level-menu button drops in.
     void onShowDone() override;
     void onHideDone() override;
 
     virtual int getBlindType() const;
     virtual void setBlindType(int blindType);
 
+    // Builds the blind, the row of level buttons and the level-menu button, all hidden, to fit
+    // the content size the main scene has set.
     void onInitialize(int layerType);
-    // 1 start a level, 2 result screen, 3 next level, 4 retry, 5 back to the map.
+    // Closes the blind; once it covers the screen the event of the type is posted:
+    // 1 "SHOW_GAME", 2 "PROCESS_CLEAR", 3 "PROCESS_NEXTLEVEL", 4 "PROCESS_RETRY",
+    // 5 "PROCESS_EXITGAME". Then it opens again.
     void onShowBlind(int blindType);
+    // The board's progress, 0 to 100, on the badge's ring.
     void onUpdateProcess(float percent);
+    // One clearing step of the board: the badge pulses.
     void onUpdateClearEvent();
 
+    // The touch is claimed only when it begins on a visible button.
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
 
+    void onCreateBlinds();
+    void onCreateHudButtons();
+    void onCreateLevelMenuButton();
     void onShowBlindDone();
     void onHideBlind(float dt);
     void onHideBlindDone();
+    void onShowHudScore();
+    void onShowHudScoreDone();
+    void onShowHudButton(HudButtonNode* button);
+    void onHideHudButtons();
+    void onShowLevelMenuButton();
+    void onHideLevelMenuButton();
+
+    // Button actions, each one event: "RESET_GAME", "SHOW_HINT", "SHOW_HELP" with the text "1",
+    // "SHOW_OPTION".
+    void onRestart();
+    void onHint();
+    void onHelp();
     void onMenu();
 
     // The process event a blind type posts when it has closed; null for other types.
     static const char* getProcessEventName(int blindType);
 
+    HudScoreNode* getLevelBadge() const { return levelBadge_; }
+    HudButtonNode* getRestartButton() const { return restartButton_; }
+    HudButtonNode* getHintButton() const { return hintButton_; }
+    HudButtonNode* getHelpButton() const { return helpButton_; }
+    HudButtonNode* getMenuButton() const { return menuButton_; }
+    HudButtonNode* getLevelMenuButton() const { return levelMenuButton_; }
+    engine::LayerColor* getConnectorBar() const { return connectorBar_; }
+    engine::Sprite* getBlind() const { return blind_; }
+    int getTouchedButton() const { return touchedButton_; }
+
 private:
-    bool isOnMenuButton(const engine::Vec2& worldPoint) const;
-    void onUpdateStatus();
+    // The button of a touched-button code: 1 restart, 2 hint, 3 help, 4 menu, 5 level menu.
+    HudButtonNode* getButton(int code) const;
+    // The scale at which the blind's disc covers the screen from its top-left corner.
+    float getBlindFullScale() const;
+    HudButtonNode* addButton(int buttonType, const engine::Size& size, const engine::Vec2& position);
 
     int blindType_ = 0;
-    bool menuPressed_ = false;
-    float percent_ = 0;
-    engine::LayerColor* blind_ = nullptr;
-    engine::LayerColor* menuButton_ = nullptr;
-    engine::Label* status_ = nullptr;
+    int touchedButton_ = 0;
+    HudScoreNode* levelBadge_ = nullptr;
+    HudButtonNode* restartButton_ = nullptr;
+    HudButtonNode* hintButton_ = nullptr;
+    HudButtonNode* helpButton_ = nullptr;
+    HudButtonNode* menuButton_ = nullptr;
+    HudButtonNode* levelMenuButton_ = nullptr;
+    engine::LayerColor* connectorBar_ = nullptr;
+    engine::Sprite* blind_ = nullptr;
 };

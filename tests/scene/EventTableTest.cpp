@@ -26,7 +26,9 @@ protected:
 };
 
 constexpr engine::Vec2 kMiddle(160, 240);
-constexpr engine::Vec2 kLeftThird(50, 240);
+// The result screen's next and retry buttons on a 320 x 480 screen.
+constexpr engine::Vec2 kResultNext(160, 184);
+constexpr engine::Vec2 kResultRetry(80.8f, 216.8f);
 constexpr engine::Vec2 kYes(110.3f, 182.4f);
 
 TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
@@ -59,7 +61,7 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     EXPECT_EQ(main_->getHelpLayer(), nullptr) << "no help after the result screen's blind";
 
     // Next: level 2 on a fresh board, with level 2's page.
-    tap(kMiddle);
+    tap(kResultNext);
     seconds(1.2f);
     EXPECT_EQ(takeFlow(), (Flow{"NEXT_LEVEL", "PROCESS_NEXTLEVEL", "REMOVE_CLEAR", "SHOW_HELP"}));
     EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), 2);
@@ -77,7 +79,7 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     seconds(0.5f);
     ASSERT_NE(main_->getClearLayer(), nullptr);
     takeFlow();
-    tap(kLeftThird);
+    tap(kResultRetry);
     seconds(0.35f);
     EXPECT_EQ(takeFlow(), (Flow{"RETRY_LEVEL", "PROCESS_RETRY"}));
     EXPECT_EQ(main_->getClearLayer(), nullptr);

@@ -1,0 +1,82 @@
+// The HUD's round buttons: three stacked sprites, each scaled to the button's width.
+#include "screens/HudButtonNode.h"
+
+#include "app/AudioManager.h"
+#include "engine/actions/TintTo.h"
+
+namespace {
+constexpr engine::Color3B kDark{17, 18, 23};
+constexpr engine::Color3B kPressed{238, 164, 18};
+constexpr float kTintSeconds = 0.2f;
+constexpr int kButtonSound = 1;
+} // namespace
+
+engine::RefPtr<HudButtonNode> HudButtonNode::create()
+{
+    auto node = engine::makeRef<HudButtonNode>();
+    return node->init() ? node : nullptr;
+}
+
+bool HudButtonNode::init() { return Node::init(); }
+
+const char* HudButtonNode::getIconFrameName(int buttonType)
+{
+    switch (buttonType) {
+    case 1: return "icon_hud_retry.png";
+    case 2: return "icon_hud_hint.png";
+    case 3: return "icon_hud_help.png";
+    case 4:
+    case 5: return "icon_hud_menu.png"; // the level-menu button is the menu button in another corner
+    case 6: return "icon_hud_close.png";
+    default: return "";
+    }
+}
+
+void HudButtonNode::onInitialize(int buttonType)
+{
+    onCreateFrame(buttonType);
+    onCreateInner(buttonType);
+    onCreateIcon(buttonType);
+}
+
+engine::Sprite* HudButtonNode::addFittedSprite(const char* frameName)
+{
+    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!sprite) return nullptr;
+    const engine::Size& size = getContentSize();
+    float spriteWidth = sprite->getContentSize().width;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
+    sprite->setPosition(size.width / 2, size.height / 2);
+    addChild(sprite);
+    return sprite;
+}
+
+void HudButtonNode::onCreateFrame(int /*buttonType*/)
+{
+    frame_ = addFittedSprite("button_hud_base.png");
+    if (frame_) frame_->setColor(kDark);
+}
+
+void HudButtonNode::onCreateInner(int /*buttonType*/)
+{
+    inner_ = addFittedSprite("button_hud_inner.png");
+    if (inner_) inner_->setColor(kDark);
+}
+
+void HudButtonNode::onCreateIcon(int buttonType)
+{
+    const char* name = getIconFrameName(buttonType);
+    if (*name) icon_ = addFittedSprite(name);
+}
+
+void HudButtonNode::select()
+{
+    if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, kPressed));
+    AudioManager::getInstance()->playSound(kButtonSound);
+}
+
+void HudButtonNode::unselect()
+{
+    if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, kDark));
+}

@@ -1,0 +1,53 @@
+// The result screen's buttons: three stacked sprites scaled to the button's width.
+#include "screens/ResultButtonNode.h"
+
+#include "app/AudioManager.h"
+
+namespace {
+constexpr engine::Color3B kDark{17, 18, 23};
+constexpr int kButtonSound = 1;
+} // namespace
+
+engine::RefPtr<ResultButtonNode> ResultButtonNode::create()
+{
+    auto node = engine::makeRef<ResultButtonNode>();
+    return node->init() ? node : nullptr;
+}
+
+bool ResultButtonNode::init() { return Node::init(); }
+
+const char* ResultButtonNode::getIconFrameName(int kind)
+{
+    switch (kind) {
+    case 1: return "icon_result_retry.png";
+    case 2: return "icon_result_next.png";
+    case 3: return "icon_result_exit.png";
+    default: return "";
+    }
+}
+
+engine::Sprite* ResultButtonNode::addFittedSprite(const char* frameName)
+{
+    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!sprite) return nullptr;
+    const engine::Size& size = getContentSize();
+    float spriteWidth = sprite->getContentSize().width;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
+    sprite->setPosition(size.width / 2, size.height / 2);
+    addChild(sprite);
+    return sprite;
+}
+
+void ResultButtonNode::onInitialize(int kind)
+{
+    base_ = addFittedSprite("button_result_base.png");
+    if (base_) base_->setColor(kDark);
+    inner_ = addFittedSprite("button_result_inner.png");
+    const char* icon = getIconFrameName(kind);
+    if (*icon) icon_ = addFittedSprite(icon);
+}
+
+void ResultButtonNode::select() { AudioManager::getInstance()->playSound(kButtonSound); }
+
+void ResultButtonNode::unselect() {}

@@ -1,0 +1,50 @@
+// The result badge: base, inner disc and a large centred number.
+#include "screens/ResultScoreNode.h"
+
+#include "app/DisplayConfig.h"
+
+#include <string>
+
+namespace {
+constexpr engine::Color3B kDark{17, 18, 23};
+constexpr engine::Color3B kRed{184, 33, 49};
+constexpr float kNumberFontSize = 32;
+} // namespace
+
+engine::RefPtr<ResultScoreNode> ResultScoreNode::create()
+{
+    auto node = engine::makeRef<ResultScoreNode>();
+    return node->init() ? node : nullptr;
+}
+
+bool ResultScoreNode::init() { return Node::init(); }
+
+engine::Sprite* ResultScoreNode::addFittedSprite(const char* frameName)
+{
+    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!sprite) return nullptr;
+    const engine::Size& size = getContentSize();
+    float spriteWidth = sprite->getContentSize().width;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
+    sprite->setPosition(size.width / 2, size.height / 2);
+    addChild(sprite);
+    return sprite;
+}
+
+void ResultScoreNode::onInitialize(int level)
+{
+    base_ = addFittedSprite("button_result_base.png");
+    if (base_) base_->setColor(kDark);
+    inner_ = addFittedSprite("button_result_inner.png");
+
+    const engine::Size& size = getContentSize();
+    auto label = engine::Label::createWithTTF(std::to_string(level), kGameFont, kNumberFontSize, size,
+                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    if (!label) return;
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(size.width / 2, size.height / 2);
+    label->setTextColor(engine::Color4B(kRed, 255));
+    addChild(label);
+    number_ = label;
+}

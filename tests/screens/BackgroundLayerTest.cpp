@@ -1,0 +1,109 @@
+// The moving background on a running scene: the picture's overfill, the drift and its return,
+// and a drift interrupted by one the other way.
+#include "screens/BackgroundLayer.h"
+
+#include "ScreenStage.h"
+
+namespace {
+
+class BackgroundLayerTest : public screens_test::ScreenStage {
+protected:
+    // As the main scene makes it: the visible area's size and place, type 1, then picture 1.
+    BackgroundLayer* makeBackground()
+    {
+        auto layer = BackgroundLayer::create();
+        layer->setAnchorPoint({0, 0});
+        layer->setContentSize(director()->getVisibleSize());
+        layer->setPosition(director()->getVisibleOrigin());
+        layer->onInitialize(1);
+        scene->addChild(layer, 0);
+        layer->onUpdateBackground(1);
+        return layer.get();
+    }
+};
+
+TEST_F(BackgroundLayerTest, PictureOverfillsTheScreenByAFifthEachWay)
+{
+    useFrame(1080, 1920); // visible 270 x 480
+    BackgroundLayer* background = makeBackground();
+    EXPECT_EQ(background->getType(), 1);
+    EXPECT_EQ(background->getLayerType(), 1);
+    engine::Sprite* picture = background->getPicture();
+    ASSERT_NE(picture, nullptr);
+    engine::Rect box = picture->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 1.2f * 270, 1e-2);
+    EXPECT_NEAR(box.size.height, 1.2f * 480, 1e-2);
+    EXPECT_NEAR(box.getMidX(), 135, 1e-3);
+    EXPECT_NEAR(box.getMidY(), 240, 1e-3);
+}
+
+TEST_F(BackgroundLayerTest, AskingForTheSamePictureAgainKeepsTheFirst)
+{
+    BackgroundLayer* background = makeBackground();
+    engine::Sprite* first = background->getPicture();
+    background->onUpdateBackground(1);
+    EXPECT_EQ(background->getPicture(), first);
+    EXPECT_EQ(background->getChildrenCount(), 1);
+}
+
+TEST_F(BackgroundLayerTest, DriftsAFewHundredthsOfTheWidthInHalfASecondAndComesBackInOne)
+{
+    struct Case {
+        float frameW, frameH;
+        bool down; // onMoveDown: the picture rises
+    };
+    const Case cases[] = {{320, 480, true}, {320, 480, false}, {1080, 1920, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameW);
+        SCOPED_TRACE(c.down);
+        useFrame(c.frameW, c.frameH);
+        BackgroundLayer* background = makeBackground();
+        engine::Sprite* picture = background->getPicture();
+        const engine::Size size = director()->getVisibleSize();
+        const float d = (c.down ? 1 : -1) * 0.04f * size.width;
+        c.down ? background->onMoveDown() : background->onMoveUp();
+        advance(0.25f);
+        EXPECT_NEAR(picture->getPositionY(), size.height / 2 + d / 2, 1e-2); // at an even pace
+        advance(0.25f);
+        EXPECT_NEAR(picture->getPositionY(), size.height / 2 + d, 1e-2);
+        EXPECT_NEAR(picture->getPositionX(), size.width / 2, 1e-3);
+        advance(0.5f);
+        EXPECT_NEAR(picture->getPositionY(), size.height / 2 + d / 2, 1e-2);
+        advance(0.5f);
+        EXPECT_NEAR(picture->getPositionY(), size.height / 2, 1e-3);
+        EXPECT_EQ(picture->getNumberOfRunningActions(), 0);
+        scene->removeChild(background);
+    }
+}
+
+TEST_F(BackgroundLayerTest, ADriftTheOtherWayGoesStraightFromWhereThePictureIs)
+{
+    BackgroundLayer* background = makeBackground();
+    engine::Sprite* picture = background->getPicture();
+    background->onMoveDown(); // towards 240 + 12.8
+    advance(0.25f);
+    ASSERT_NEAR(picture->getPositionY(), 246.4f, 1e-2);
+    background->onMoveUp(); // towards 240 - 12.8, from 246.4
+    advance(0.25f);
+    EXPECT_NEAR(picture->getPositionY(), (246.4f + 227.2f) / 2, 1e-2);
+    advance(0.25f);
+    EXPECT_NEAR(picture->getPositionY(), 227.2f, 1e-2);
+    advance(1.0f);
+    EXPECT_NEAR(picture->getPositionY(), 240, 1e-3);
+}
+
+TEST_F(BackgroundLayerTest, WithoutAPictureMovesDoNothing)
+{
+    auto layer = BackgroundLayer::create();
+    layer->setContentSize(director()->getVisibleSize());
+    layer->onInitialize(1);
+    scene->addChild(layer);
+    layer->onMoveUp();
+    layer->onMoveDown();
+    layer->onMoveAction({10, 10});
+    frames(5);
+    EXPECT_EQ(layer->getPicture(), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0);
+}
+
+} // namespace

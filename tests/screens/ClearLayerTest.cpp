@@ -1,0 +1,182 @@
+// The result screen on a running scene: its layout, the buttons' flight out of the badge and the
+// lines growing after them, and which touch posts which event.
+#include "screens/ClearLayer.h"
+
+#include "ScreenStage.h"
+
+#include <string>
+#include <vector>
+
+using screens_test::kClick;
+
+namespace {
+
+class ClearLayerTest : public screens_test::ScreenStage {
+protected:
+    // As the main scene makes it: the visible area's size and place, type 4, z-order 0.
+    ClearLayer* makeResult(int level = 17)
+    {
+        GameManager::getInstance()->setSelectLevel(level);
+        auto layer = ClearLayer::create();
+        layer->setAnchorPoint({0, 0});
+        layer->setContentSize(director()->getVisibleSize());
+        layer->setPosition(director()->getVisibleOrigin());
+        layer->onInitialize(4);
+        scene->addChild(layer, 0);
+        return layer.get();
+    }
+    std::vector<ResultButtonNode*> buttons(ClearLayer* result) const
+    {
+        return {result->getRetryButton(), result->getNextButton(), result->getExitButton()};
+    }
+    std::vector<LineNode*> lines(ClearLayer* result) const
+    {
+        return {result->getRetryLine(), result->getNextLine(), result->getExitLine()};
+    }
+    bool tap(ClearLayer* result, engine::Vec2 at, engine::Vec2 endAt)
+    {
+        auto touch = touchAt(at.x, at.y);
+        if (!result->onTouchBegin(touch)) return false;
+        moveTouch(touch, endAt.x, endAt.y);
+        result->onTouchEnd(touch);
+        return true;
+    }
+};
+
+void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 0.05f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+const engine::Vec2 kBadge(160, 296);
+const engine::Vec2 kRetry(80.8f, 216.8f);
+const engine::Vec2 kNext(160, 184);
+const engine::Vec2 kExit(239.2f, 216.8f);
+
+TEST_F(ClearLayerTest, LaysOutBadgeButtonsAndLinesOnA320By480Screen)
+{
+    ClearLayer* result = makeResult(17);
+    ResultScoreNode* badge = result->getResultBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NEAR(badge->getContentSize().width, 112, 1e-3);
+    expectNear(badge->getPosition(), kBadge, 1e-3);
+    EXPECT_EQ(badge->getLocalZOrder(), 0);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getNumber()->getString(), "17");
+
+    const engine::Vec2 places[] = {kRetry, kNext, kExit};
+    const float angles[] = {135, 90, 45};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ResultButtonNode* button = buttons(result)[i];
+        ASSERT_NE(button, nullptr);
+        EXPECT_NEAR(button->getContentSize().width, 56, 1e-3);
+        expectNear(button->getPosition(), places[i]);
+        EXPECT_EQ(button->getLocalZOrder(), -1);
+        EXPECT_FALSE(button->isVisible());
+
+        LineNode* line = lines(result)[i];
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->getContentSize().width, 112, 1e-3);
+        EXPECT_NEAR(line->getContentSize().height, 8.4f, 1e-3);
+        EXPECT_NEAR(line->getRotation(), angles[i], 1e-3);
+        EXPECT_EQ(line->getLocalZOrder(), -2);
+        EXPECT_FALSE(line->isVisible());
+        EXPECT_EQ(line->getColor(), engine::Color3B(17, 18, 23));
+        EXPECT_EQ(line->getDirType(), 2);
+        EXPECT_EQ(line->getEndColor(), engine::Color3B(210, 210, 210));
+        EXPECT_GT(line->getSlideBar()->getNumberOfRunningActions(), 0);
+        // The middle of the line's left edge is on the badge's centre, that of its far edge on the
+        // button's centre.
+        const engine::AffineTransform toLayer = line->getNodeToParentTransform();
+        expectNear(toLayer.apply({0, 4.2f}), kBadge);
+        expectNear(toLayer.apply({112, 4.2f}), places[i]);
+    }
+}
+
+TEST_F(ClearLayerTest, ButtonsFlyOutOfTheBadgeAfterTheSlideAndTheLinesGrowAfterThem)
+{
+    ClearLayer* result = makeResult();
+    result->showLayerFromUp(0.1f);
+    advance(0.1f); // arrived: every button waits, shown, on the badge's centre
+    for (ResultButtonNode* button : buttons(result)) {
+        EXPECT_TRUE(button->isVisible());
+        expectNear(button->getPosition(), kBadge, 1e-3);
+    }
+    advance(1.0f); // the retry button sets off
+    expectNear(result->getRetryButton()->getPosition(), kBadge, 1e-3);
+    advance(0.1f); // and the next button
+    expectNear(result->getNextButton()->getPosition(), kBadge, 1e-3);
+    advance(0.1f); // and the exit button, as the retry button arrives
+    expectNear(result->getRetryButton()->getPosition(), kRetry);
+    expectNear(result->getExitButton()->getPosition(), kBadge, 1e-3);
+    advance(0.1f);
+    expectNear(result->getNextButton()->getPosition(), kNext);
+    for (LineNode* line : lines(result)) EXPECT_FALSE(line->isVisible());
+    advance(0.1f); // 1.4 s after the slide: the exit button is home and the lines start
+    expectNear(result->getExitButton()->getPosition(), kExit);
+    for (LineNode* line : lines(result)) {
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->getScaleX(), 0);
+    }
+    advance(0.2f);
+    EXPECT_FLOAT_EQ(result->getRetryLine()->getScaleX(), 1);
+    EXPECT_EQ(result->getExitLine()->getScaleX(), 0); // still waiting
+    advance(0.2f);
+    for (LineNode* line : lines(result)) {
+        EXPECT_FLOAT_EQ(line->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(line->getScaleY(), 1);
+    }
+}
+
+TEST_F(ClearLayerTest, EachButtonPostsItsEventOnceWhenReleasedOnIt)
+{
+    struct Case {
+        engine::Vec2 at;
+        const char* event;
+    };
+    const Case cases[] = {{kRetry, "event RETRY_LEVEL"}, {kNext, "event NEXT_LEVEL"}, {kExit, "event EXIT_GAME"}};
+    ClearLayer* result = makeResult();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        clearTrace();
+        auto touch = touchAt(c.at.x, c.at.y);
+        ASSERT_TRUE(result->onTouchBegin(touch));
+        EXPECT_EQ(traced(), std::vector<std::string>{kClick}); // the click comes with the press
+        result->onTouchEnd(touch);
+        EXPECT_EQ(events(), std::vector<std::string>{c.event});
+        EXPECT_EQ(result->getSelected(), 0);
+    }
+}
+
+TEST_F(ClearLayerTest, APressReleasedOnAnotherButtonOrOutsidePostsNothing)
+{
+    ClearLayer* result = makeResult();
+    EXPECT_TRUE(tap(result, kNext, kExit));
+    EXPECT_TRUE(tap(result, kRetry, {160, 40}));
+    EXPECT_EQ(result->getSelected(), 0);
+    EXPECT_TRUE(events().empty());
+    EXPECT_FALSE(tap(result, {20, 40}, {20, 40})); // nowhere near a button: not claimed
+    EXPECT_FALSE(tap(result, kBadge, kBadge));     // the badge is no button once they have left it
+}
+
+TEST_F(ClearLayerTest, ButtonsWaitingOnTheBadgeAnswerThereNextFirst)
+{
+    ClearLayer* result = makeResult();
+    result->showLayerFromUp(0.1f);
+    advance(0.5f);
+    EXPECT_TRUE(tap(result, kBadge, kBadge));
+    EXPECT_EQ(events(), std::vector<std::string>{"event NEXT_LEVEL"});
+    clearTrace();
+    EXPECT_FALSE(tap(result, kRetry, kRetry)); // nothing stands there yet
+}
+
+TEST_F(ClearLayerTest, ButtonsNotYetShownAnswerAtTheirFinalPlaces)
+{
+    ClearLayer* result = makeResult();
+    EXPECT_TRUE(tap(result, kRetry, kRetry));
+    EXPECT_EQ(events(), std::vector<std::string>{"event RETRY_LEVEL"});
+}
+
+} // namespace
