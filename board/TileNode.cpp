@@ -1,0 +1,283 @@
+// The tile's layers, its colours by type, number and visits, its cross-shaped touch area and the
+// animations that follow the path over it.
+#include "board/TileNode.h"
+
+#include "engine/actions/Actions.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kBaseZ = 10;
+constexpr int kRingZ = 20;
+constexpr int kInnerZ = 30;
+constexpr int kIconZ = 40;
+constexpr int kCoverZ = 50;
+
+constexpr int kPlainType = 11;
+constexpr int kObstacleType = 15;
+constexpr int kHiddenType = 41;
+
+bool isNumberedType(int type) { return type >= 21 && type <= 30; }
+bool isMarkedType(int type) { return type == kHiddenType || (type >= 51 && type <= 54); }
+
+// The ring turns once in this many seconds while the tile is the head of a path.
+constexpr float kRingTurnSeconds = 3.0f;
+// The first tile of a path pulses between full and this opacity, half a second each way.
+constexpr uint8_t kPulseOpacity = 100;
+constexpr float kPulseHalfSeconds = 0.5f;
+// The cover overshoots the tile a little so no edge of it shows while hidden.
+constexpr float kCoverOvershoot = 1.1f;
+
+} // namespace
+
+engine::RefPtr<TileNode> TileNode::create()
+{
+    auto tile = engine::makeRef<TileNode>();
+    return tile->init() ? tile : nullptr;
+}
+
+TileNode::~TileNode() = default;
+
+bool TileNode::init() { return Node::init(); }
+
+void TileNode::onInitialize(int type, bool hide)
+{
+    setType(type);
+    onCreateCollideNode();
+    onCreateBaseNode();
+    onCreateInnerNode();
+    onCreateAnimNode();
+    if (getIconFrameName(type) != nullptr) {
+        onCreateIconNode(type);
+    } else if (hide) {
+        onCreateIconNode(kHiddenType);
+    } else if (getNumber() >= 1) {
+        onCreateNumberNode();
+    }
+}
+
+// ---- layers ----
+
+engine::Sprite* TileNode::addLayer(const char* frameName, int z)
+{
+    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    addChild(sprite, z);
+    return sprite.get();
+}
+
+float TileNode::getFitScale(const engine::Node* layer) const
+{
+    float own = layer->getContentSize().width;
+    return own > 0 ? getContentSize().width / own : 0.0f;
+}
+
+void TileNode::onCreateCollideNode()
+{
+    engine::Size box = getBoundingBox().size;
+    float w = box.width, h = box.height;
+    auto centred = [w, h](float rw, float rh) { return engine::Rect((w - rw) / 2, (h - rh) / 2, rw, rh); };
+    touchRects_[0] = centred(0.73f * w, 0.3f * h);
+    touchRects_[1] = centred(0.3f * h, 0.73f * w);
+    touchRects_[2] = centred(0.55f * w, 0.55f * w);
+}
+
+void TileNode::onCreateBaseNode()
+{
+    baseNode_ = addLayer("tile_base.png", kBaseZ);
+    if (baseNode_) baseNode_->setScale(getFitScale(baseNode_));
+}
+
+void TileNode::onCreateInnerNode()
+{
+    innerNode_ = addLayer("tile_inner.png", kInnerZ);
+    if (!innerNode_) return;
+    if (getType() == kObstacleType) {
+        innerNode_->setScale(getFitScale(innerNode_));
+        innerNode_->setColor(kRed);
+    } else {
+        innerNode_->setScale(0);
+    }
+}
+
+void TileNode::onCreateAnimNode()
+{
+    animNode_ = addLayer("tile_around.png", kRingZ);
+    if (animNode_) animNode_->setScale(0);
+}
+
+const char* TileNode::getIconFrameName(int type)
+{
+    switch (type) {
+    case kObstacleType: return "icon_obstacle.png";
+    case kHiddenType: return "icon_hidden.png";
+    case 51: return "icon_arrow_left.png";
+    case 52: return "icon_arrow_right.png";
+    case 53: return "icon_arrow_up.png";
+    case 54: return "icon_arrow_down.png";
+    default: return nullptr;
+    }
+}
+
+void TileNode::onCreateIconNode(int type)
+{
+    const char* frame = getIconFrameName(type);
+    if (!frame) return;
+    iconNode_ = addLayer(frame, kIconZ);
+    if (iconNode_) iconNode_->setScale(getFitScale(iconNode_));
+}
+
+void TileNode::onCreateNumberNode()
+{
+    int n = getNumber();
+    int digit = (n >= 1 && n <= 9) ? n : 0;
+    std::string frame = "tile_number_" + std::to_string(digit) + ".png";
+    numberNode_ = addLayer(frame.c_str(), kIconZ);
+    if (numberNode_) numberNode_->setScale(getFitScale(numberNode_));
+}
+
+void TileNode::onCreateHideNode()
+{
+    hideNode_ = addLayer("button_result_base.png", kCoverZ);
+    if (!hideNode_) return;
+    hideNode_->setScale(0);
+    hideNode_->setColor(kCrimson);
+}
+
+// ---- colours ----
+
+engine::Color3B TileNode::getNumberColor(int number)
+{
+    if (number >= 1 && number % 4 == 0) return kGreen;
+    if (number >= 1 && number % 3 == 0) return kBlue;
+    if (number >= 1 && number % 2 == 0) return kPink;
+    return kOrange;
+}
+
+void TileNode::onUpdateBaseColor(bool byCollapse)
+{
+    if (!baseNode_) return;
+    int type = getType();
+    if (type == kPlainType) {
+        int v = byCollapse ? getCollapseCount() : (getRangeNumber() < 1 ? getNumber() : getRangeNumber());
+        static constexpr engine::Color3B kByValue[] = {kGrey, kOrange, kPink, kBlue};
+        baseNode_->setColor(v >= 0 && v <= 3 ? kByValue[v] : kGreen);
+    } else if (type == kObstacleType) {
+        baseNode_->setColor(kCrimson);
+    } else if (isNumberedType(type)) {
+        baseNode_->setColor(getNumberColor(type - 20));
+    } else if (isMarkedType(type)) {
+        baseNode_->setColor(kMagenta);
+    }
+    if (animNode_) animNode_->setColor(baseNode_->getColor());
+}
+
+void TileNode::onUpdateInnerColor()
+{
+    if (!innerNode_) return;
+    int c = getCurCollapseCount();
+    float fit = getFitScale(innerNode_);
+    if (c == 1) {
+        int type = getType();
+        engine::Color3B color = kWhite;
+        if (type == kPlainType) color = getNumberColor(getRangeNumber() >= 1 ? getRangeNumber() : getNumber());
+        else if (type == kObstacleType) color = kCrimson;
+        else if (isNumberedType(type)) color = getNumberColor(type - 20);
+        else if (isMarkedType(type)) color = kMagenta;
+        innerNode_->setColor(color);
+        innerNode_->runAction(engine::ScaleTo::create(kInnerDuration, fit));
+    } else if (c >= 2 && c <= 4) {
+        static constexpr engine::Color3B kByVisits[] = {kPink, kBlue, kGreen};
+        innerNode_->runAction(engine::Spawn::create({engine::TintTo::create(kInnerDuration, kByVisits[c - 2]),
+                                                     engine::ScaleTo::create(kInnerDuration, fit)}));
+    } else {
+        innerNode_->runAction(engine::ScaleTo::create(kInnerDuration, 0));
+    }
+}
+
+engine::Color3B TileNode::getNodeColor() const { return baseNode_ ? baseNode_->getColor() : kWhite; }
+
+// ---- touch ----
+
+bool TileNode::isContainPoint(const engine::Vec2& point) const
+{
+    for (const auto& rect : touchRects_)
+        if (rect.size.width > 0 && rect.size.height > 0 && rect.containsPoint(point)) return true;
+    return false;
+}
+
+// ---- path animations ----
+
+void TileNode::onPlayProcessAnimation()
+{
+    if (!animNode_) return;
+    // A tile that becomes the head again must not gather a second turning.
+    animNode_->stopAllActions();
+    animNode_->runAction(engine::ScaleTo::create(kRingDuration, getFitScale(animNode_)));
+    animNode_->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRingTurnSeconds, 360)));
+}
+
+void TileNode::onStopProcessAnimation()
+{
+    if (!animNode_) return;
+    animNode_->stopAllActions();
+    animNode_->runAction(engine::ScaleTo::create(kRingDuration, 0));
+}
+
+void TileNode::onPlayBeginAnimation()
+{
+    if (!innerNode_) return;
+    innerNode_->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeTo::create(kPulseHalfSeconds, kPulseOpacity),
+                                  engine::FadeTo::create(kPulseHalfSeconds, 255)})));
+}
+
+void TileNode::onStopBeginAnimation()
+{
+    if (!innerNode_) return;
+    innerNode_->stopAllActions();
+    innerNode_->setOpacity(255);
+}
+
+// ---- hiding ----
+
+void TileNode::setLayersVisible(bool visible)
+{
+    for (engine::Sprite* layer : {baseNode_, innerNode_, iconNode_, animNode_, numberNode_})
+        if (layer) layer->setVisible(visible);
+}
+
+void TileNode::onHideTile()
+{
+    if (!hideNode_) onCreateHideNode();
+    setShowTile(false);
+    if (!hideNode_) {
+        onHideTileDone();
+        return;
+    }
+    hideNode_->stopAllActions();
+    hideNode_->setVisible(true);
+    hideNode_->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(kCoverDuration, kCoverOvershoot * getFitScale(hideNode_)),
+         engine::CallFunc::create([this] { onHideTileDone(); })}));
+}
+
+void TileNode::onHideTileDone() { setLayersVisible(false); }
+
+void TileNode::onShowTile()
+{
+    setLayersVisible(true);
+    setShowTile(true);
+    if (!hideNode_) return;
+    hideNode_->stopAllActions();
+    hideNode_->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(kCoverDuration, 0), engine::CallFunc::create([this] { onShowTileDone(); })}));
+}
+
+void TileNode::onShowTileDone()
+{
+    if (hideNode_) hideNode_->setVisible(false);
+}
