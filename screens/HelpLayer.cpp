@@ -1,14 +1,24 @@
-// The help screen's stand-in: which page the scene flow chose, and the way back to the level.
+// The help page: panel, demonstration board, explanation and start button, and the start
+// button's press and release.
 #include "screens/HelpLayer.h"
 
 #include "app/DisplayConfig.h"
+#include "app/StringManager.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/scene/LayerColor.h"
-
-#include <string>
+#include "engine/core/Log.h"
 
 namespace {
-constexpr float kTapSlop = 10;
+// The panel is three quarters of the screen's width wide and 1.4 times as tall as it is wide.
+constexpr float kPanelWidth = 0.75f;
+constexpr float kPanelAspect = 1.4f;
+constexpr engine::Color3B kPanelColor{45, 65, 95};
+// The board's side is 66 % of the panel's width; its centre stands at 45 % of the panel's height.
+constexpr float kBoardSide = 0.66f;
+constexpr float kBoardCentreY = 0.45f;
+// The start button is half the panel wide, 0.3 of that high, at 40 % of the strip below the board.
+constexpr float kButtonWidth = 0.5f;
+constexpr float kButtonAspect = 0.3f;
+constexpr float kButtonInStrip = 0.4f;
 } // namespace
 
 engine::RefPtr<HelpLayer> HelpLayer::create()
@@ -18,45 +28,150 @@ engine::RefPtr<HelpLayer> HelpLayer::create()
 }
 
 bool HelpLayer::init() { return BaseLayer::init(); }
-void HelpLayer::onShowDone() { BaseLayer::onShowDone(); }
+
+void HelpLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+    if (board_) board_->onBeginCursorEvent();
+}
+
 void HelpLayer::onHideDone() { BaseLayer::onHideDone(); }
 
 int HelpLayer::getType() const { return page_; }
 void HelpLayer::setType(int page) { page_ = page; }
 
+const char* HelpLayer::getMessageKey(int page)
+{
+    switch (page) {
+    case 1: return "help_black_default";
+    case 2: return "help_black_hidden";
+    case 3: return "help_black_arrow";
+    case 4: return "help_numberlink_default";
+    case 5: return "help_numberlink_onelink";
+    case 6: return "help_numberlink_hidden";
+    case 7: return "help_varavave_default";
+    case 8:
+    case 9: return "help_varavave_collapse"; // the larger board of page 9 says the same
+    default: return "";
+    }
+}
+
 void HelpLayer::onInitialize(int layerType)
 {
     setLayerType(layerType);
-    const engine::Size size = getContentSize();
-    if (auto panel = engine::LayerColor::create({45, 65, 95, 255}, size.width * 0.75f, size.width * 0.75f * 1.4f)) {
-        panel->setPosition(size.width * 0.125f, (size.height - size.width * 0.75f * 1.4f) / 2);
-        addChild(panel);
-    }
-    auto label = engine::Label::createWithTTF("", kGameFont, 14, {size.width * 0.7f, 0},
-                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    if (label) {
-        label->setPosition(size.width / 2, size.height / 2);
-        addChild(label);
-        label_ = label.get();
-    }
+    onCreateFrame();
+}
+
+void HelpLayer::onCreateFrame()
+{
+    auto panel = engine::Scale9Sprite::createWithSpriteFrameName("frame_messagebox.png");
+    if (!panel) return;
+    const engine::Size& size = getContentSize();
+    const float width = kPanelWidth * size.width;
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setContentSize({width, width * kPanelAspect});
+    panel->setPosition(size.width / 2, size.height / 2);
+    panel->setColor(kPanelColor);
+    addChild(panel);
+    panel_ = panel;
+}
+
+engine::Rect HelpLayer::getPanelRect() const
+{
+    if (panel_) return panel_->getBoundingBox();
+    const engine::Size& size = getContentSize();
+    const float width = kPanelWidth * size.width;
+    const float height = width * kPanelAspect;
+    return {(size.width - width) / 2, (size.height - height) / 2, width, height};
+}
+
+engine::Rect HelpLayer::getBoardRect() const
+{
+    if (board_) return board_->getBoundingBox();
+    const engine::Rect panel = getPanelRect();
+    const float side = kBoardSide * panel.size.width;
+    const engine::Vec2 centre{panel.getMinX() + 0.5f * panel.size.width,
+                              panel.getMinY() + kBoardCentreY * panel.size.height};
+    return {centre.x - side / 2, centre.y - side / 2, side, side};
 }
 
 void HelpLayer::onUpdateHelp(int helpPage)
 {
     setType(helpPage);
-    if (label_) label_->setString("Help page " + std::to_string(helpPage) + " (stand-in)\n\nTap to start");
+    onCreateBoard(helpPage);
+    onCreateMessage(helpPage);
+    onCreateButton();
 }
 
-// The stand-in has no demonstration board to release.
-void HelpLayer::onUnInitialize() {}
+void HelpLayer::onCreateBoard(int page)
+{
+    auto board = HelpPlayNode::create();
+    if (!board) return;
+    const engine::Rect place = getBoardRect();
+    board->setAnchorPoint({0.5f, 0.5f});
+    board->setContentSize(place.size);
+    board->setPosition(place.getMidX(), place.getMidY());
+    board->onInitialize(page);
+    addChild(board);
+    board_ = board;
+}
 
-bool HelpLayer::onTouchBegin(engine::Touch* /*touch*/) { return true; }
+void HelpLayer::onCreateMessage(int page)
+{
+    const char* key = getMessageKey(page);
+    if (!*key) {
+        engine::log("There is no help text for help page %d.", page);
+        return;
+    }
+    const engine::Rect panel = getPanelRect();
+    const engine::Rect board = getBoardRect();
+    const float strip = panel.getMaxY() - board.getMaxY();
+    auto label = engine::Label::createWithTTF(StringManager::getInstance()->getString(key), kGameFont,
+                                              kMessageFontSize, {panel.size.width, strip},
+                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    if (!label) return;
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(panel.getMinX() + 0.5f * panel.size.width, board.getMaxY() + 0.5f * strip);
+    label->setLineSpacing(kMessageLineSpacing);
+    addChild(label);
+    message_ = label;
+}
+
+void HelpLayer::onCreateButton()
+{
+    auto button = OptionButtonNode::createButton();
+    if (!button) return;
+    const engine::Rect panel = getPanelRect();
+    const engine::Rect board = getBoardRect();
+    const float strip = board.getMinY() - panel.getMinY();
+    const float width = kButtonWidth * panel.size.width;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setContentSize({width, kButtonAspect * width});
+    button->setPosition(panel.getMinX() + 0.5f * panel.size.width, panel.getMinY() + kButtonInStrip * strip);
+    button->onUpdateButton(OptionButtonNode::kStart);
+    addChild(button);
+    startButton_ = button;
+}
+
+void HelpLayer::onUnInitialize()
+{
+    if (board_) board_->onUnInitialize();
+}
+
+bool HelpLayer::onTouchBegin(engine::Touch* touch)
+{
+    if (!startButton_) return false;
+    if (!startButton_->getBoundingBox().containsPoint(touch->getLocation() - getPosition())) return false;
+    startButton_->select();
+    return true;
+}
 
 void HelpLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
 void HelpLayer::onTouchEnd(engine::Touch* touch)
 {
-    if (closing_ || touch->getLocation().distance(touch->getStartLocation()) > kTapSlop) return;
-    closing_ = true;
-    engine::NotificationCenter::getInstance()->postNotification("HIDE_HELP");
+    if (!startButton_) return;
+    startButton_->unselect();
+    if (startButton_->getBoundingBox().containsPoint(touch->getLocation() - getPosition()))
+        engine::NotificationCenter::getInstance()->postNotification("HIDE_HELP");
 }

@@ -1,17 +1,24 @@
-// A help page: the rule of one puzzle family, explained with a small animated board.
-// Stand-in until the help screen is built: a tinted panel naming its page that claims every
-// touch while it exists; the first tap starts the level ("HIDE_HELP").
+// A help page: a panel rising from the bottom with the rule of one puzzle family explained in
+// words, a small board on which a finger plays the rule over and over, and a start button that
+// closes the panel.
 #pragma once
 
 #include "engine/base/Touch.h"
+#include "engine/core/Geometry.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "scene/BaseLayer.h"
+#include "screens/HelpPlayNode.h"
+#include "screens/OptionButtonNode.h"
 
 class HelpLayer : public BaseLayer {
 public:
-    static engine::RefPtr<HelpLayer> create();
+    static constexpr float kMessageFontSize = 9;
+    static constexpr float kMessageLineSpacing = 5;
 
+    static engine::RefPtr<HelpLayer> create();
     bool init() override;
+    // The panel has arrived: the finger starts.
     void onShowDone() override;
     void onHideDone() override;
 
@@ -19,16 +26,40 @@ public:
     virtual int getType() const;
     virtual void setType(int page);
 
+    // Makes the panel; the owner has set anchor, size and position.
     void onInitialize(int layerType);
+    // The page's board, its text above it and the start button below.
     void onUpdateHelp(int helpPage);
+    // Releases the demonstration before the layer is removed.
     void onUnInitialize();
 
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
 
+    // The text key of a help page, or "" for a page there is none of.
+    static const char* getMessageKey(int page);
+
+    engine::Scale9Sprite* getPanel() const { return panel_; }
+    engine::Label* getMessage() const { return message_; }
+    HelpPlayNode* getBoard() const { return board_; }
+    OptionButtonNode* getStartButton() const { return startButton_; }
+
+protected:
+    void onCreateFrame();
+    void onCreateBoard(int page);
+    void onCreateMessage(int page);
+    void onCreateButton();
+
 private:
+    // The panel's box, or where it is meant to be when its art is missing.
+    engine::Rect getPanelRect() const;
+    // The board's box as it is laid out in the panel.
+    engine::Rect getBoardRect() const;
+
     int page_ = 0;
-    bool closing_ = false;
-    engine::Label* label_ = nullptr;
+    engine::Scale9Sprite* panel_ = nullptr;
+    engine::Label* message_ = nullptr;
+    HelpPlayNode* board_ = nullptr;
+    OptionButtonNode* startButton_ = nullptr;
 };

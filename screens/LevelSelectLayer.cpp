@@ -1,22 +1,47 @@
-// The level map's stand-in: enough of the map for the scene flow to start a level from it.
+// The level map: building the window around the selected level, dragging with inertia, growing
+// the window at the leading end while dropping the trailing end, edge scaling and tapping.
 #include "screens/LevelSelectLayer.h"
 
 #include "app/AudioManager.h"
-#include "app/DisplayConfig.h"
 #include "app/GameManager.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
+#include "engine/core/Random.h"
 #include "levels/PatternManager.h"
 
 #include <algorithm>
-#include <string>
+#include <cmath>
 
 namespace {
-// A touch that ends further than this from where it began is a drag, not a tap.
-constexpr float kTapSlop = 10;
 constexpr int kButtonSound = 1;
+// A button is a tenth of the screen's height; neighbours stand one and a half buttons apart.
+constexpr float kButtonHeight = 0.1f;
+constexpr float kIntervalFactor = 1.5f;
+// Buttons keep one and a half widths from the side edges.
+constexpr float kSideMargin = 1.5f;
+// The current level's button is half as large again.
+constexpr float kCurrentScale = 1.5f;
+constexpr float kLineThickness = 0.15f; // of the button height
+constexpr uint8_t kLineAlpha = 60;
+constexpr engine::Color4B kLockedLineColor{251, 78, 97, 100};
+constexpr engine::Color4B kOpenLineColor{31, 145, 198, 100};
+constexpr float kDegreesPerRadian = 57.29578f;
+// The top and bottom quarters of the screen are where buttons shrink.
+constexpr float kEdgeBand = 0.25f;
+// The window grows at the leading end while its end button is within a quarter screen of it.
+constexpr float kGrowBelow = -0.25f;
+constexpr float kGrowAbove = 1.25f;
+// The continue sign grows from nothing as the last level's button comes down from 0.75 H to
+// 0.55 H, and stops growing at 1.2 times its size.
+constexpr float kSignStart = 0.75f;
+constexpr float kSignFull = 0.55f;
+constexpr float kSignMaxScale = 1.2f;
+const engine::Vec2 kSignAnchor{0.5f, 0.2f};
+const engine::Vec2 kSignPlace{0.5f, 0.7f};
+// Background drift codes of "UPDATE_BACKGROUND".
+constexpr int kBackgroundDown = 3;
+constexpr int kBackgroundUp = 4;
 } // namespace
 
 engine::RefPtr<LevelSelectLayer> LevelSelectLayer::create()
@@ -25,51 +50,362 @@ engine::RefPtr<LevelSelectLayer> LevelSelectLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-int LevelSelectLayer::offeredLevel() const
+bool LevelSelectLayer::init()
 {
-    const int count = PatternManager::getInstance()->getCount();
-    return std::min(GameManager::getInstance()->getSavedLevel(1), count);
+    if (!BaseLayer::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void LevelSelectLayer::onShowDone() { BaseLayer::onShowDone(); }
+
+void LevelSelectLayer::onHideDone() { BaseLayer::onHideDone(); }
+
+int LevelSelectLayer::getSavedLevel() const
+{
+    auto* game = GameManager::getInstance();
+    return game->getSavedLevel(game->getGameMode());
 }
 
 void LevelSelectLayer::onInitialize(int layerType)
 {
     setLayerType(layerType);
-    auto* game = GameManager::getInstance();
-    if (game->getSelectLevel() <= 0) game->setSelectLevel(offeredLevel());
+    buttons_.clear();
+    lines_.clear();
 
-    const engine::Size size = getContentSize();
-    if (auto tint = engine::LayerColor::create({31, 145, 198, 90}, size.width, size.height)) addChild(tint);
-    const std::string text = "Level map (stand-in)\nTap to play level " + std::to_string(offeredLevel());
-    auto label = engine::Label::createWithTTF(text, kGameFont, 16, {size.width * 0.9f, 0},
-                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    if (label) {
-        label->setPosition(size.width / 2, size.height / 2);
-        addChild(label);
+    const engine::Size& size = getContentSize();
+    if (auto sign = engine::Sprite::createWithSpriteFrameName("continue.png")) {
+        sign->setAnchorPoint(kSignAnchor);
+        sign->setPosition(kSignPlace.x * size.width, kSignPlace.y * size.height);
+        addChild(sign);
+        continueSign_ = sign;
+    }
+    onInitButtonSize();
+    onInitLevels();
+    onInitButtons();
+    onInitLines();
+    onUpdateLevelButtonsScale();
+}
+
+void LevelSelectLayer::onInitButtonSize()
+{
+    const float side = kButtonHeight * getContentSize().height;
+    buttonSize_ = {side, side};
+}
+
+void LevelSelectLayer::onInitLevels()
+{
+    auto* game = GameManager::getInstance();
+    if (game->getSelectLevel() > 0) return;
+    game->setSelectLevel(std::min(getSavedLevel(), PatternManager::getInstance()->getCount()));
+}
+
+void LevelSelectLayer::onInitButtons()
+{
+    const int selected = GameManager::getInstance()->getSelectLevel();
+    const int count = PatternManager::getInstance()->getCount();
+    if (selected < 1 || selected > count) {
+        // Nothing to centre on: the map stays empty and declines touches.
+        engine::log("The level map has no level %d to show (catalogue of %d levels).", selected, count);
+        return;
+    }
+    const float middle = getContentSize().height / 2;
+    onCreateButton(selected, middle);
+
+    float y = middle;
+    for (int i = 1; i <= kWindowReach; ++i) {
+        const int level = selected + i;
+        if (level > count) {
+            engine::log("target level (%d) lager than last level (%d).", level, count);
+            break;
+        }
+        y = getButtonPosY(true, y);
+        onCreateButton(level, y);
+    }
+    y = middle;
+    for (int i = 1; i <= kWindowReach; ++i) {
+        const int level = selected - i;
+        if (level <= 0) {
+            engine::log("target level (%d) lower than begin level (1).", level);
+            break;
+        }
+        y = getButtonPosY(false, y);
+        onCreateButton(level, y);
     }
 }
 
-// The stand-in has no buttons or lines to take down.
-void LevelSelectLayer::onUnInitialize() {}
+void LevelSelectLayer::onInitLines()
+{
+    for (int i = 0; i + 1 < buttons_.size(); ++i) onCreateLine(true, buttons_.at(i), buttons_.at(i + 1));
+}
 
-// Like the real map with its buttons, it claims every touch.
-bool LevelSelectLayer::onTouchBegin(engine::Touch* /*touch*/) { return true; }
+LevelButtonNode* LevelSelectLayer::onCreateButton(int level, float y)
+{
+    const int selected = GameManager::getInstance()->getSelectLevel();
+    int state = LevelButtonNode::kLocked;
+    if (level == selected)
+        state = LevelButtonNode::kCurrent;
+    else if (level <= getSavedLevel())
+        state = LevelButtonNode::kCleared;
 
-void LevelSelectLayer::onTouchDrag(engine::Touch* /*touch*/) {}
+    const float width = getContentSize().width;
+    const float margin = kSideMargin * buttonSize_.width;
+    const int k = engine::randomInt(1, 9);
+    float x = margin + (width - 2 * margin) * (static_cast<float>(k) * 0.1f);
+    if (state == LevelButtonNode::kCurrent) x = width / 2; // drawn all the same, so the sequence of draws is the same
+
+    auto button = LevelButtonNode::create();
+    if (!button) return nullptr;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setContentSize(buttonSize_);
+    button->setPosition(x, y);
+    button->onInitialize();
+    button->onUpdateType(state);
+    button->onUpdateLevel(level);
+    addChild(button, kButtonZ);
+
+    if (!buttons_.empty() && level < buttons_.front()->getLevel())
+        buttons_.insert(0, button);
+    else
+        buttons_.pushBack(button);
+    return button;
+}
+
+void LevelSelectLayer::onRemoveButton(bool last)
+{
+    if (buttons_.empty()) return;
+    const int index = last ? buttons_.size() - 1 : 0;
+    removeChild(buttons_.at(index), true);
+    buttons_.erase(index);
+}
+
+void LevelSelectLayer::onCreateLine(bool append, LevelButtonNode* lower, LevelButtonNode* upper)
+{
+    if (!lower || !upper) return;
+    const bool open = upper->getState() == LevelButtonNode::kCurrent || upper->getLevel() < getSavedLevel();
+    const engine::Vec2 from = lower->getPosition();
+    const engine::Vec2 to = upper->getPosition();
+    const float thickness = kLineThickness * buttonSize_.height;
+
+    auto line = LineNode::createLine(open ? kOpenLineColor : kLockedLineColor);
+    if (!line) return;
+    line->setAnchorPoint({0, 0.5f});
+    line->setContentSize({getLineWidth(from, to), thickness});
+    line->setPosition(from.x, from.y - thickness / 2); // the pivot lies on the lower button's centre
+    line->setRotation(getLineAngle(from, to));
+    line->onInitialize(LineNode::kDirForward);
+    line->setBeginColor(lower->getNodeColor());
+    line->setEndColor(upper->getNodeColor());
+    line->setAlpha(kLineAlpha);
+    addChild(line, kLineZ);
+
+    if (append)
+        lines_.pushBack(line);
+    else
+        lines_.insert(0, line);
+    line->onPlaySlide();
+}
+
+void LevelSelectLayer::onRemoveLine(bool last)
+{
+    if (lines_.empty()) return;
+    const int index = last ? lines_.size() - 1 : 0;
+    removeChild(lines_.at(index), true);
+    lines_.erase(index);
+}
+
+void LevelSelectLayer::onUnInitialize()
+{
+    while (!lines_.empty()) onRemoveLine(true);
+    while (!buttons_.empty()) onRemoveButton(true);
+}
+
+float LevelSelectLayer::getButtonInterval() const { return kIntervalFactor * buttonSize_.height; }
+
+float LevelSelectLayer::getButtonPosY(bool up, float y) const
+{
+    return up ? y + getButtonInterval() : y - getButtonInterval();
+}
+
+float LevelSelectLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b); }
+
+float LevelSelectLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return -std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian;
+}
+
+void LevelSelectLayer::onUpdatePosition(float delta)
+{
+    const float dy = scrollDirection_ == kMovingUp ? delta : scrollDirection_ == kMovingDown ? -delta : 0.0f;
+    if (dy == 0) return;
+    for (const auto& button : buttons_) button->setPositionY(button->getPositionY() + dy);
+    for (const auto& line : lines_) line->setPositionY(line->getPositionY() + dy);
+}
+
+void LevelSelectLayer::onResetScrollState()
+{
+    scrollDirection_ = kRest;
+    scrollTime_ = 0;
+    scrollSpeed_ = 0;
+}
+
+engine::Vec2 LevelSelectLayer::toLayer(const engine::Touch* touch) const { return touch->getLocation() - getPosition(); }
+
+bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
+{
+    const engine::Vec2 p = toLayer(touch);
+    lastTouchPoint_ = p;
+    onResetScrollState();
+    touchedLevel_ = 0;
+    if (buttons_.empty()) return false;
+    for (const auto& button : buttons_) {
+        if (button->getBoundingBox().containsPoint(p)) {
+            touchedLevel_ = button->getLevel();
+            break;
+        }
+    }
+    return true;
+}
+
+void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
+{
+    if (buttons_.empty()) return;
+    const engine::Vec2 p = toLayer(touch);
+    const float distance = lastTouchPoint_.distance(p);
+    scrollSpeed_ = distance;
+    if (distance > kDragThreshold) {
+        scrollTime_ = 1.0f;
+        touchedLevel_ = 0;
+        const int previous = scrollDirection_;
+        const float middle = getContentSize().height / 2;
+        if (p.y > lastTouchPoint_.y) {
+            // Level 1 already above the middle: the chain goes no further up.
+            if (buttons_.front()->getPositionY() > middle) return;
+            scrollDirection_ = kMovingUp;
+            onUpdatePosition(distance);
+        } else if (p.y < lastTouchPoint_.y) {
+            if (buttons_.back()->getPositionY() < middle) return;
+            scrollDirection_ = kMovingDown;
+            onUpdatePosition(distance);
+        }
+        if (previous == kRest && scrollDirection_ != kRest) {
+            auto code = engine::Integer::create(scrollDirection_ == kMovingUp ? kBackgroundUp : kBackgroundDown);
+            engine::NotificationCenter::getInstance()->postNotification("UPDATE_BACKGROUND", code);
+        }
+    }
+    lastTouchPoint_ = p;
+}
 
 void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
 {
-    if (touch->getLocation().distance(touch->getStartLocation()) > kTapSlop) return;
-    onStartGame(offeredLevel());
+    lastTouchPoint_ = {0, 0};
+    if (touchedLevel_ > 0) {
+        const engine::Vec2 p = toLayer(touch);
+        for (const auto& button : buttons_) {
+            if (button->getBoundingBox().containsPoint(p) && button->getLevel() == touchedLevel_) {
+                // Starting may post events that change the map's owner; keep the level at hand.
+                const int level = touchedLevel_;
+                touchedLevel_ = 0;
+                onStartGame(level);
+                return;
+            }
+        }
+    }
+    touchedLevel_ = 0;
+}
+
+void LevelSelectLayer::update(float dt)
+{
+    if (buttons_.empty() || scrollDirection_ == kRest) return;
+    const float height = getContentSize().height;
+    const float middle = height / 2;
+
+    float v = scrollSpeed_ * scrollTime_;
+    if (buttons_.front()->getPositionY() >= middle || buttons_.back()->getPositionY() <= middle) v = 0;
+    onUpdatePosition(v);
+
+    const int count = PatternManager::getInstance()->getCount();
+    if (scrollDirection_ == kMovingUp) {
+        LevelButtonNode* first = buttons_.front();
+        if (first->getPositionY() > kGrowBelow * height && first->getLevel() - 1 >= 1) {
+            engine::RefPtr<LevelButtonNode> oldFirst = first;
+            LevelButtonNode* added = onCreateButton(first->getLevel() - 1, getButtonPosY(false, first->getPositionY()));
+            if (added) {
+                onCreateLine(false, added, oldFirst);
+                onRemoveButton(true);
+                onRemoveLine(true);
+            }
+        }
+    } else if (scrollDirection_ == kMovingDown) {
+        LevelButtonNode* last = buttons_.back();
+        if (last->getPositionY() < kGrowAbove * height && last->getLevel() + 1 <= count) {
+            engine::RefPtr<LevelButtonNode> oldLast = last;
+            LevelButtonNode* added = onCreateButton(last->getLevel() + 1, getButtonPosY(true, last->getPositionY()));
+            if (added) {
+                onCreateLine(true, oldLast, added);
+                onRemoveButton(false);
+                onRemoveLine(false);
+            }
+        }
+    }
+
+    scrollTime_ -= dt;
+    if (scrollTime_ < 0) onResetScrollState();
+    onUpdateLevelButtonsScale();
+}
+
+bool LevelSelectLayer::getEdgeFactor(float y, float& factor) const
+{
+    const float height = getContentSize().height;
+    const float band = kEdgeBand * height;
+    const float top = height - band;
+    const float bottom = band;
+    if (y > top) {
+        factor = 1 - (y - top) / band;
+        return true;
+    }
+    if (y < bottom) {
+        factor = 1 - (bottom - y) / band;
+        return true;
+    }
+    return false;
+}
+
+void LevelSelectLayer::onUpdateLevelButtonsScale()
+{
+    for (const auto& button : buttons_) {
+        const float ownWidth = button->getContentSize().width;
+        if (ownWidth <= 0) continue;
+        const float wanted = button->getState() == LevelButtonNode::kCurrent ? buttonSize_.width * kCurrentScale
+                                                                              : buttonSize_.width;
+        const float base = wanted / ownWidth;
+        float factor = 1;
+        getEdgeFactor(button->getPositionY(), factor);
+        button->setScale(std::max(factor * base, kMinEdgeScale));
+    }
+    for (const auto& line : lines_) {
+        float factor = 1;
+        if (getEdgeFactor(line->getPositionY(), factor)) line->setScaleY(std::max(factor, kMinEdgeScale));
+    }
+    if (continueSign_ && !buttons_.empty()) {
+        const float height = getContentSize().height;
+        const float range = (kSignStart - kSignFull) * height;
+        const float reach = kSignStart * height - buttons_.back()->getPositionY();
+        const float s = reach < 0 ? 0.0f : std::min(reach / range, kSignMaxScale);
+        continueSign_->setScale(s);
+        continueSign_->setOpacity(static_cast<uint8_t>(std::clamp(s * 255.0f, 0.0f, 255.0f)));
+    }
 }
 
 void LevelSelectLayer::onStartGame(int level)
 {
-    if (level <= 0) {
-        engine::log("The level map has no level to start (catalogue of %d levels)",
-                    PatternManager::getInstance()->getCount());
+    if (level <= 0) return;
+    auto* notifications = engine::NotificationCenter::getInstance();
+    if (level > getSavedLevel()) {
+        notifications->postNotification("SHOW_PREVLEVELMESSAGE");
         return;
     }
     GameManager::getInstance()->setSelectLevel(level);
-    engine::NotificationCenter::getInstance()->postNotification("SELECT_LEVEL");
+    notifications->postNotification("SELECT_LEVEL");
     AudioManager::getInstance()->playSound(kButtonSound);
 }

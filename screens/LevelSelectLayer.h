@@ -1,28 +1,100 @@
-// The level map: the chain of level buttons the player scrolls through to pick a level.
-// Stand-in until the level map is built: a tinted panel that claims every touch, and a tap
-// anywhere (a touch that ends near where it began) starts the furthest unlocked level; drags do
-// nothing.
+// The level map: a vertical chain of level buttons joined by short lines, the selected level in
+// the middle of the screen, which the player drags, lets run on and taps to start a level. Only
+// a window of at most 21 levels exists as nodes; scrolling makes a button at the leading end and
+// drops one at the trailing end.
 #pragma once
 
+#include "board/LineNode.h"
 #include "engine/base/Touch.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Sprite.h"
 #include "scene/BaseLayer.h"
+#include "screens/LevelButtonNode.h"
 
 class LevelSelectLayer : public BaseLayer {
 public:
-    static engine::RefPtr<LevelSelectLayer> create();
+    // Scroll directions: at rest, the chain moving up (lower levels come in from below) and the
+    // chain moving down (higher levels come in from above).
+    static constexpr int kRest = 0;
+    static constexpr int kMovingUp = 1;
+    static constexpr int kMovingDown = 2;
+    // The first window reaches this many levels above and below the selected one.
+    static constexpr int kWindowReach = 10;
+    static constexpr int kButtonZ = 30;
+    static constexpr int kLineZ = 20;
+    // A drag step must be longer than this, in points, to move the chain (and cancel a tap).
+    static constexpr float kDragThreshold = 5;
+    // Buttons shrink to no less than this near the top and bottom edges.
+    static constexpr float kMinEdgeScale = 0.2f;
 
-    // Chooses the level to offer: the selected one, or when none is selected yet the furthest
-    // unlocked level, capped to the catalogue.
+    // An empty map whose per-frame step is scheduled for its whole life.
+    static engine::RefPtr<LevelSelectLayer> create();
+    bool init() override;
+    void onShowDone() override;
+    void onHideDone() override;
+
+    // Builds the whole map around the selected level; the owner has set anchor, size and position.
     void onInitialize(int layerType);
+    // Takes down every line and button.
     void onUnInitialize();
 
+    // Claims every touch while the map has a button.
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // Inertia, the window's growth at the leading end and the edge scaling.
+    void update(float dt) override;
 
-    // Sets the selected level, posts "SELECT_LEVEL" and clicks; a level of 0 or less is ignored.
+    // Sets the selected level, posts "SELECT_LEVEL" and clicks; a locked level asks for the
+    // previous-level message instead; a level of 0 or less is ignored.
     void onStartGame(int level);
 
+    // Geometry.
+    float getButtonInterval() const;
+    float getButtonPosY(bool up, float y) const;
+    static float getLineWidth(const engine::Vec2& a, const engine::Vec2& b);
+    // Degrees, clockwise positive as nodes turn.
+    static float getLineAngle(const engine::Vec2& a, const engine::Vec2& b);
+
+    // What the map holds now, for those who look at it.
+    const engine::Vector<LevelButtonNode>& getButtons() const { return buttons_; }
+    const engine::Vector<LineNode>& getLines() const { return lines_; }
+    engine::Sprite* getContinueSign() const { return continueSign_; }
+    const engine::Size& getButtonSize() const { return buttonSize_; }
+    int getScrollDirection() const { return scrollDirection_; }
+    float getScrollTime() const { return scrollTime_; }
+    float getScrollSpeed() const { return scrollSpeed_; }
+    int getTouchedLevel() const { return touchedLevel_; }
+
+protected:
+    void onInitButtonSize();
+    void onInitLevels();
+    void onInitButtons();
+    void onInitLines();
+    LevelButtonNode* onCreateButton(int level, float y);
+    void onRemoveButton(bool last);
+    void onCreateLine(bool append, LevelButtonNode* lower, LevelButtonNode* upper);
+    void onRemoveLine(bool last);
+    void onUpdatePosition(float delta);
+    void onUpdateLevelButtonsScale();
+    void onResetScrollState();
+
 private:
-    int offeredLevel() const;
+    // The touch in the layer's own space.
+    engine::Vec2 toLayer(const engine::Touch* touch) const;
+    int getSavedLevel() const;
+    // The scale factor of the top and bottom bands for a height y: 1 between them, falling
+    // linearly to 0 at the screen edges; nothing when y is between the bands.
+    bool getEdgeFactor(float y, float& factor) const;
+
+    engine::Size buttonSize_;
+    engine::Vec2 lastTouchPoint_;
+    int touchedLevel_ = 0;
+    float scrollTime_ = 0;
+    float scrollSpeed_ = 0;
+    int scrollDirection_ = kRest;
+    engine::Sprite* continueSign_ = nullptr;
+    engine::Vector<LevelButtonNode> buttons_;
+    engine::Vector<LineNode> lines_;
 };

@@ -1,15 +1,37 @@
-// The options screen's stand-in: closing and leaving a level are what the scene flow needs.
+// The options panel: its frame and rows, the buttons' pop-in and shrink, the press and release
+// of a button, and what each button does.
 #include "screens/OptionLayer.h"
 
 #include "app/AudioManager.h"
-#include "app/DisplayConfig.h"
+#include "app/GameManager.h"
+#include "app/StringManager.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
+#include "platform/PlatformConfig.h"
+#include "platform/PlatformServices.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace {
-constexpr float kTapSlop = 10;
-constexpr int kButtonSound = 1;
+// The panel is 60 % of the screen's width wide and 1.75 times as tall as it is wide.
+constexpr float kPanelWidth = 0.6f;
+constexpr float kPanelAspect = 1.75f;
+constexpr engine::Color3B kPanelColor{45, 65, 95};
+// The rows fill 85 % of the panel.
+constexpr float kAreaFill = 0.85f;
+constexpr int kRows = 5;
+constexpr int kRowsInGame = 6;
+// Gaps: a plain row step, and the wider step that starts a new group of buttons.
+constexpr float kRowStep = 1.0f;
+constexpr float kGroupStep = 1.25f;
+constexpr float kCloseSide = 0.8f; // of the row height
+constexpr int kCloseButtonType = 6;
+// Marks a button's pop-in, so closing stops a pop-in still waiting for its turn.
+constexpr int kPopTag = 602;
 } // namespace
 
 engine::RefPtr<OptionLayer> OptionLayer::create()
@@ -19,42 +41,258 @@ engine::RefPtr<OptionLayer> OptionLayer::create()
 }
 
 bool OptionLayer::init() { return BaseLayer::init(); }
-void OptionLayer::onShowDone() { BaseLayer::onShowDone(); }
+
+void OptionLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+    onShowButtons();
+}
+
 void OptionLayer::onHideDone() { BaseLayer::onHideDone(); }
 
 void OptionLayer::onInitialize(int layerType, bool inGame)
 {
     setLayerType(layerType);
-    inGame_ = inGame;
-    const engine::Size size = getContentSize();
-    if (auto panel = engine::LayerColor::create({45, 65, 95, 255}, size.width * 0.8f, size.height * 0.6f)) {
-        panel->setPosition(size.width * 0.1f, size.height * 0.2f);
-        addChild(panel);
+    onCreateFrame();
+    onCreateButtonFrame(inGame);
+    const int rows = inGame ? kRowsInGame : kRows;
+    const engine::Size area = buttonArea_ ? buttonArea_->getContentSize() : engine::Size();
+    onCreateButtons(inGame, {area.width, area.height / (static_cast<float>(rows) + 0.5f)});
+}
+
+void OptionLayer::onCreateFrame()
+{
+    auto panel = engine::Scale9Sprite::createWithSpriteFrameName("frame_messagebox.png");
+    if (!panel) return;
+    const engine::Size& size = getContentSize();
+    const float width = kPanelWidth * size.width;
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setContentSize({width, width * kPanelAspect});
+    panel->setPosition(size.width / 2, size.height / 2);
+    panel->setColor(kPanelColor);
+    addChild(panel);
+    panel_ = panel;
+}
+
+engine::Rect OptionLayer::getPanelRect() const
+{
+    if (panel_) return panel_->getBoundingBox();
+    // Where the panel is meant to be, so the rows stand even without the panel's art.
+    const engine::Size& size = getContentSize();
+    const float width = kPanelWidth * size.width;
+    const float height = width * kPanelAspect;
+    return {(size.width - width) / 2, (size.height - height) / 2, width, height};
+}
+
+void OptionLayer::onCreateButtonFrame(bool /*inGame*/)
+{
+    const engine::Rect panel = getPanelRect();
+    auto area = engine::Node::create();
+    area->setAnchorPoint({0.5f, 0.5f});
+    area->setContentSize(panel.size * kAreaFill);
+    area->setPosition(panel.getMidX(), panel.getMidY());
+    addChild(area);
+    buttonArea_ = area;
+}
+
+OptionButtonNode* OptionLayer::addButton(int type, float y, const engine::Size& rowSize)
+{
+    auto button = OptionButtonNode::createButton();
+    if (!button) return nullptr;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setContentSize(rowSize);
+    button->setPosition(buttonArea_->getBoundingBox().getMidX(), y);
+    button->setVisible(false);
+    button->onUpdateButton(type);
+    addChild(button);
+    return button;
+}
+
+void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
+{
+    if (!buttonArea_) return;
+    auto* audio = AudioManager::getInstance();
+    const float row = rowSize.height;
+    float y = buttonArea_->getBoundingBox().getMaxY() - 0.5f * row;
+    musicButton_ = addButton(audio->isEnableMusic() ? OptionButtonNode::kMusicOn : OptionButtonNode::kMusicOff, y,
+                             rowSize);
+    y -= kRowStep * row;
+    soundButton_ = addButton(audio->isEnableSound() ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff, y,
+                             rowSize);
+    y -= kGroupStep * row;
+    leaderboardButton_ = addButton(OptionButtonNode::kLeaderboard, y, rowSize);
+    y -= kRowStep * row;
+    shareButton_ = addButton(OptionButtonNode::kShare, y, rowSize);
+    y -= kRowStep * row;
+    rateButton_ = addButton(OptionButtonNode::kRate, y, rowSize);
+    if (inGame) {
+        y -= kGroupStep * row;
+        exitButton_ = addButton(OptionButtonNode::kExit, y, rowSize);
     }
-    const char* text = inGame ? "Options (stand-in)\n\nTap above the middle to close\n\nTap below it to leave the level"
-                              : "Options (stand-in)\n\nTap to close";
-    auto label = engine::Label::createWithTTF(text, kGameFont, 14, {size.width * 0.75f, 0},
-                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    if (label) {
-        label->setPosition(size.width / 2, size.height / 2);
-        addChild(label);
+
+    auto close = HudButtonNode::create();
+    if (!close) return;
+    const float side = kCloseSide * row;
+    const engine::Rect panel = getPanelRect();
+    close->setAnchorPoint({0.5f, 0.5f});
+    close->setContentSize({side, side});
+    close->setPosition(panel.getMaxX(), panel.getMaxY());
+    close->onInitialize(kCloseButtonType);
+    close->setVisible(false);
+    addChild(close);
+    closeButton_ = close;
+}
+
+void OptionLayer::onShowButtons()
+{
+    engine::Node* order[] = {musicButton_, soundButton_, leaderboardButton_, shareButton_,
+                             rateButton_,  exitButton_,  closeButton_};
+    float delay = 0;
+    for (engine::Node* button : order) {
+        if (!button) continue;
+        button->setScale(0);
+        button->setVisible(true);
+        auto pop = engine::Sequence::create(
+            {engine::DelayTime::create(delay),
+             engine::EaseElasticOut::create(engine::ScaleTo::create(kPopSeconds, 1), kPopPeriod)});
+        pop->setTag(kPopTag);
+        button->runAction(pop);
+        delay += kPopStagger;
     }
 }
 
-bool OptionLayer::onTouchBegin(engine::Touch* /*touch*/)
+void OptionLayer::onHideButtons()
 {
-    if (!closing_) AudioManager::getInstance()->playSound(kButtonSound);
-    return true;
+    engine::Node* order[] = {musicButton_, soundButton_, leaderboardButton_, shareButton_,
+                             rateButton_,  exitButton_,  closeButton_};
+    for (engine::Node* button : order) {
+        if (!button) continue;
+        button->stopActionByTag(kPopTag);
+        button->runAction(engine::ScaleTo::create(kShrinkSeconds, 0));
+    }
+}
+
+engine::Node* OptionLayer::getButton(int code) const
+{
+    switch (code) {
+    case kMusicCode: return musicButton_;
+    case kSoundCode: return soundButton_;
+    case kLeaderboardCode: return leaderboardButton_;
+    case kShareCode: return shareButton_;
+    case kRateCode: return rateButton_;
+    case kExitCode: return exitButton_;
+    case kCloseCode: return closeButton_;
+    default: return nullptr;
+    }
+}
+
+bool OptionLayer::onTouchBegin(engine::Touch* touch)
+{
+    const engine::Vec2 p = touch->getLocation() - getPosition();
+    struct Candidate {
+        OptionButtonNode* button;
+        int code;
+    };
+    const Candidate wide[] = {{soundButton_, kSoundCode},     {musicButton_, kMusicCode}, {leaderboardButton_, kLeaderboardCode},
+                              {shareButton_, kShareCode},     {rateButton_, kRateCode}};
+    for (const Candidate& c : wide) {
+        if (c.button && c.button->getBoundingBox().containsPoint(p)) {
+            touchedButton_ = c.code;
+            c.button->select();
+            return true;
+        }
+    }
+    // Leaving the level only counts once its button is on show.
+    if (exitButton_ && exitButton_->isVisible() && exitButton_->getBoundingBox().containsPoint(p)) {
+        touchedButton_ = kExitCode;
+        exitButton_->select();
+        return true;
+    }
+    if (closeButton_ && closeButton_->getBoundingBox().containsPoint(p)) {
+        touchedButton_ = kCloseCode;
+        closeButton_->select();
+        return true;
+    }
+    return false;
 }
 
 void OptionLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
 void OptionLayer::onTouchEnd(engine::Touch* touch)
 {
-    if (closing_ || touch->getLocation().distance(touch->getStartLocation()) > kTapSlop) return;
-    closing_ = true;
-    const bool leave = inGame_ && touch->getLocation().y - getPositionY() < getContentSize().height / 2;
-    auto* centre = engine::NotificationCenter::getInstance();
-    centre->postNotification("HIDE_OPTION");
-    if (leave) centre->postNotification("FORCE_EXIT_GAME");
+    for (OptionButtonNode* button :
+         {musicButton_, soundButton_, leaderboardButton_, shareButton_, rateButton_, exitButton_})
+        if (button) button->unselect();
+    if (closeButton_) closeButton_->unselect();
+
+    const int code = touchedButton_;
+    touchedButton_ = kNoButton;
+    engine::Node* button = getButton(code);
+    if (!button || !button->getBoundingBox().containsPoint(touch->getLocation() - getPosition())) return;
+    switch (code) {
+    case kMusicCode: onToggleMusic(); break;
+    case kSoundCode: onToggleSound(); break;
+    case kLeaderboardCode: onLeaderboard(); break;
+    case kShareCode: onShare(); break;
+    case kRateCode: onRate(); break;
+    case kExitCode: onExitGame(); break;
+    case kCloseCode: onClose(); break;
+    default: break;
+    }
+}
+
+void OptionLayer::onToggleMusic()
+{
+    auto* audio = AudioManager::getInstance();
+    const bool on = !audio->isEnableMusic();
+    audio->setEnableMusic(on);
+    if (on) {
+        if (musicButton_) musicButton_->onUpdateButton(OptionButtonNode::kMusicOn);
+        // A music the player paused goes on where it stopped; one never started begins.
+        if (audio->isPausedMusic())
+            audio->resumeMusic();
+        else
+            audio->playMusic(0);
+    } else {
+        if (musicButton_) musicButton_->onUpdateButton(OptionButtonNode::kMusicOff);
+        audio->pauseMusic();
+    }
+}
+
+void OptionLayer::onToggleSound()
+{
+    auto* audio = AudioManager::getInstance();
+    const bool on = !audio->isEnableSound();
+    audio->setEnableSound(on);
+    if (soundButton_) soundButton_->onUpdateButton(on ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff);
+}
+
+void OptionLayer::onLeaderboard() { GameManager::getInstance()->showLeaderboard(); }
+
+std::string OptionLayer::getShareText()
+{
+    auto* game = GameManager::getInstance();
+    const int cleared = game->getSavedLevel(game->getGameMode()) - 1;
+    const char* message = StringManager::getInstance()->getString("share_message");
+    const int length = std::snprintf(nullptr, 0, "%d %s", cleared, message);
+    if (length < 0) return std::to_string(cleared);
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    std::snprintf(text.data(), text.size(), "%d %s", cleared, message);
+    return text.data();
+}
+
+void OptionLayer::onShare() { platform::shareText(getShareText()); }
+
+void OptionLayer::onRate() { platform::openAddress(platform::kStoreAddress); }
+
+void OptionLayer::onClose()
+{
+    onHideButtons();
+    engine::NotificationCenter::getInstance()->postNotification("HIDE_OPTION");
+}
+
+void OptionLayer::onExitGame()
+{
+    onClose();
+    engine::NotificationCenter::getInstance()->postNotification("FORCE_EXIT_GAME");
 }

@@ -61,6 +61,7 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     EXPECT_EQ(main_->getHelpLayer(), nullptr) << "no help after the result screen's blind";
 
     // Next: level 2 on a fresh board, with level 2's page.
+    seconds(1.0f); // the buttons fly out of the badge 1.0 to 1.2 s after the slide
     tap(kResultNext);
     seconds(1.2f);
     EXPECT_EQ(takeFlow(), (Flow{"NEXT_LEVEL", "PROCESS_NEXTLEVEL", "REMOVE_CLEAR", "SHOW_HELP"}));
@@ -79,6 +80,7 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     seconds(0.5f);
     ASSERT_NE(main_->getClearLayer(), nullptr);
     takeFlow();
+    seconds(1.5f);
     tap(kResultRetry);
     seconds(0.35f);
     EXPECT_EQ(takeFlow(), (Flow{"RETRY_LEVEL", "PROCESS_RETRY"}));

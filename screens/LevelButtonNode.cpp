@@ -1,0 +1,149 @@
+// The level button's parts: base and inner tiles kept for life, and the icon, ring and number
+// rebuilt whenever the state changes.
+#include "screens/LevelButtonNode.h"
+
+#include "app/DisplayConfig.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+
+#include <string>
+
+namespace {
+constexpr int kBaseZ = 10;
+constexpr int kInnerZ = 30;
+constexpr int kIconZ = 40;
+constexpr int kRingZ = 40;
+constexpr int kLabelZ = 50;
+// Marks the ring's turn so that starting it again replaces the turn instead of doubling it.
+constexpr int kRingTurnTag = 301;
+// A cleared button's number sits a little low, under its tick.
+constexpr float kClearedLabelDrop = 0.05f;
+} // namespace
+
+engine::RefPtr<LevelButtonNode> LevelButtonNode::create()
+{
+    auto node = engine::makeRef<LevelButtonNode>();
+    return node->init() ? node : nullptr;
+}
+
+bool LevelButtonNode::init() { return Node::init(); }
+
+engine::Color3B LevelButtonNode::getStateColor(int state)
+{
+    switch (state) {
+    case kLocked: return {251, 78, 97};
+    case kCleared: return {31, 145, 198};
+    default: return {238, 164, 18}; // the current level, and a button that has no state yet
+    }
+}
+
+void LevelButtonNode::onInitialize()
+{
+    onCreateBaseNode();
+    onCreateInnerNode();
+}
+
+engine::Sprite* LevelButtonNode::addFittedSprite(const char* frameName, int z)
+{
+    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!sprite) return nullptr;
+    const engine::Size& size = getContentSize();
+    const float ownWidth = sprite->getContentSize().width;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    if (ownWidth > 0) sprite->setScale(size.width / ownWidth);
+    sprite->setPosition(size.width / 2, size.height / 2);
+    addChild(sprite, z);
+    return sprite;
+}
+
+void LevelButtonNode::removePart(engine::Node*& part)
+{
+    if (!part) return;
+    removeChild(part, true);
+    part = nullptr;
+}
+
+void LevelButtonNode::onCreateBaseNode() { baseNode_ = addFittedSprite("tile_base.png", kBaseZ); }
+
+void LevelButtonNode::onCreateInnerNode() { innerNode_ = addFittedSprite("tile_inner.png", kInnerZ); }
+
+void LevelButtonNode::onCreateIconNode()
+{
+    iconNode_ = addFittedSprite(state_ == kLocked ? "icon_locked.png" : "icon_cleared.png", kIconZ);
+}
+
+void LevelButtonNode::onCreateAnimNode()
+{
+    animNode_ = addFittedSprite("tile_around.png", kRingZ);
+    onPlayCurrentNode(true);
+}
+
+void LevelButtonNode::onPlayCurrentNode(bool /*play*/)
+{
+    if (!animNode_) return;
+    animNode_->stopActionByTag(kRingTurnTag);
+    auto turn = engine::RepeatForever::create(engine::RotateBy::create(kRingTurnSeconds, 360));
+    turn->setTag(kRingTurnTag);
+    animNode_->runAction(turn);
+}
+
+void LevelButtonNode::onCreateLevelTextNode()
+{
+    const engine::Size& size = getContentSize();
+    auto label = engine::Label::createWithTTF(std::to_string(level_), kGameFont, kLabelFontSize, size,
+                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    if (!label) return;
+    label->setAnchorPoint({0.5f, 0.5f});
+    float y = size.height / 2;
+    if (state_ == kCleared) y -= kClearedLabelDrop * size.height;
+    label->setPosition(size.width / 2, y);
+    addChild(label, kLabelZ);
+    levelLabel_ = label;
+}
+
+void LevelButtonNode::onUpdateType(int state)
+{
+    if (state == state_) return;
+    setState(state);
+
+    engine::Node* icon = iconNode_;
+    engine::Node* ring = animNode_;
+    engine::Node* label = levelLabel_;
+    removePart(icon);
+    removePart(ring);
+    removePart(label);
+    iconNode_ = nullptr;
+    animNode_ = nullptr;
+    levelLabel_ = nullptr;
+
+    if (state == kLocked) {
+        onCreateIconNode();
+    } else if (state == kCleared) {
+        onCreateIconNode();
+        onCreateLevelTextNode();
+    } else {
+        onCreateAnimNode();
+        onCreateLevelTextNode();
+    }
+    onUpdateColor();
+}
+
+void LevelButtonNode::onUpdateLevel(int level)
+{
+    if (level == level_) return;
+    setLevel(level);
+    if (levelLabel_) levelLabel_->setString(std::to_string(level));
+}
+
+void LevelButtonNode::onUpdateColor()
+{
+    const engine::Color3B color = getStateColor(state_);
+    if (baseNode_) baseNode_->setColor(color);
+    if (innerNode_) innerNode_->setColor(color);
+    if (animNode_) animNode_->setColor(color);
+}
+
+engine::Color3B LevelButtonNode::getNodeColor() const
+{
+    return baseNode_ ? baseNode_->getColor() : engine::Color3B::white();
+}
