@@ -20,6 +20,7 @@ void StringManager::onInitialize()
 {
     file_ = getLocaleFile(engine::Application::getInstance()->getCurrentLanguageCode());
     table_ = engine::FileUtils::getInstance()->getValueMapFromFile(file_);
+    engine::log("Texts from %s (%zu keys)", file_.c_str(), table_.size());
     missing_.clear();
     initialized_ = true;
 }

@@ -61,3 +61,32 @@ TEST_F(StartupProgramTest, SwitchedOffInTheSettingsFileNeitherPlays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartupProgramTest, KoreanDevicesReadTheKoreanTextsAndEveryOtherTheEnglish)
+{
+    write("script.txt", "wait 0.1\n");
+    struct Case {
+        const char* env;
+        const char* args;
+        const char* file;
+    } cases[] = {
+        {"LANG=ko_KR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "", "res/locales/kr.xml"},
+        {"LANG=ja_JP.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "", "res/locales/en.xml"},
+        {"LANG=fr_FR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "", "res/locales/en.xml"},
+        {"LANG=ko_KR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "--lang en", "res/locales/en.xml"},
+        {"LANG=C LANGUAGE= LC_ALL= LC_MESSAGES=", "--lang kr", "res/locales/kr.xml"},
+    };
+    for (const auto& c : cases) {
+        executable_ = std::string("env ") + c.env + " " + MIRROWEND_EXE;
+        ProgramResult r = run(std::string("--headless --trace ") + c.args + " --script " + path("script.txt"));
+        ASSERT_EQ(r.exitCode, 0) << c.env << " " << c.args << "\n" << r.err;
+        bool found = false;
+        for (const auto& l : r.lines())
+            if (l.find(std::string("log Texts from ") + c.file) != std::string::npos) found = true;
+        EXPECT_TRUE(found) << c.env << " " << c.args << "\n" << r.out;
+    }
+}
+
+} // namespace
