@@ -1,0 +1,344 @@
+// The drawn path: the connect list of joined tiles, one line segment between each pair of them,
+// the rubber band that follows the finger, the steps every family shares, the solved test and the
+// clearing play-out that sends the tiles away one by one.
+#include "board/PlayLayer.h"
+
+#include "app/AudioManager.h"
+#include "app/GameManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/NotificationCenter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr engine::Color4B kRubberBandColor{210, 210, 210, 255};
+constexpr uint8_t kRubberBandAlpha = 50;
+// Lines are this fraction of a tile thick.
+constexpr float kLineThickness = 0.15f;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// A one-link tile left behind shrinks to this scale, and grows back, in this many seconds.
+constexpr float kOneLinkScale = 0.3f;
+constexpr float kOneLinkSeconds = 0.1f;
+
+constexpr int kBoardCompleteSound = 5;
+constexpr int kLevelClearSound = 4;
+
+// The clearing play-out: a white flash of the frame, then each tile in turn dips by its height and
+// shrinks away into the top-left corner; the level is reported cleared a moment after the last.
+constexpr float kFlashSeconds = 0.5f;
+constexpr float kClearFirstDelay = 0.25f;
+constexpr float kClearTileStagger = 0.05f;
+constexpr float kClearDipSeconds = 0.2f;
+constexpr float kClearAwaySeconds = 0.5f;
+constexpr float kClearEaseRate = 3.0f;
+constexpr float kClearLastPause = 0.3f;
+
+constexpr int kObstacleType = 15;
+// Marks each tile's play-out, so the board knows it is clearing while the last one runs.
+constexpr int kClearActionTag = 7301;
+
+} // namespace
+
+// ---- the connect list ----
+
+TileNode* PlayLayer::getLastConnectTile() const { return connectList_.back(); }
+
+TileNode* PlayLayer::getConnectTile(TileNode* tile) const
+{
+    return tile && connectList_.contains(tile) ? tile : nullptr;
+}
+
+bool PlayLayer::isExistConnectList(TileNode* tile) const
+{
+    return tile && isExistConnectList(tile->getSlotX(), tile->getSlotY());
+}
+
+bool PlayLayer::isExistConnectList(int x, int y) const
+{
+    for (TileNode* entry : connectList_)
+        if (entry && entry->getSlotX() == x && entry->getSlotY() == y) return true;
+    return false;
+}
+
+TileNode* PlayLayer::getEntryBeforeHead() const { return connectList_.at(connectList_.size() - 2); }
+
+bool PlayLayer::isVisitsComplete(TileNode* tile) const
+{
+    return tile->getCollapseCount() == tile->getCurCollapseCount();
+}
+
+void PlayLayer::onAddConnectList(TileNode* tile)
+{
+    if (!tile) return;
+    tile->setCurCollapseCount(tile->getCurCollapseCount() + 1);
+    onIncreaseProcess();
+    if (TileNode* oldHead = getLastConnectTile()) {
+        if (isNumberLink_OL()) {
+            oldHead->runAction(engine::ScaleTo::create(kOneLinkSeconds, kOneLinkScale));
+            oldHead->onHideTile();
+        }
+        oldHead->onUpdateInnerColor();
+        oldHead->onStopProcessAnimation();
+        AudioManager::getInstance()->playSound(soundStep_);
+        soundStep_ = soundStep_ + 1 > kLastJoinSound ? kFirstJoinSound : soundStep_ + 1;
+    }
+    tile->onUpdateInnerColor();
+    tile->onPlayProcessAnimation();
+    if (connectList_.empty()) tile->onPlayBeginAnimation();
+    connectList_.pushBack(tile);
+    onUpdateProcess();
+}
+
+void PlayLayer::onRemoveConnectList(TileNode* tile)
+{
+    if (!tile) return;
+    if (isNumberLink_OL()) {
+        tile->runAction(engine::ScaleTo::create(kOneLinkSeconds, 1.0f));
+        tile->onShowTile();
+    }
+    onDecreaseProcess(1);
+    tile->setCurCollapseCount(tile->getCurCollapseCount() - 1);
+    tile->setRangeNumber(0);
+    tile->onStopProcessAnimation();
+    if (connectList_.size() == 1) tile->onStopBeginAnimation();
+    tile->onUpdateInnerColor();
+}
+
+void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
+{
+    if (!tile) return;
+    for (int i = connectList_.size() - 1; i >= 0; --i) {
+        TileNode* entry = connectList_.at(i);
+        if (entry == tile) break;
+        if (entry) {
+            engine::RefPtr<TileNode> keep(entry);
+            onRemoveConnectList(entry);
+        }
+        connectList_.erase(i);
+    }
+    tile->onPlayProcessAnimation();
+    if (isNumberLink_OL()) {
+        tile->runAction(engine::ScaleTo::create(kOneLinkSeconds, 1.0f));
+        tile->onShowTile();
+    }
+}
+
+void PlayLayer::onEmptyConnectList()
+{
+    while (!connectList_.empty()) {
+        engine::RefPtr<TileNode> entry(connectList_.at(0));
+        onRemoveConnectList(entry);
+        connectList_.erase(0);
+    }
+}
+
+void PlayLayer::onRemoveConnectListAll()
+{
+    // The start the board placed itself stays.
+    if (showBegin_ && connectList_.size() <= 1) return;
+    onEmptyConnectList();
+}
+
+// ---- segments ----
+
+void PlayLayer::onAddLineList(LineNode* line)
+{
+    if (!line) return;
+    line->onPlaySlide();
+    lineList_.pushBack(line);
+}
+
+void PlayLayer::onRemoveLineList(LineNode* line)
+{
+    if (!line) return;
+    engine::RefPtr<LineNode> keep(line);
+    line->onStopSlide();
+    lineList_.eraseObject(line);
+    removeChild(line, true);
+}
+
+void PlayLayer::onRemoveRangeLineList(TileNode* tile)
+{
+    for (int i = lineList_.size() - 1; i >= 0; --i) {
+        LineNode* line = lineList_.at(i);
+        if (line && line->getEndTile() == tile) break;
+        onRemoveLineList(line);
+    }
+}
+
+void PlayLayer::onRemoveLineListAll()
+{
+    while (!lineList_.empty()) {
+        LineNode* line = lineList_.at(0);
+        if (line) onRemoveLineList(line);
+        else lineList_.erase(0);
+    }
+}
+
+// ---- the rubber band ----
+
+float PlayLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) const { return a.distance(b); }
+
+float PlayLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b) const
+{
+    return -std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian;
+}
+
+void PlayLayer::onCreateNewLine(const engine::Vec2& from, const engine::Vec2& to)
+{
+    const float thickness = tileSize_.height * kLineThickness;
+    auto line = LineNode::createLine(kRubberBandColor);
+    if (!line) return;
+    line->setAnchorPoint({0, 0.5f});
+    line->setContentSize({getLineWidth(from, to), thickness});
+    // The lower-left corner, so the left edge's midpoint, about which it turns, lies on `from`.
+    line->setPosition(from.x, from.y - thickness / 2);
+    line->setRotation(getLineAngle(from, to));
+    line->onInitialize(LineNode::kDirForward);
+    line->setAlpha(kRubberBandAlpha);
+    addChild(line, kLineZ);
+    newLine_ = line.get();
+}
+
+void PlayLayer::onUpdateNewLine(const engine::Vec2& from, const engine::Vec2& to, TileNode* begin, TileNode* end)
+{
+    if (!newLine_) return;
+    newLine_->setContentSize({getLineWidth(from, to), tileSize_.height * kLineThickness});
+    newLine_->setRotation(getLineAngle(from, to));
+    if (begin) {
+        newLine_->setBeginTile(begin);
+        newLine_->setBeginColor(begin->getNodeColor());
+    }
+    if (end) {
+        newLine_->setEndTile(end);
+        newLine_->setEndColor(end->getNodeColor());
+    }
+}
+
+void PlayLayer::onRemoveNewline()
+{
+    if (!newLine_) return;
+    removeChild(newLine_, true);
+    newLine_ = nullptr;
+}
+
+// ---- the steps the families share ----
+
+TileNode* PlayLayer::onDragConnect(const engine::Vec2& point)
+{
+    TileNode* head = getLastConnectTile();
+    if (!head) return nullptr;
+    if (!newLine_) onCreateNewLine(getTileCenter(head), point);
+    else onUpdateNewLine(getTileCenter(head), point, nullptr, nullptr);
+    return head;
+}
+
+void PlayLayer::onJoinConnect(TileNode* head, TileNode* tile)
+{
+    if (!head || !tile) return;
+    engine::RefPtr<PlayLayer> keep(this); // clearing posts events whose observers may act on the board
+    onAddConnectList(tile);
+    // A second join in one drag event finds the band already laid down as a segment.
+    if (!newLine_) onCreateNewLine(getTileCenter(head), getTileCenter(tile));
+    onUpdateNewLine(getTileCenter(head), getTileCenter(tile), head, tile);
+    LineNode* segment = newLine_;
+    newLine_ = nullptr;
+    onAddLineList(segment);
+    if (isClearGame()) onEndGame();
+}
+
+void PlayLayer::onCutConnect(TileNode* tile)
+{
+    if (!tile) return;
+    onRemoveRangeLineList(tile);
+    onRemoveRangeConnectList(tile);
+}
+
+void PlayLayer::onEndConnect()
+{
+    onRemoveNewline();
+    if (connectList_.size() <= 1) {
+        onRemoveConnectListAll();
+        onRemoveLineListAll();
+    }
+}
+
+// ---- solved and cleared ----
+
+bool PlayLayer::isClearGame()
+{
+    for (TileNode* tile : tileList_) {
+        if (!tile || tile->getType() == kObstacleType) continue;
+        if (!getConnectTile(tile) || !isVisitsComplete(tile)) return false;
+    }
+    GameManager* game = GameManager::getInstance();
+    game->setSavedLevel(game->getGameMode(), game->getSelectLevel() + 1);
+    game->submitLeaderboard();
+    AudioManager::getInstance()->playSound(kBoardCompleteSound);
+    return true;
+}
+
+void PlayLayer::onProcessClearEvent()
+{
+    if (boardFrame_) {
+        const engine::Color3B color = boardFrame_->getColor();
+        boardFrame_->setColor(engine::Color3B::white());
+        boardFrame_->runAction(engine::TintTo::create(kFlashSeconds, color));
+    }
+    const int n = tileList_.size();
+    const engine::Vec2 corner(0, getContentSize().height);
+    for (int i = 0; i < n; ++i) {
+        TileNode* tile = tileList_.at(i);
+        if (!tile) continue;
+        if (isNumberLink_OL()) tile->onShowTile();
+        tile->stopAllActions();
+        const float delay = kClearFirstDelay + static_cast<float>(i) * kClearTileStagger;
+        auto dip = engine::EaseOut::create(
+            engine::Spawn::create({engine::ScaleTo::create(kClearDipSeconds, 1.0f),
+                                   engine::MoveBy::create(kClearDipSeconds, {0, -tile->getContentSize().height})}),
+            kClearEaseRate);
+        auto away = engine::EaseIn::create(engine::Spawn::create({engine::ScaleTo::create(kClearAwaySeconds, 0.0f),
+                                                                  engine::MoveTo::create(kClearAwaySeconds, corner)}),
+                                           kClearEaseRate);
+        std::vector<engine::RefPtr<engine::FiniteTimeAction>> steps = {
+            engine::DelayTime::create(delay), dip, away,
+            engine::CallFunc::create([this] { onProcessClearEventDone(); })};
+        if (i == n - 1) {
+            steps.push_back(engine::DelayTime::create(kClearLastPause));
+            steps.push_back(engine::CallFunc::create([this] { onProcessClearEventLastDone(); }));
+        }
+        auto playOut = engine::Sequence::create(steps);
+        playOut->setTag(kClearActionTag);
+        tile->runAction(playOut);
+    }
+}
+
+bool PlayLayer::isClearing() const
+{
+    const TileNode* last = tileList_.back();
+    return last && last->getActionByTag(kClearActionTag) != nullptr;
+}
+
+void PlayLayer::onTakeClearedEntry()
+{
+    if (connectList_.empty()) return;
+    engine::RefPtr<TileNode> first(connectList_.at(0));
+    connectList_.eraseObject(first);
+    if (first) onDecreaseProcess(first->getCurCollapseCount());
+}
+
+void PlayLayer::onProcessClearEventDone()
+{
+    onTakeClearedEntry();
+    engine::NotificationCenter::getInstance()->postNotification("CLEAR_TILE_EVENT");
+}
+
+void PlayLayer::onProcessClearEventLastDone()
+{
+    engine::RefPtr<PlayLayer> keep(this); // an observer of the event may remove the board
+    onTakeClearedEntry();
+    engine::NotificationCenter::getInstance()->postNotification("CLEAR_LEVEL");
+    AudioManager::getInstance()->playSound(kLevelClearSound);
+}
