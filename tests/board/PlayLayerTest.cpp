@@ -250,12 +250,14 @@ TEST_F(PlayLayerTest, ATowerBoardShowsItsTilesAndRefusesEveryTouch)
 TEST_F(PlayLayerTest, RestartingRightAfterTheStartLeavesOneNewStartTile)
 {
     makeBoard(2);
-    std::vector<TileNode*> before(board->getTileList().begin(), board->getTileList().end());
+    // Held, so that no new tile can be allocated where an old one was.
+    std::vector<engine::RefPtr<TileNode>> before(board->getTileList().begin(), board->getTileList().end());
     clearTrace();
     board->onRestartGame();
     ASSERT_EQ(board->getTileList().size(), static_cast<int>(before.size()));
     for (TileNode* t : board->getTileList())
-        EXPECT_EQ(std::find(before.begin(), before.end(), t), before.end()) << "new tiles";
+        EXPECT_TRUE(std::none_of(before.begin(), before.end(), [t](const auto& old) { return old.get() == t; }))
+            << "new tiles";
     EXPECT_EQ(board->getConnectList().size(), 1);
     EXPECT_EQ(board->getConnectList().at(0), board->getTileList().at(0));
     EXPECT_EQ(board->getProcessCount(), 1);
