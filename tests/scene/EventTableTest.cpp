@@ -1,4 +1,4 @@
-// The named events on the real main scene: the screen flows they make up with the stand-in
+// The named events on the real main scene: the screen flows they make up with the real
 // screens, and the handlers' own edge cases (a second options screen, next after the last
 // level, the help page, the background's direction, the overlay without options).
 #include "SceneFixture.h"
@@ -44,16 +44,16 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     ASSERT_NE(main_->getHelpLayer(), nullptr);
     EXPECT_EQ(main_->getHelpLayer()->getType(), 1);
     seconds(0.3f);
-    tap(kMiddle);
+    tapHelpStart();
     seconds(0.35f);
     EXPECT_EQ(takeFlow(), (Flow{"HIDE_HELP", "REMOVE_HELP"}));
 
     // Cleared: the board goes on the frame after its slide of no time, the result arrives.
     // Held, so that the next board cannot be allocated at the same address.
     engine::RefPtr<PlayLayer> firstBoard(main_->getPlayLayer());
-    tap(kMiddle);
+    solveBoard();
     EXPECT_EQ(GameManager::getInstance()->getSavedLevel(1), 2);
-    seconds(1.2f);
+    seconds(2.5f); // the clearing play-out, then the blind
     EXPECT_EQ(takeFlow(), (Flow{"CLEAR_LEVEL", "PROCESS_CLEAR", "REMOVE_PLAY"}));
     EXPECT_EQ(main_->getPlayLayer(), nullptr);
     ASSERT_NE(main_->getClearLayer(), nullptr);
@@ -71,13 +71,13 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     ASSERT_NE(main_->getHelpLayer(), nullptr);
     EXPECT_EQ(main_->getHelpLayer()->getType(), 4);
     seconds(0.3f);
-    tap(kMiddle);
+    tapHelpStart();
     seconds(0.35f);
     takeFlow();
 
     // Retry: result and board go at once, a new board for the same level comes in.
-    tap(kMiddle);
-    seconds(0.5f);
+    solveBoard();
+    seconds(2.5f);
     ASSERT_NE(main_->getClearLayer(), nullptr);
     takeFlow();
     seconds(1.5f);
@@ -91,7 +91,7 @@ TEST_F(EventTableTest, ALevelPlayedFromTheMapThroughResultNextRetryAndLeaving)
     seconds(0.9f);
     EXPECT_EQ(takeFlow(), Flow{"SHOW_HELP"});
     seconds(0.3f);
-    tap(kMiddle);
+    tapHelpStart();
     seconds(0.35f);
     takeFlow();
 
@@ -247,15 +247,17 @@ TEST_F(EventTableTest, HintTogglesAndResetRestartsTheBoardAndUndims)
     PlayLayer* board = main_->getPlayLayer();
     ASSERT_NE(board, nullptr);
     post("SHOW_HINT");
+    frames(1); // the hint's first step raises the flag
     EXPECT_TRUE(board->getShowHint());
     post("SHOW_HINT");
     EXPECT_FALSE(board->getShowHint());
 
-    tap(kMiddle);
-    ASSERT_TRUE(board->isClearGame());
+    seconds(0.3f);
+    solveBoard(/*leaveLast=*/true);
+    ASSERT_GT(board->getConnectList().size(), 1);
     main_->getOverlay()->setOpacity(200);
     post("RESET_GAME");
-    EXPECT_FALSE(board->isClearGame());
+    EXPECT_EQ(board->getConnectList().size(), 1) << "back to the board-placed start";
     EXPECT_EQ(main_->getPlayLayer(), board) << "the same board, at once";
     seconds(0.3f);
     EXPECT_EQ(main_->getOverlay()->getOpacity(), 0);

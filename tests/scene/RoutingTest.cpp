@@ -133,29 +133,30 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
     EXPECT_TRUE(main_->getOptionLayer()->isInGame());
     EXPECT_EQ(main_->getOptionLayer()->getLocalZOrder(), 30);
 
-    // Options above everything: the tap closes them, and while they slide out the board still
-    // hears nothing, not even on the HUD's button.
+    // Options above everything: their close button closes them, and while they slide out the
+    // board still hears nothing, not even on the HUD's button.
     seconds(0.3f);
-    tap({160, 400});
+    tapOptionsClose();
     events = takeEvents();
     EXPECT_TRUE(has(events, "HIDE_OPTION"));
-    EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
     seconds(0.1f);
     ASSERT_NE(main_->getOptionLayer(), nullptr);
-    tap(kMiddle);
+    PlayLayer* board = main_->getPlayLayer();
+    const engine::Vec2 start = board->getPosition() + engine::Vec2(board->getTilePosX(0), board->getTilePosY(1));
+    input()->dispatchTouchBegan(start);
+    EXPECT_EQ(main_->getTouchOwner(), 0) << "swallowed by the options sliding out";
+    input()->dispatchTouchEnded(start);
     tap(kHudMenu);
-    events = takeEvents();
-    EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
-    EXPECT_FALSE(has(events, "SHOW_OPTION"));
+    EXPECT_FALSE(has(takeEvents(), "SHOW_OPTION"));
 
     seconds(0.25f);
     EXPECT_EQ(main_->getOptionLayer(), nullptr);
     EXPECT_TRUE(has(takeEvents(), "REMOVE_OPTION"));
-    // A touch the HUD does not claim goes on down to the board.
-    input()->dispatchTouchBegan(kMiddle);
+    // A touch the HUD does not claim goes on down to the board, whose start tile takes it.
+    input()->dispatchTouchBegan(start);
     EXPECT_EQ(main_->getTouchOwner(), 3);
-    input()->dispatchTouchEnded(kMiddle);
-    EXPECT_TRUE(has(takeEvents(), "CLEAR_LEVEL"));
+    input()->dispatchTouchEnded(start);
+    EXPECT_EQ(main_->getTouchOwner(), 0);
 }
 
 TEST_F(RoutingTest, BackKeyOnTheMapOpensTheQuitBoxAndPressedDuringItsSlideOutClosesItAgain)
@@ -215,7 +216,7 @@ TEST_F(RoutingTest, BackKeyInALevelAsksToLeaveButDoesNothingOverHelp)
     EXPECT_TRUE(help->getDisplay());
     EXPECT_EQ(help->getPosition(), engine::Vec2(0, 0));
 
-    tap(kMiddle); // the help screen's own way out
+    tapHelpStart(); // the help screen's own way out
     seconds(0.35f);
     EXPECT_EQ(main_->getHelpLayer(), nullptr);
     backKey();
@@ -227,8 +228,8 @@ TEST_F(RoutingTest, BackKeyInALevelAsksToLeaveButDoesNothingOverHelp)
 TEST_F(RoutingTest, BackKeyOnTheResultScreenReturnsToTheMapBehindTheBlindWithoutABox)
 {
     startLevel(1);
-    tap(kMiddle); // the board clears
-    seconds(0.6f);
+    solveBoard();
+    seconds(2.0f); // the clearing play-out, the blind, and the board's slide of no time
     ASSERT_NE(main_->getClearLayer(), nullptr);
     ASSERT_EQ(main_->getPlayLayer(), nullptr) << "the board left on the frame after its slide of no time";
     takeEvents();

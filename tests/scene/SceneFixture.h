@@ -18,7 +18,12 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/Texture.h"
 #include "levels/PatternManager.h"
+#include "board/PlayLayer.h"
 #include "scene/MainScene.h"
+#include "screens/HelpLayer.h"
+#include "screens/HudButtonNode.h"
+#include "screens/OptionButtonNode.h"
+#include "screens/OptionLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +171,52 @@ protected:
         GameManager::getInstance()->setSelectLevel(level);
         post("SHOW_GAME");
         seconds(0.4f); // the map has slid out and gone, the board has arrived
+    }
+
+    // The world position of a node's centre.
+    static engine::Vec2 centreOf(engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // Closes the help screen through its start button.
+    void tapHelpStart()
+    {
+        ASSERT_NE(main_->getHelpLayer(), nullptr);
+        ASSERT_NE(main_->getHelpLayer()->getStartButton(), nullptr);
+        tap(centreOf(main_->getHelpLayer()->getStartButton()));
+    }
+    // Closes the options screen through its close button.
+    void tapOptionsClose()
+    {
+        ASSERT_NE(main_->getOptionLayer(), nullptr);
+        ASSERT_NE(main_->getOptionLayer()->getCloseButton(), nullptr);
+        tap(centreOf(main_->getOptionLayer()->getCloseButton()));
+    }
+    // Draws the selected level's own row on the board, one drag step a frame: its solution.
+    // With `leaveLast` the last step is left out, so the level stays unsolved.
+    void solveBoard(bool leaveLast = false)
+    {
+        PlayLayer* board = main_->getPlayLayer();
+        ASSERT_NE(board, nullptr);
+        PatternData* pattern = PatternManager::getInstance()->getData(GameManager::getInstance()->getSelectLevel());
+        ASSERT_NE(pattern, nullptr);
+        auto at = [&](int i) {
+            return board->getPosition() +
+                   engine::Vec2(board->getTilePosX(pattern->getSlotX(i)), board->getTilePosY(pattern->getSlotY(i)));
+        };
+        int last = pattern->getCount() - (leaveLast ? 1 : 0);
+        input()->dispatchTouchBegan(at(0));
+        frames(1);
+        engine::Vec2 p = at(0);
+        for (int i = 1; i < last; ++i) {
+            if (pattern->getSlotType(i) == 15) continue; // obstacles are never on the path
+            p = at(i);
+            input()->dispatchTouchMoved(p);
+            frames(1);
+        }
+        input()->dispatchTouchEnded(p);
+        frames(1);
     }
 
     engine::RefPtr<engine::Scene> scene_;
