@@ -1,6 +1,8 @@
 // The HUD's round buttons: three stacked sprites, each scaled to the button's width.
 #include "screens/HudButtonNode.h"
 
+#include "screens/FittedSprite.h"
+
 #include "app/AudioManager.h"
 #include "engine/actions/TintTo.h"
 
@@ -39,35 +41,22 @@ void HudButtonNode::onInitialize(int buttonType)
     onCreateIcon(buttonType);
 }
 
-engine::Sprite* HudButtonNode::addFittedSprite(const char* frameName)
-{
-    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) return nullptr;
-    const engine::Size& size = getContentSize();
-    float spriteWidth = sprite->getContentSize().width;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
-    sprite->setPosition(size.width / 2, size.height / 2);
-    addChild(sprite);
-    return sprite;
-}
-
 void HudButtonNode::onCreateFrame(int /*buttonType*/)
 {
-    frame_ = addFittedSprite("button_hud_base.png");
+    frame_ = addFittedSprite(this, "button_hud_base.png");
     if (frame_) frame_->setColor(kDark);
 }
 
 void HudButtonNode::onCreateInner(int /*buttonType*/)
 {
-    inner_ = addFittedSprite("button_hud_inner.png");
+    inner_ = addFittedSprite(this, "button_hud_inner.png");
     if (inner_) inner_->setColor(kDark);
 }
 
 void HudButtonNode::onCreateIcon(int buttonType)
 {
     const char* name = getIconFrameName(buttonType);
-    if (*name) icon_ = addFittedSprite(name);
+    if (*name) icon_ = addFittedSprite(this, name);
 }
 
 void HudButtonNode::select()

@@ -33,7 +33,6 @@ protected:
 
 private:
     // Each a sprite fitted to the button's width and centred in it.
-    engine::Sprite* addFittedSprite(const char* frameName);
 
     engine::Sprite* frame_ = nullptr;
     engine::Sprite* inner_ = nullptr;

@@ -2,6 +2,8 @@
 // badge's width.
 #include "screens/HudScoreNode.h"
 
+#include "screens/FittedSprite.h"
+
 #include "app/DisplayConfig.h"
 
 #include <string>
@@ -28,21 +30,11 @@ void HudScoreNode::onInitialize(int value)
     onCreateScoreNode(value);
 }
 
-engine::Sprite* HudScoreNode::addFittedSprite(const char* frameName)
+void HudScoreNode::onCreateBaseNode()
 {
-    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) return nullptr;
-    const engine::Size& size = getContentSize();
-    float spriteWidth = sprite->getContentSize().width;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
-    sprite->setPosition(size.width / 2, size.height / 2);
-    sprite->setColor(kDark);
-    addChild(sprite);
-    return sprite;
+    base_ = addFittedSprite(this, "button_hud_base.png");
+    if (base_) base_->setColor(kDark);
 }
-
-void HudScoreNode::onCreateBaseNode() { base_ = addFittedSprite("button_hud_base.png"); }
 
 void HudScoreNode::onCreateProcessNode()
 {
@@ -62,7 +54,11 @@ void HudScoreNode::onCreateProcessNode()
     ring_ = ring;
 }
 
-void HudScoreNode::onCreateInnerNode() { inner_ = addFittedSprite("button_hud_inner.png"); }
+void HudScoreNode::onCreateInnerNode()
+{
+    inner_ = addFittedSprite(this, "button_hud_inner.png");
+    if (inner_) inner_->setColor(kDark);
+}
 
 void HudScoreNode::onCreateScoreNode(int /*value: the badge always starts at 0*/)
 {

@@ -31,7 +31,6 @@ protected:
     void onCreateScoreNode(int value);
 
 private:
-    engine::Sprite* addFittedSprite(const char* frameName);
 
     engine::Sprite* base_ = nullptr;
     engine::Sprite* inner_ = nullptr;

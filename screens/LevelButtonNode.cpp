@@ -2,6 +2,8 @@
 // rebuilt whenever the state changes.
 #include "screens/LevelButtonNode.h"
 
+#include "screens/FittedSprite.h"
+
 #include "app/DisplayConfig.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -43,19 +45,6 @@ void LevelButtonNode::onInitialize()
     onCreateInnerNode();
 }
 
-engine::Sprite* LevelButtonNode::addFittedSprite(const char* frameName, int z)
-{
-    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) return nullptr;
-    const engine::Size& size = getContentSize();
-    const float ownWidth = sprite->getContentSize().width;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    if (ownWidth > 0) sprite->setScale(size.width / ownWidth);
-    sprite->setPosition(size.width / 2, size.height / 2);
-    addChild(sprite, z);
-    return sprite;
-}
-
 void LevelButtonNode::removePart(engine::Node*& part)
 {
     if (!part) return;
@@ -63,18 +52,18 @@ void LevelButtonNode::removePart(engine::Node*& part)
     part = nullptr;
 }
 
-void LevelButtonNode::onCreateBaseNode() { baseNode_ = addFittedSprite("tile_base.png", kBaseZ); }
+void LevelButtonNode::onCreateBaseNode() { baseNode_ = addFittedSprite(this, "tile_base.png", kBaseZ); }
 
-void LevelButtonNode::onCreateInnerNode() { innerNode_ = addFittedSprite("tile_inner.png", kInnerZ); }
+void LevelButtonNode::onCreateInnerNode() { innerNode_ = addFittedSprite(this, "tile_inner.png", kInnerZ); }
 
 void LevelButtonNode::onCreateIconNode()
 {
-    iconNode_ = addFittedSprite(state_ == kLocked ? "icon_locked.png" : "icon_cleared.png", kIconZ);
+    iconNode_ = addFittedSprite(this, state_ == kLocked ? "icon_locked.png" : "icon_cleared.png", kIconZ);
 }
 
 void LevelButtonNode::onCreateAnimNode()
 {
-    animNode_ = addFittedSprite("tile_around.png", kRingZ);
+    animNode_ = addFittedSprite(this, "tile_around.png", kRingZ);
     onPlayCurrentNode(true);
 }
 

@@ -57,7 +57,6 @@ protected:
 
 private:
     // A sprite of the atlas as wide as the button, centred in it; null when the frame is missing.
-    engine::Sprite* addFittedSprite(const char* frameName, int z);
     void removePart(engine::Node*& part);
 
     int state_ = kNone;

@@ -1,6 +1,8 @@
 // The result screen's buttons: three stacked sprites scaled to the button's width.
 #include "screens/ResultButtonNode.h"
 
+#include "screens/FittedSprite.h"
+
 #include "app/AudioManager.h"
 
 namespace {
@@ -26,26 +28,13 @@ const char* ResultButtonNode::getIconFrameName(int kind)
     }
 }
 
-engine::Sprite* ResultButtonNode::addFittedSprite(const char* frameName)
-{
-    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) return nullptr;
-    const engine::Size& size = getContentSize();
-    float spriteWidth = sprite->getContentSize().width;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
-    sprite->setPosition(size.width / 2, size.height / 2);
-    addChild(sprite);
-    return sprite;
-}
-
 void ResultButtonNode::onInitialize(int kind)
 {
-    base_ = addFittedSprite("button_result_base.png");
+    base_ = addFittedSprite(this, "button_result_base.png");
     if (base_) base_->setColor(kDark);
-    inner_ = addFittedSprite("button_result_inner.png");
+    inner_ = addFittedSprite(this, "button_result_inner.png");
     const char* icon = getIconFrameName(kind);
-    if (*icon) icon_ = addFittedSprite(icon);
+    if (*icon) icon_ = addFittedSprite(this, icon);
 }
 
 void ResultButtonNode::select() { AudioManager::getInstance()->playSound(kButtonSound); }

@@ -23,7 +23,6 @@ public:
     static const char* getIconFrameName(int kind);
 
 private:
-    engine::Sprite* addFittedSprite(const char* frameName);
 
     engine::Sprite* base_ = nullptr;
     engine::Sprite* inner_ = nullptr;

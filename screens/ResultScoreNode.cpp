@@ -1,6 +1,8 @@
 // The result badge: base, inner disc and a large centred number.
 #include "screens/ResultScoreNode.h"
 
+#include "screens/FittedSprite.h"
+
 #include "app/DisplayConfig.h"
 
 #include <string>
@@ -19,24 +21,11 @@ engine::RefPtr<ResultScoreNode> ResultScoreNode::create()
 
 bool ResultScoreNode::init() { return Node::init(); }
 
-engine::Sprite* ResultScoreNode::addFittedSprite(const char* frameName)
-{
-    auto sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) return nullptr;
-    const engine::Size& size = getContentSize();
-    float spriteWidth = sprite->getContentSize().width;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    if (spriteWidth > 0) sprite->setScale(size.width / spriteWidth);
-    sprite->setPosition(size.width / 2, size.height / 2);
-    addChild(sprite);
-    return sprite;
-}
-
 void ResultScoreNode::onInitialize(int level)
 {
-    base_ = addFittedSprite("button_result_base.png");
+    base_ = addFittedSprite(this, "button_result_base.png");
     if (base_) base_->setColor(kDark);
-    inner_ = addFittedSprite("button_result_inner.png");
+    inner_ = addFittedSprite(this, "button_result_inner.png");
 
     const engine::Size& size = getContentSize();
     auto label = engine::Label::createWithTTF(std::to_string(level), kGameFont, kNumberFontSize, size,

@@ -18,7 +18,6 @@ public:
     engine::Label* getNumber() const { return number_; }
 
 private:
-    engine::Sprite* addFittedSprite(const char* frameName);
 
     engine::Sprite* base_ = nullptr;
     engine::Sprite* inner_ = nullptr;

@@ -219,7 +219,7 @@ TEST(VaravaveRules, FreeStartNoStraightBackAndVisits)
     EXPECT_FALSE(level.path.canJoin(level.at(0, 0))) << "its one visit is made";
     EXPECT_FALSE(level.path.isClear());
 
-    // (0,1) and (1,1) need two visits: the spec path solves at the sixth step.
+    // (0,1) and (1,1) need two visits: the listed path solves at the sixth step.
     Level twice(2, {11201, 11211, 11110, 11100, 11201, 11211});
     twice.path.join(twice.at(0, 1));
     EXPECT_TRUE(twice.drag({{1, 1}, {1, 0}, {0, 0}, {0, 1}}));
