@@ -226,6 +226,23 @@ TEST_F(PlayLayerPathTest, InAOneLinkLevelTheTilesLeftBehindShrinkAndHideUntilCut
     EXPECT_TRUE(second->getShowTile());
     EXPECT_TRUE(second->getBaseNode()->isVisible());
     EXPECT_FALSE(start->getShowTile()) << "the tiles before it stay hidden";
+
+    // Every hidden tile the cut takes off the path comes back, as does the tile cut back to.
+    TileNode* third = tileAt(2, 2);
+    ASSERT_TRUE(touchBegin(2, 1));
+    drag(2, 2);
+    drag(2, 3);
+    touchEnd();
+    advance(0.2);
+    ASSERT_FALSE(third->getShowTile());
+    EXPECT_FALSE(touchBegin(1, 1));
+    EXPECT_EQ(path(), (Cells{{1, 1}}));
+    advance(0.2);
+    for (TileNode* back : {start, second, third}) {
+        EXPECT_FLOAT_EQ(back->getScale(), 1.0f);
+        EXPECT_TRUE(back->getShowTile());
+        EXPECT_TRUE(back->getBaseNode()->isVisible());
+    }
 }
 
 TEST_F(PlayLayerPathTest, TheSolvedTestIgnoresObstaclesAndUnlocksTheNextLevelAtOnce)
@@ -259,8 +276,14 @@ TEST_F(PlayLayerPathTest, ClearingSendsTheTilesAwayOneByOneAndThenReportsTheLeve
     const double solvedAt = director()->getTotalTime();
     ASSERT_EQ(tracedTexts("sound res/sounds/linked.wav").size(), 1u);
     EXPECT_EQ(board->getBoardFrame()->getColor(), engine::Color3B::white()) << "the frame flashes";
+    TileNode* first = board->getTileList().at(0);
+    const engine::Vec2 home = first->getPosition();
     touchEnd();
-    advance(0.5);
+    // After its quarter-second wait the first tile dips by its own height in 0.2 s, then goes.
+    advance(0.45);
+    EXPECT_NEAR(first->getPositionY(), home.y - first->getContentSize().height, 0.5f);
+    EXPECT_NEAR(first->getPositionX(), home.x, 0.5f);
+    advance(0.05);
     EXPECT_EQ(board->getBoardFrame()->getColor(), engine::Color3B(17, 18, 23));
     advance(2.0);
 
