@@ -56,7 +56,7 @@ protected:
     void onUpdateColor();
 
 private:
-    // A sprite of the atlas as wide as the button, centred in it; null when the frame is missing.
+    // Takes a part off the button, with its running actions, and forgets it.
     void removePart(engine::Node*& part);
 
     int state_ = kNone;

@@ -1,6 +1,7 @@
 // The named events on the real main scene: the screen flows they make up with the real
 // screens, and the handlers' own edge cases (a second options screen, next after the last
-// level, the help page, the background's direction, the overlay without options).
+// level, the help page, the background's direction, the overlay without options, a new board's
+// empty progress ring).
 #include "SceneFixture.h"
 
 #include "engine/core/Boxed.h"
@@ -285,6 +286,57 @@ TEST_F(EventTableTest, EventsWithoutTheirLayerOrObjectDoNothing)
     EXPECT_EQ(main_->getOptionLayer(), nullptr);
     EXPECT_EQ(main_->getHelpLayer(), nullptr);
     EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
+}
+
+// The ring as each progress report finds it, heard ahead of the main scene's own observer.
+class NewBoardRingTest : public scenetest::SceneTest {
+protected:
+    void SetUp() override
+    {
+        setUpStage();
+        scene_ = MainScene::createScene();
+        ASSERT_TRUE(scene_);
+        main_ = dynamic_cast<MainScene*>(scene_->getChildren().at(0));
+        ASSERT_NE(main_, nullptr);
+        listener_ = engine::Node::create();
+        engine::NotificationCenter::getInstance()->addObserver(
+            listener_.get(),
+            [this](engine::Ref*) {
+                HudLayer* hud = main_->getHudLayer();
+                if (hud && hud->getLevelBadge() && hud->getLevelBadge()->getRing())
+                    ringBefore.push_back(hud->getLevelBadge()->getRing()->getPercentage());
+            },
+            "UPDATE_PROCESS");
+        director()->runWithScene(scene_);
+        seconds(0.5f);
+    }
+    void TearDown() override
+    {
+        engine::NotificationCenter::getInstance()->removeAllObservers(listener_.get());
+        SceneTest::TearDown();
+    }
+
+    engine::RefPtr<engine::Node> listener_;
+    std::vector<float> ringBefore; // one entry per progress report
+};
+
+TEST_F(NewBoardRingTest, ANewBoardStartsTheRingEmptyBeforeItReportsItsOwnProgress)
+{
+    startLevel(1);
+    solveBoard(/*leaveLast=*/true);
+    HudScoreNode* badge = main_->getHudLayer()->getLevelBadge();
+    ASSERT_GT(badge->getRing()->getPercentage(), 0) << "the first board has made some progress";
+
+    // As on the result screen: the old board has gone and the ring still shows its progress.
+    for (const char* process : {"PROCESS_NEXTLEVEL", "PROCESS_RETRY", "SHOW_GAME"}) {
+        main_->onRemovePlayLayer();
+        badge->onUpdateProcess(100);
+        ringBefore.clear();
+        post(process);
+        ASSERT_FALSE(ringBefore.empty()) << process << ": the new board reports its start";
+        EXPECT_EQ(ringBefore.front(), 0) << process << ": emptied before the new board's first report";
+        frames(1);
+    }
 }
 
 } // namespace
