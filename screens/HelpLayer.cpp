@@ -2,6 +2,8 @@
 // button's press and release.
 #include "screens/HelpLayer.h"
 
+#include "screens/CentredPanel.h"
+
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/base/NotificationCenter.h"
@@ -62,27 +64,12 @@ void HelpLayer::onInitialize(int layerType)
     onCreateFrame();
 }
 
-void HelpLayer::onCreateFrame()
-{
-    auto panel = engine::Scale9Sprite::createWithSpriteFrameName("frame_messagebox.png");
-    if (!panel) return;
-    const engine::Size& size = getContentSize();
-    const float width = kPanelWidth * size.width;
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setContentSize({width, width * kPanelAspect});
-    panel->setPosition(size.width / 2, size.height / 2);
-    panel->setColor(kPanelColor);
-    addChild(panel);
-    panel_ = panel;
-}
+void HelpLayer::onCreateFrame() { panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor); }
 
 engine::Rect HelpLayer::getPanelRect() const
 {
     if (panel_) return panel_->getBoundingBox();
-    const engine::Size& size = getContentSize();
-    const float width = kPanelWidth * size.width;
-    const float height = width * kPanelAspect;
-    return {(size.width - width) / 2, (size.height - height) / 2, width, height};
+    return centredPanelRect(getContentSize(), kPanelWidth, kPanelAspect);
 }
 
 engine::Rect HelpLayer::getBoardRect() const

@@ -2,6 +2,8 @@
 // of a button, and what each button does.
 #include "screens/OptionLayer.h"
 
+#include "screens/CentredPanel.h"
+
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
@@ -60,28 +62,12 @@ void OptionLayer::onInitialize(int layerType, bool inGame)
     onCreateButtons(inGame, {area.width, area.height / (static_cast<float>(rows) + 0.5f)});
 }
 
-void OptionLayer::onCreateFrame()
-{
-    auto panel = engine::Scale9Sprite::createWithSpriteFrameName("frame_messagebox.png");
-    if (!panel) return;
-    const engine::Size& size = getContentSize();
-    const float width = kPanelWidth * size.width;
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setContentSize({width, width * kPanelAspect});
-    panel->setPosition(size.width / 2, size.height / 2);
-    panel->setColor(kPanelColor);
-    addChild(panel);
-    panel_ = panel;
-}
+void OptionLayer::onCreateFrame() { panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor); }
 
 engine::Rect OptionLayer::getPanelRect() const
 {
     if (panel_) return panel_->getBoundingBox();
-    // Where the panel is meant to be, so the rows stand even without the panel's art.
-    const engine::Size& size = getContentSize();
-    const float width = kPanelWidth * size.width;
-    const float height = width * kPanelAspect;
-    return {(size.width - width) / 2, (size.height - height) / 2, width, height};
+    return centredPanelRect(getContentSize(), kPanelWidth, kPanelAspect);
 }
 
 void OptionLayer::onCreateButtonFrame(bool /*inGame*/)
