@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -547,11 +548,21 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "mirrowend: no display (%s); --headless runs without one\n", SDL_GetError());
         return 1;
+    } else if (const char* driver = SDL_GetCurrentVideoDriver();
+               !std::getenv("SDL_VIDEODRIVER") && driver &&
+               (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // With no display SDL falls back to a driver that shows nothing: the game would run on,
+        // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
+        std::fprintf(stderr, "mirrowend: no display found (SDL could only start its '%s' video driver); "
+                             "--headless runs without one\n", driver);
+        SDL_Quit();
+        return 1;
     }
 
     trace::setEnabled(options_.trace);
     trace::setClock([] { return Director::getInstance()->getTotalTime(); });
     setLogSink([](const std::string& line) { trace::emit("log " + line); });
+    if (!options_.headless) log("Video driver %s", SDL_GetCurrentVideoDriver());
 
     // The SDL renderer makes its own context; the delegate's attributes stay with the view.
     delegate.initGLContextAttrs();

@@ -95,3 +95,20 @@ TEST_F(CommandLineProgramTest, OptionsTakeTheirValueAfterASpaceOrAnEqualsSign)
             << form << r.out;
     }
 }
+
+TEST_F(CommandLineProgramTest, WithoutADisplayAWindowedRunSaysSoInsteadOfRunningUnseen)
+{
+    write("script.txt", "wait 0.1\n");
+    executable_ = std::string("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ") + MIRROWEND_EXE;
+    auto r = run("--trace --script " + path("script.txt"));
+    if (r.exitCode == 0) {
+        // A machine with a real video driver (a console's KMS, say) shows the game on it.
+        ASSERT_EQ(r.linesWith("log Video driver offscreen").size() + r.linesWith("log Video driver dummy").size(), 0u)
+            << r.out;
+        return;
+    }
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("mirrowend: no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing started";
+}
