@@ -78,8 +78,20 @@ struct Platform {
     bool mouseDown = false;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
+    // A mouse sends many small motions a frame; a touch screen reports the finger once a frame,
+    // and the game's drag rules (the level map's 5-point steps) expect that. So motions are
+    // gathered and the latest is passed on once per frame, or before the button's next change.
+    bool movePending = false;
+    Vec2 pendingMove;
     DrawList list;
 };
+
+void flushMove(Platform& p)
+{
+    if (!p.movePending) return;
+    p.movePending = false;
+    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(p.pendingMove);
+}
 
 bool parseInteger(const std::string& s, long long lo, long long hi, long long& out)
 {
@@ -300,10 +312,12 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
-        input->dispatchTouchMoved(windowToDesign(p, e.motion.x, e.motion.y));
+        p.pendingMove = windowToDesign(p, e.motion.x, e.motion.y);
+        p.movePending = true;
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;
+        flushMove(p);
         p.mouseDown = false;
         input->dispatchTouchEnded(windowToDesign(p, e.button.x, e.button.y));
         break;
@@ -425,6 +439,7 @@ void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
     while (!quit) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(p, e, quit);
+        flushMove(p);
         if (quit || director->isEnding()) break;
         if (script && !advanceScript(p, *script, next, framesLeft)) break;
         if (director->isEnding()) break;
