@@ -1,6 +1,8 @@
 // Black rows: path, clues until unique, then the hardening steps.
 #include "tools/levelgen/BlackGenerator.h"
 
+#include "tools/levelgen/DifficultyBand.h"
+
 #include "levels/LevelBoard.h"
 
 #include <algorithm>
@@ -19,13 +21,6 @@ int arrowType(int fromX, int fromY, int toX, int toY)
     return LevelBoard::kArrowDown;
 }
 
-int64_t distanceTo(int64_t value, int64_t lo, int64_t hi)
-{
-    if (value < lo) return lo - value;
-    if (value > hi) return value - hi;
-    return 0;
-}
-
 } // namespace
 
 bool BlackGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
@@ -36,7 +31,7 @@ bool BlackGenerator::generate(int level, const Options& options, LevelRow* row, 
         LevelRow candidate;
         int64_t d = 0;
         if (!makeCandidate(level, options, &candidate, &d)) continue;
-        const int64_t distance = distanceTo(d, options.minDifficulty, options.maxDifficulty);
+        const int64_t distance = distanceToBand(d, options.minDifficulty, options.maxDifficulty);
         if (!found || distance < bestDistance) {
             found = true;
             bestDistance = distance;

@@ -1,6 +1,8 @@
 // Numberlink rows: walks, then the uniqueness and difficulty filter.
 #include "tools/levelgen/NumberlinkGenerator.h"
 
+#include "tools/levelgen/DifficultyBand.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -8,13 +10,6 @@ namespace {
 
 constexpr int64_t kCountNodeLimit = 200000;
 constexpr int64_t kDifficultyNodeLimit = 400000;
-
-int64_t distanceTo(int64_t value, int64_t lo, int64_t hi)
-{
-    if (value < lo) return lo - value;
-    if (value > hi) return value - hi;
-    return 0;
-}
 
 } // namespace
 
@@ -30,7 +25,7 @@ bool NumberlinkGenerator::generate(int level, const Options& options, LevelRow* 
         if (!unique.complete || unique.solutions != 1) continue;
         LevelSolver::Result r = candidate.solve(0, kDifficultyNodeLimit);
         if (!r.complete || r.solutions != 1) continue;
-        const int64_t distance = distanceTo(r.deadEnds, options.minDifficulty, options.maxDifficulty);
+        const int64_t distance = distanceToBand(r.deadEnds, options.minDifficulty, options.maxDifficulty);
         if (!found || distance < bestDistance) {
             found = true;
             bestDistance = distance;

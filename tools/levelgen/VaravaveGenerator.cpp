@@ -1,6 +1,8 @@
 // Varavave rows: walks, a local search towards one solution, then the difficulty filter.
 #include "tools/levelgen/VaravaveGenerator.h"
 
+#include "tools/levelgen/DifficultyBand.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,13 +10,6 @@ namespace {
 constexpr int64_t kCountNodeLimit = 100000;
 constexpr int64_t kSearchNodeLimit = 20000;
 constexpr int64_t kDifficultyNodeLimit = 400000;
-
-int64_t distanceTo(int64_t value, int64_t lo, int64_t hi)
-{
-    if (value < lo) return lo - value;
-    if (value > hi) return value - hi;
-    return 0;
-}
 
 } // namespace
 
@@ -27,7 +22,7 @@ bool VaravaveGenerator::generate(int level, const Options& options, LevelRow* ro
         if (!makeCandidate(level, options, &candidate)) continue;
         LevelSolver::Result r = candidate.solve(0, kDifficultyNodeLimit);
         if (!r.complete || r.solutions != 1) continue;
-        const int64_t distance = distanceTo(r.deadEnds, options.minDifficulty, options.maxDifficulty);
+        const int64_t distance = distanceToBand(r.deadEnds, options.minDifficulty, options.maxDifficulty);
         if (!found || distance < bestDistance) {
             found = true;
             bestDistance = distance;
