@@ -6,7 +6,7 @@
 #include "engine/platform/Application.h"
 
 class AppDelegate : public engine::ApplicationDelegate {
-public:
+  public:
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -19,10 +19,22 @@ AudioManager* AudioManager::getInstance()
     return instance;
 }
 
-void AudioManager::setEnableSound(bool on) { engine::UserDefault::getInstance()->setBoolForKey(kSoundKey, on); }
-bool AudioManager::isEnableSound() { return engine::UserDefault::getInstance()->getBoolForKey(kSoundKey, true); }
-void AudioManager::setEnableMusic(bool on) { engine::UserDefault::getInstance()->setBoolForKey(kMusicKey, on); }
-bool AudioManager::isEnableMusic() { return engine::UserDefault::getInstance()->getBoolForKey(kMusicKey, true); }
+void AudioManager::setEnableSound(bool on)
+{
+    engine::UserDefault::getInstance()->setBoolForKey(kSoundKey, on);
+}
+bool AudioManager::isEnableSound()
+{
+    return engine::UserDefault::getInstance()->getBoolForKey(kSoundKey, true);
+}
+void AudioManager::setEnableMusic(bool on)
+{
+    engine::UserDefault::getInstance()->setBoolForKey(kMusicKey, on);
+}
+bool AudioManager::isEnableMusic()
+{
+    return engine::UserDefault::getInstance()->getBoolForKey(kMusicKey, true);
+}
 
 const char* AudioManager::getSoundFile(int id)
 {
@@ -38,8 +50,8 @@ const char* AudioManager::getSoundFile(int id)
 void AudioManager::playSound(int id)
 {
     if (!isEnableSound()) return;
-    engine::AudioEngine::getInstance()->playEffect(std::string(kSoundDir) + getSoundFile(id), false, 1.0f, 0.0f,
-                                                   1.0f);
+    engine::AudioEngine::getInstance()->playEffect(std::string(kSoundDir) + getSoundFile(id), false, 1.0f,
+                                                   0.0f, 1.0f);
 }
 
 void AudioManager::playMusic(int /*id: there is one music*/)

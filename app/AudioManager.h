@@ -4,7 +4,7 @@
 #pragma once
 
 class AudioManager {
-public:
+  public:
     static AudioManager* getInstance();
 
     void setEnableSound(bool on);
@@ -28,7 +28,7 @@ public:
     void resumeMusicSystem();
     bool isPausedMusic() const { return musicPaused_; }
 
-private:
+  private:
     AudioManager() = default;
     bool musicPaused_ = false;
 };

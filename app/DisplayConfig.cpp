@@ -8,4 +8,7 @@ const ResolutionSet& chooseResolutionSet(float frameHeight)
     return kSDResource;
 }
 
-float contentScaleFactorOf(const ResolutionSet& set) { return set.size.height / kDesignResolutionSize.height; }
+float contentScaleFactorOf(const ResolutionSet& set)
+{
+    return set.size.height / kDesignResolutionSize.height;
+}

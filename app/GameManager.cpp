@@ -44,13 +44,18 @@ void GameManager::setSavedLevel(int mode, int level)
         engine::UserDefault::getInstance()->setIntegerForKey(kSavedLevelKey, level);
 }
 
-void GameManager::submitLeaderboard() { platform::submitScore(platform::kLeaderboardId, getSavedLevel(1) - 1); }
+void GameManager::submitLeaderboard()
+{
+    platform::submitScore(platform::kLeaderboardId, getSavedLevel(1) - 1);
+}
 
-void GameManager::showLeaderboard() { platform::showLeaderboard(platform::kLeaderboardId); }
+void GameManager::showLeaderboard()
+{
+    platform::showLeaderboard(platform::kLeaderboardId);
+}
 
 float GameManager::getAspectRatio() const
 {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     return visible.width > 0 ? visible.height / visible.width : 0.0f;
 }
-

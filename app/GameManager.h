@@ -3,7 +3,7 @@
 #pragma once
 
 class GameManager {
-public:
+  public:
     static GameManager* getInstance();
 
     virtual int getGameMode() const { return gameMode_; }
@@ -26,12 +26,11 @@ public:
     // Visible height divided by visible width.
     float getAspectRatio() const;
 
-protected:
+  protected:
     GameManager() = default;
     virtual ~GameManager() = default;
 
-private:
+  private:
     int gameMode_ = 0;
     int selectLevel_ = 0;
 };
-

@@ -34,6 +34,7 @@ const char* StringManager::getString(const std::string& key)
     }
     auto [m, inserted] = missing_.emplace(key, std::string());
     if (inserted)
-        engine::log("Missing text \"%s\" in %s", key.c_str(), initialized_ ? file_.c_str() : "(no language file loaded)");
+        engine::log("Missing text \"%s\" in %s", key.c_str(),
+                    initialized_ ? file_.c_str() : "(no language file loaded)");
     return m->second.asStringRef().c_str();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 class StringManager {
-public:
+  public:
     static StringManager* getInstance();
 
     // Reads "res/locales/kr.xml" or "res/locales/en.xml"; called once at start-up.
@@ -18,7 +18,7 @@ public:
     // file) gives an empty text and one log line naming it.
     const char* getString(const std::string& key);
 
-private:
+  private:
     StringManager() = default;
     bool initialized_ = false;
     std::string file_;

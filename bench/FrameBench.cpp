@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class BenchTexture : public Texture {
-public:
+  public:
     BenchTexture(int w, int h) : Texture(w, h, nullptr) {}
 };
 
@@ -28,7 +28,8 @@ void BM_Frame(benchmark::State& state)
     auto texture = makeRef<BenchTexture>(256, 256);
     RefPtr<SpriteFrame> frames[4];
     for (int i = 0; i < 4; ++i)
-        frames[i] = SpriteFrame::create(texture, Rect(static_cast<float>(i % 2) * 128, static_cast<float>(i / 2) * 128, 128, 128), 4);
+        frames[i] = SpriteFrame::create(
+            texture, Rect(static_cast<float>(i % 2) * 128, static_cast<float>(i / 2) * 128, 128, 128), 4);
 
     auto scene = Scene::create();
     auto layer = Layer::create();
@@ -39,8 +40,8 @@ void BM_Frame(benchmark::State& state)
         float pace = 0.5f + static_cast<float>(i % 7) * 0.25f;
         sprite->runAction(RepeatForever::create(Sequence::create(
             {MoveBy::create(pace, {12, 0}), EaseOut::create(MoveBy::create(pace, {-12, 0}), 3)})));
-        sprite->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(pace, 1.2f), ScaleTo::create(pace, 0.8f), DelayTime::create(0.1f)})));
+        sprite->runAction(RepeatForever::create(Sequence::create(
+            {ScaleTo::create(pace, 1.2f), ScaleTo::create(pace, 0.8f), DelayTime::create(0.1f)})));
         sprite->runAction(RepeatForever::create(RotateBy::create(3, 360)));
         layer->addChild(sprite, i % 3);
     }

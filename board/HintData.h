@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 
 class PlayLayer::HintData : public engine::Ref {
-public:
+  public:
     static engine::RefPtr<HintData> create(int x, int y);
     ~HintData() override;
 
@@ -14,7 +14,7 @@ public:
     int getSlotY() const { return slotY_; }
     void setSlotY(int y) { slotY_ = y; }
 
-private:
+  private:
     int slotX_ = -1;
     int slotY_ = -1;
 };

@@ -16,7 +16,10 @@ void LineNode::onInitialize(int dirType)
     onCreateSlideBarNode();
 }
 
-float LineNode::getSlideHalfWidth() const { return slideBar_ ? slideBar_->getBoundingBox().size.width / 2 : 0.0f; }
+float LineNode::getSlideHalfWidth() const
+{
+    return slideBar_ ? slideBar_->getBoundingBox().size.width / 2 : 0.0f;
+}
 
 void LineNode::onCreateSlideBarNode()
 {
@@ -45,8 +48,10 @@ void LineNode::onPlaySlide()
     engine::Vec2 to = from;
     to.x = getDirType() == kDirForward ? getContentSize().width - getSlideHalfWidth() : getSlideHalfWidth();
     float duration = (engine::random01() + 0.5f) * kSlidePace;
-    auto jumpBack = engine::Spawn::create({engine::MoveTo::create(0, from), engine::TintTo::create(0, getBeginColor())});
-    auto run = engine::Spawn::create({engine::MoveTo::create(duration, to), engine::TintTo::create(duration, getEndColor())});
+    auto jumpBack =
+        engine::Spawn::create({engine::MoveTo::create(0, from), engine::TintTo::create(0, getBeginColor())});
+    auto run = engine::Spawn::create(
+        {engine::MoveTo::create(duration, to), engine::TintTo::create(duration, getEndColor())});
     slideBar_->runAction(engine::RepeatForever::create(engine::Sequence::create({jumpBack, run})));
 }
 
@@ -55,4 +60,7 @@ void LineNode::onStopSlide()
     if (slideBar_) slideBar_->stopAllActions();
 }
 
-void LineNode::setAlpha(unsigned char alpha) { setOpacity(alpha); }
+void LineNode::setAlpha(unsigned char alpha)
+{
+    setOpacity(alpha);
+}

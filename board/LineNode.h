@@ -9,7 +9,7 @@
 class TileNode;
 
 class LineNode : public engine::LayerColor {
-public:
+  public:
     // Dir types: no slide bar, one that runs from the begin end (x = 0) to the far end, and one
     // that runs back from the far end.
     static constexpr int kDirNone = 0;
@@ -41,10 +41,10 @@ public:
 
     engine::Sprite* getSlideBar() const { return slideBar_; }
 
-protected:
+  protected:
     void onCreateSlideBarNode();
 
-private:
+  private:
     // Half the slide bar's width on the line: where its centre stands at either end.
     float getSlideHalfWidth() const;
 

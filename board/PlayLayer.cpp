@@ -44,12 +44,27 @@ engine::RefPtr<PlayLayer> PlayLayer::create()
 PlayLayer::PlayLayer() = default;
 PlayLayer::~PlayLayer() = default;
 
-bool PlayLayer::init() { return BaseLayer::init(); }
-void PlayLayer::onShowDone() { BaseLayer::onShowDone(); }
-void PlayLayer::onHideDone() { BaseLayer::onHideDone(); }
+bool PlayLayer::init()
+{
+    return BaseLayer::init();
+}
+void PlayLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+}
+void PlayLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
-bool PlayLayer::getShowHint() const { return showHint_; }
-void PlayLayer::setShowHint(bool show) { showHint_ = show; }
+bool PlayLayer::getShowHint() const
+{
+    return showHint_;
+}
+void PlayLayer::setShowHint(bool show)
+{
+    showHint_ = show;
+}
 
 // ---- set-up ----
 
@@ -87,7 +102,8 @@ engine::Rect PlayLayer::getFrameBox() const
 {
     if (boardFrame_) return boardFrame_->getBoundingBox();
     const engine::Size size = getContentSize();
-    float scale = GameManager::getInstance()->getAspectRatio() > kTallScreenRatio ? kTallFrameScale : kWideFrameScale;
+    float scale =
+        GameManager::getInstance()->getAspectRatio() > kTallScreenRatio ? kTallFrameScale : kWideFrameScale;
     float side = size.width * scale;
     return {(size.width - side) * 0.5f, (size.height - side) * 0.5f - side * kFrameDrop, side, side};
 }
@@ -102,7 +118,8 @@ void PlayLayer::onInitTileSize()
     const int longer = std::max(cols, rows);
     const float tile = longer > 0 ? side * kGridFill / static_cast<float>(longer) : 0.0f;
     tileSize_ = {tile, tile};
-    boardOffset_ = {(side - tile * static_cast<float>(cols)) / 2, (side - tile * static_cast<float>(rows)) / 2};
+    boardOffset_ = {(side - tile * static_cast<float>(cols)) / 2,
+                    (side - tile * static_cast<float>(rows)) / 2};
 
     auto frame = engine::Scale9Sprite::createWithSpriteFrameName("frame_board.png");
     if (!frame) return; // the cache has logged the missing frame; the tiles still stand in place
@@ -117,12 +134,14 @@ void PlayLayer::onInitTileSize()
 
 float PlayLayer::getTilePosX(int x) const
 {
-    return getFrameBox().origin.x + boardOffset_.x + tileSize_.width * static_cast<float>(x) + tileSize_.width / 2;
+    return getFrameBox().origin.x + boardOffset_.x + tileSize_.width * static_cast<float>(x) +
+           tileSize_.width / 2;
 }
 
 float PlayLayer::getTilePosY(int y) const
 {
-    return getFrameBox().origin.y + boardOffset_.y + tileSize_.height * static_cast<float>(y) + tileSize_.height / 2;
+    return getFrameBox().origin.y + boardOffset_.y + tileSize_.height * static_cast<float>(y) +
+           tileSize_.height / 2;
 }
 
 TileNode* PlayLayer::getTilebySlot(int x, int y) const
@@ -132,7 +151,10 @@ TileNode* PlayLayer::getTilebySlot(int x, int y) const
     return nullptr;
 }
 
-engine::Vec2 PlayLayer::getTileCenter(const TileNode* tile) { return tile->getPosition(); }
+engine::Vec2 PlayLayer::getTileCenter(const TileNode* tile)
+{
+    return tile->getPosition();
+}
 
 bool PlayLayer::isHitTile(const TileNode* tile, const engine::Vec2& point)
 {
@@ -144,15 +166,19 @@ bool PlayLayer::isHitTile(const TileNode* tile, const engine::Vec2& point)
 int PlayLayer::getSlotNumber(int patternType, int slotType, int previous) const
 {
     switch (patternType) {
-    case 1: return getSlotNumber_Black(slotType, previous);
+    case 1:
+        return getSlotNumber_Black(slotType, previous);
     case 11:
     case 21:
     case 31:
-    case 33: return getSlotNumber_Numberlink1(slotType, previous);
+    case 33:
+        return getSlotNumber_Numberlink1(slotType, previous);
     case 12:
     case 22:
-    case 32: return getSlotNumber_Numberlink2(slotType, previous);
-    default: return getSlotNumber_Varavave(slotType, previous);
+    case 32:
+        return getSlotNumber_Numberlink2(slotType, previous);
+    default:
+        return getSlotNumber_Varavave(slotType, previous);
     }
 }
 
@@ -176,15 +202,19 @@ int PlayLayer::getSlotNumber_Numberlink2(int slotType, int previous) const
 int PlayLayer::getNextNumber(int n) const
 {
     switch (patternType_) {
-    case 1: return n + 1;
+    case 1:
+        return n + 1;
     case 11:
     case 21:
     case 31:
-    case 33: return n + 1 > 3 ? 1 : n + 1;
+    case 33:
+        return n + 1 > 3 ? 1 : n + 1;
     case 12:
     case 22:
-    case 32: return n + 1 > 4 ? 1 : n + 1;
-    default: return n;
+    case 32:
+        return n + 1 > 4 ? 1 : n + 1;
+    default:
+        return n;
     }
 }
 
@@ -204,9 +234,11 @@ void PlayLayer::onDecreaseProcess(int n)
 
 void PlayLayer::onUpdateProcess()
 {
-    float percent = slotCount_ > 0 ? static_cast<float>(processCount_) / static_cast<float>(slotCount_) * 100.0f : 0.0f;
+    float percent =
+        slotCount_ > 0 ? static_cast<float>(processCount_) / static_cast<float>(slotCount_) * 100.0f : 0.0f;
     percent = std::clamp(percent, 0.0f, 100.0f);
-    engine::NotificationCenter::getInstance()->postNotification("UPDATE_PROCESS", engine::Float::create(percent).get());
+    engine::NotificationCenter::getInstance()->postNotification("UPDATE_PROCESS",
+                                                                engine::Float::create(percent).get());
 }
 
 // ---- tiles ----
@@ -247,16 +279,25 @@ void PlayLayer::onCreateTiles()
 void PlayLayer::onUpdateShowBegin(int patternType, bool flag)
 {
     switch (patternType) {
-    case 1: onUpdateShowBegin_Black(flag); break;
-    case 2: onUpdateShowBegin_Varavave(flag); break;
+    case 1:
+        onUpdateShowBegin_Black(flag);
+        break;
+    case 2:
+        onUpdateShowBegin_Varavave(flag);
+        break;
     case 11:
     case 12:
     case 21:
     case 22:
     case 31:
-    case 32: onUpdateShowBegin_Numberlink(flag); break;
-    case 33: showBegin_ = false; break;
-    default: break;
+    case 32:
+        onUpdateShowBegin_Numberlink(flag);
+        break;
+    case 33:
+        showBegin_ = false;
+        break;
+    default:
+        break;
     }
 }
 
@@ -285,7 +326,8 @@ void PlayLayer::onRemoveTileList(TileNode* tile)
 
 void PlayLayer::onClearTileList()
 {
-    for (int i = tileList_.size() - 1; i >= 0; --i) onRemoveTileList(tileList_.at(i));
+    for (int i = tileList_.size() - 1; i >= 0; --i)
+        onRemoveTileList(tileList_.at(i));
 }
 
 // ---- touch entry ----
@@ -295,15 +337,19 @@ bool PlayLayer::onTouchBegin(engine::Touch* touch)
     if (patternType_ == 0 || !touch || isClearing()) return false;
     const engine::Vec2 point = touch->getLocation() - getPosition();
     switch (patternType_) {
-    case 1: return onTouchBegin_Black(point);
-    case 2: return onTouchBegin_Varavave(point);
+    case 1:
+        return onTouchBegin_Black(point);
+    case 2:
+        return onTouchBegin_Varavave(point);
     case 11:
     case 12:
     case 21:
     case 22:
     case 31:
-    case 32: return onTouchBegin_Numberlink(point);
-    default: return false;
+    case 32:
+        return onTouchBegin_Numberlink(point);
+    default:
+        return false;
     }
 }
 
@@ -313,15 +359,22 @@ void PlayLayer::onTouchDrag(engine::Touch* touch)
     if (!touch || isClearing()) return;
     const engine::Vec2 point = touch->getLocation() - getPosition();
     switch (patternType_) {
-    case 1: onTouchDrag_Black(point); break;
-    case 2: onTouchDrag_Varavave(point); break;
+    case 1:
+        onTouchDrag_Black(point);
+        break;
+    case 2:
+        onTouchDrag_Varavave(point);
+        break;
     case 11:
     case 12:
     case 21:
     case 22:
     case 31:
-    case 32: onTouchDrag_Numberlink(point); break;
-    default: break;
+    case 32:
+        onTouchDrag_Numberlink(point);
+        break;
+    default:
+        break;
     }
 }
 
@@ -330,15 +383,22 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
     if (touch && !isClearing()) {
         const engine::Vec2 point = touch->getLocation() - getPosition();
         switch (patternType_) {
-        case 1: onTouchEnd_Black(point); break;
-        case 2: onTouchEnd_Varavave(point); break;
+        case 1:
+            onTouchEnd_Black(point);
+            break;
+        case 2:
+            onTouchEnd_Varavave(point);
+            break;
         case 11:
         case 12:
         case 21:
         case 22:
         case 31:
-        case 32: onTouchEnd_Numberlink(point); break;
-        default: break;
+        case 32:
+            onTouchEnd_Numberlink(point);
+            break;
+        default:
+            break;
         }
     }
     soundStep_ = kFirstJoinSound;
@@ -346,7 +406,10 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
 
 // ---- start, end, reset ----
 
-void PlayLayer::onStartGame() { onCreateTiles(); }
+void PlayLayer::onStartGame()
+{
+    onCreateTiles();
+}
 
 void PlayLayer::onEndGame()
 {

@@ -16,7 +16,7 @@
 #include "scene/BaseLayer.h"
 
 class PlayLayer : public BaseLayer {
-public:
+  public:
     // One step of the hint's finger (board/HintData.h).
     class HintData;
 
@@ -180,7 +180,7 @@ public:
     const engine::Vector<TileNode>& getConnectList() const { return connectList_; }
     const engine::Vector<HintData>& getHintList() const { return hintList_; }
 
-private:
+  private:
     // Loads the selected level's record; false, logged, when the catalogue has none.
     bool onInitPattern();
     // Sizes the frame and the tiles from the layer's size and the board's columns and rows.
@@ -211,10 +211,10 @@ private:
     bool showBegin_ = false;
     int processCount_ = 0;
     int soundStep_ = kFirstJoinSound;
-    PatternData* pattern_ = nullptr;              // owned by the catalogue
-    engine::Scale9Sprite* boardFrame_ = nullptr;  // a child of the layer
-    LineNode* newLine_ = nullptr;                 // a child of the layer while a drag goes on
-    engine::Sprite* hintCursor_ = nullptr;        // a child of the layer once a hint has shown
+    PatternData* pattern_ = nullptr;             // owned by the catalogue
+    engine::Scale9Sprite* boardFrame_ = nullptr; // a child of the layer
+    LineNode* newLine_ = nullptr;                // a child of the layer while a drag goes on
+    engine::Sprite* hintCursor_ = nullptr;       // a child of the layer once a hint has shown
     engine::Vector<TileNode> tileList_;
     engine::Vector<LineNode> lineList_;
     engine::Vector<TileNode> connectList_;

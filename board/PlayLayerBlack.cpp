@@ -7,9 +7,18 @@ namespace {
 constexpr int kObstacleType = 15;
 } // namespace
 
-bool PlayLayer::isBlack_Number(int type) const { return type >= 21 && type <= 30; }
-bool PlayLayer::isBlack_Arrow(int type) const { return type >= 51 && type <= 54; }
-bool PlayLayer::isBlack_Hidden(int type) const { return type == 41; }
+bool PlayLayer::isBlack_Number(int type) const
+{
+    return type >= 21 && type <= 30;
+}
+bool PlayLayer::isBlack_Arrow(int type) const
+{
+    return type >= 51 && type <= 54;
+}
+bool PlayLayer::isBlack_Hidden(int type) const
+{
+    return type == 41;
+}
 
 void PlayLayer::onUpdateShowBegin_Black(bool /*flag: the tile numbered 1 always starts the path*/)
 {
@@ -65,7 +74,10 @@ void PlayLayer::onTouchDrag_Black(const engine::Vec2& point)
     }
 }
 
-void PlayLayer::onTouchEnd_Black(const engine::Vec2& /*point*/) { onEndConnect(); }
+void PlayLayer::onTouchEnd_Black(const engine::Vec2& /*point*/)
+{
+    onEndConnect();
+}
 
 bool PlayLayer::isPossibleConnect_Black(int x, int y) const
 {
@@ -81,10 +93,15 @@ bool PlayLayer::isPossibleConnect_Arrow(TileNode* arrow, TileNode* next) const
     const int ax = arrow->getSlotX(), ay = arrow->getSlotY();
     const int nx = next->getSlotX(), ny = next->getSlotY();
     switch (arrow->getType()) {
-    case 51: return ny == ay && nx == ax - 1;
-    case 52: return ny == ay && nx == ax + 1;
-    case 53: return nx == ax && ny == ay + 1;
-    case 54: return nx == ax && ny == ay - 1;
-    default: return false;
+    case 51:
+        return ny == ay && nx == ax - 1;
+    case 52:
+        return ny == ay && nx == ax + 1;
+    case 53:
+        return nx == ax && ny == ay + 1;
+    case 54:
+        return nx == ax && ny == ay - 1;
+    default:
+        return false;
     }
 }

@@ -41,11 +41,15 @@ void PlayLayer::onInitHintData()
         return;
     }
     if (hintStepCount_ >= pattern->getCount()) hintStepCount_ = pattern->getCount() - 2;
-    for (int i = 0; i < hintStepCount_; ++i) onAddHint(pattern->getSlotX(i), pattern->getSlotY(i));
+    for (int i = 0; i < hintStepCount_; ++i)
+        onAddHint(pattern->getSlotX(i), pattern->getSlotY(i));
     hintList_.shrinkToFit();
 }
 
-void PlayLayer::onAddHint(int x, int y) { hintList_.pushBack(HintData::create(x, y)); }
+void PlayLayer::onAddHint(int x, int y)
+{
+    hintList_.pushBack(HintData::create(x, y));
+}
 
 void PlayLayer::onClearHintData()
 {
@@ -79,7 +83,8 @@ void PlayLayer::onShowHint()
         engine::FadeTo::create(kFadeInSeconds, 255),
     };
     for (const HintData* step : hintList_) {
-        pass.push_back(engine::MoveTo::create(kGlideSeconds, {getTilePosX(step->getSlotX()), getTilePosY(step->getSlotY())}));
+        pass.push_back(engine::MoveTo::create(
+            kGlideSeconds, {getTilePosX(step->getSlotX()), getTilePosY(step->getSlotY())}));
         pass.push_back(engine::DelayTime::create(kStepPauseSeconds));
     }
     pass.push_back(engine::FadeTo::create(kFadeOutSeconds, 0));
@@ -92,14 +97,21 @@ void PlayLayer::onHideHint()
 {
     if (hintCursor_) {
         hintCursor_->stopAllActions();
-        hintCursor_->runAction(engine::Sequence::create(
-            {engine::FadeTo::create(kHideSeconds, 0), engine::CallFunc::create([this] { onRemoveHintCursor(); })}));
+        hintCursor_->runAction(
+            engine::Sequence::create({engine::FadeTo::create(kHideSeconds, 0),
+                                      engine::CallFunc::create([this] { onRemoveHintCursor(); })}));
     }
     setShowHint(false);
 }
 
-void PlayLayer::onShowHintRepeatBegin() { setShowHint(true); }
-void PlayLayer::onShowHintRepeatEnd() { setShowHint(false); }
+void PlayLayer::onShowHintRepeatBegin()
+{
+    setShowHint(true);
+}
+void PlayLayer::onShowHintRepeatEnd()
+{
+    setShowHint(false);
+}
 
 void PlayLayer::onRemoveHintCursor()
 {

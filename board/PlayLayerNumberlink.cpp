@@ -9,8 +9,14 @@ namespace {
 constexpr int kObstacleType = 15;
 } // namespace
 
-bool PlayLayer::isNumberLink_OL() const { return patternType_ == 21 || patternType_ == 22; }
-bool PlayLayer::isNumberLink_HL() const { return patternType_ == 31 || patternType_ == 32; }
+bool PlayLayer::isNumberLink_OL() const
+{
+    return patternType_ == 21 || patternType_ == 22;
+}
+bool PlayLayer::isNumberLink_HL() const
+{
+    return patternType_ == 31 || patternType_ == 32;
+}
 
 bool PlayLayer::isHitTile_Numberlink(TileNode* tile, const engine::Vec2& point) const
 {
@@ -61,7 +67,10 @@ void PlayLayer::onTouchDrag_Numberlink(const engine::Vec2& point)
     }
 }
 
-void PlayLayer::onTouchEnd_Numberlink(const engine::Vec2& /*point*/) { onEndConnect(); }
+void PlayLayer::onTouchEnd_Numberlink(const engine::Vec2& /*point*/)
+{
+    onEndConnect();
+}
 
 bool PlayLayer::isPossibleConnect_Numberlink(int x, int y) const
 {

@@ -43,7 +43,10 @@ constexpr int kClearActionTag = 7301;
 
 // ---- the connect list ----
 
-TileNode* PlayLayer::getLastConnectTile() const { return connectList_.back(); }
+TileNode* PlayLayer::getLastConnectTile() const
+{
+    return connectList_.back();
+}
 
 TileNode* PlayLayer::getConnectTile(TileNode* tile) const
 {
@@ -62,7 +65,10 @@ bool PlayLayer::isExistConnectList(int x, int y) const
     return false;
 }
 
-TileNode* PlayLayer::getEntryBeforeHead() const { return connectList_.at(connectList_.size() - 2); }
+TileNode* PlayLayer::getEntryBeforeHead() const
+{
+    return connectList_.at(connectList_.size() - 2);
+}
 
 bool PlayLayer::isVisitsComplete(TileNode* tile) const
 {
@@ -172,14 +178,19 @@ void PlayLayer::onRemoveLineListAll()
 {
     while (!lineList_.empty()) {
         LineNode* line = lineList_.at(0);
-        if (line) onRemoveLineList(line);
-        else lineList_.erase(0);
+        if (line)
+            onRemoveLineList(line);
+        else
+            lineList_.erase(0);
     }
 }
 
 // ---- the rubber band ----
 
-float PlayLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) const { return a.distance(b); }
+float PlayLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) const
+{
+    return a.distance(b);
+}
 
 float PlayLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b) const
 {
@@ -202,7 +213,8 @@ void PlayLayer::onCreateNewLine(const engine::Vec2& from, const engine::Vec2& to
     newLine_ = line.get();
 }
 
-void PlayLayer::onUpdateNewLine(const engine::Vec2& from, const engine::Vec2& to, TileNode* begin, TileNode* end)
+void PlayLayer::onUpdateNewLine(const engine::Vec2& from, const engine::Vec2& to, TileNode* begin,
+                                TileNode* end)
 {
     if (!newLine_) return;
     newLine_->setContentSize({getLineWidth(from, to), tileSize_.height * kLineThickness});
@@ -230,8 +242,10 @@ TileNode* PlayLayer::onDragConnect(const engine::Vec2& point)
 {
     TileNode* head = getLastConnectTile();
     if (!head) return nullptr;
-    if (!newLine_) onCreateNewLine(getTileCenter(head), point);
-    else onUpdateNewLine(getTileCenter(head), point, nullptr, nullptr);
+    if (!newLine_)
+        onCreateNewLine(getTileCenter(head), point);
+    else
+        onUpdateNewLine(getTileCenter(head), point, nullptr, nullptr);
     return head;
 }
 
@@ -296,12 +310,14 @@ void PlayLayer::onProcessClearEvent()
         tile->stopAllActions();
         const float delay = kClearFirstDelay + static_cast<float>(i) * kClearTileStagger;
         auto dip = engine::EaseOut::create(
-            engine::Spawn::create({engine::ScaleTo::create(kClearDipSeconds, 1.0f),
-                                   engine::MoveBy::create(kClearDipSeconds, {0, -tile->getContentSize().height})}),
+            engine::Spawn::create(
+                {engine::ScaleTo::create(kClearDipSeconds, 1.0f),
+                 engine::MoveBy::create(kClearDipSeconds, {0, -tile->getContentSize().height})}),
             kClearEaseRate);
-        auto away = engine::EaseIn::create(engine::Spawn::create({engine::ScaleTo::create(kClearAwaySeconds, 0.0f),
-                                                                  engine::MoveTo::create(kClearAwaySeconds, corner)}),
-                                           kClearEaseRate);
+        auto away =
+            engine::EaseIn::create(engine::Spawn::create({engine::ScaleTo::create(kClearAwaySeconds, 0.0f),
+                                                          engine::MoveTo::create(kClearAwaySeconds, corner)}),
+                                   kClearEaseRate);
         std::vector<engine::RefPtr<engine::FiniteTimeAction>> steps = {
             engine::DelayTime::create(delay), dip, away,
             engine::CallFunc::create([this] { onProcessClearEventDone(); })};

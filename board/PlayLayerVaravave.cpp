@@ -7,7 +7,10 @@ namespace {
 constexpr int kObstacleType = 15;
 } // namespace
 
-int PlayLayer::getSlotNumber_Varavave(int /*slotType*/, int previous) const { return previous; }
+int PlayLayer::getSlotNumber_Varavave(int /*slotType*/, int previous) const
+{
+    return previous;
+}
 
 void PlayLayer::onUpdateShowBegin_Varavave(bool flag)
 {
@@ -52,7 +55,10 @@ void PlayLayer::onTouchDrag_Varavave(const engine::Vec2& point)
     }
 }
 
-void PlayLayer::onTouchEnd_Varavave(const engine::Vec2& /*point*/) { onEndConnect(); }
+void PlayLayer::onTouchEnd_Varavave(const engine::Vec2& /*point*/)
+{
+    onEndConnect();
+}
 
 bool PlayLayer::isPossibleConnect_Varavave(int x, int y) const
 {

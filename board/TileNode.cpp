@@ -18,8 +18,14 @@ constexpr int kPlainType = 11;
 constexpr int kObstacleType = 15;
 constexpr int kHiddenType = 41;
 
-bool isNumberedType(int type) { return type >= 21 && type <= 30; }
-bool isMarkedType(int type) { return type == kHiddenType || (type >= 51 && type <= 54); }
+bool isNumberedType(int type)
+{
+    return type >= 21 && type <= 30;
+}
+bool isMarkedType(int type)
+{
+    return type == kHiddenType || (type >= 51 && type <= 54);
+}
 
 // The ring turns once in this many seconds while the tile is the head of a path.
 constexpr float kRingTurnSeconds = 3.0f;
@@ -39,7 +45,10 @@ engine::RefPtr<TileNode> TileNode::create()
 
 TileNode::~TileNode() = default;
 
-bool TileNode::init() { return Node::init(); }
+bool TileNode::init()
+{
+    return Node::init();
+}
 
 void TileNode::onInitialize(int type, bool hide)
 {
@@ -112,13 +121,20 @@ void TileNode::onCreateAnimNode()
 const char* TileNode::getIconFrameName(int type)
 {
     switch (type) {
-    case kObstacleType: return "icon_obstacle.png";
-    case kHiddenType: return "icon_hidden.png";
-    case 51: return "icon_arrow_left.png";
-    case 52: return "icon_arrow_right.png";
-    case 53: return "icon_arrow_up.png";
-    case 54: return "icon_arrow_down.png";
-    default: return nullptr;
+    case kObstacleType:
+        return "icon_obstacle.png";
+    case kHiddenType:
+        return "icon_hidden.png";
+    case 51:
+        return "icon_arrow_left.png";
+    case 52:
+        return "icon_arrow_right.png";
+    case 53:
+        return "icon_arrow_up.png";
+    case 54:
+        return "icon_arrow_down.png";
+    default:
+        return nullptr;
     }
 }
 
@@ -183,10 +199,14 @@ void TileNode::onUpdateInnerColor()
     if (c == 1) {
         int type = getType();
         engine::Color3B color = kWhite;
-        if (type == kPlainType) color = getNumberColor(getRangeNumber() >= 1 ? getRangeNumber() : getNumber());
-        else if (type == kObstacleType) color = kCrimson;
-        else if (isNumberedType(type)) color = getNumberColor(type - 20);
-        else if (isMarkedType(type)) color = kMagenta;
+        if (type == kPlainType)
+            color = getNumberColor(getRangeNumber() >= 1 ? getRangeNumber() : getNumber());
+        else if (type == kObstacleType)
+            color = kCrimson;
+        else if (isNumberedType(type))
+            color = getNumberColor(type - 20);
+        else if (isMarkedType(type))
+            color = kMagenta;
         innerNode_->setColor(color);
         innerNode_->runAction(engine::ScaleTo::create(kInnerDuration, fit));
     } else if (c >= 2 && c <= 4) {
@@ -198,7 +218,10 @@ void TileNode::onUpdateInnerColor()
     }
 }
 
-engine::Color3B TileNode::getNodeColor() const { return baseNode_ ? baseNode_->getColor() : kWhite; }
+engine::Color3B TileNode::getNodeColor() const
+{
+    return baseNode_ ? baseNode_->getColor() : kWhite;
+}
 
 // ---- touch ----
 
@@ -265,7 +288,10 @@ void TileNode::onHideTile()
          engine::CallFunc::create([this] { onHideTileDone(); })}));
 }
 
-void TileNode::onHideTileDone() { setLayersVisible(false); }
+void TileNode::onHideTileDone()
+{
+    setLayersVisible(false);
+}
 
 void TileNode::onShowTile()
 {
@@ -273,8 +299,8 @@ void TileNode::onShowTile()
     setShowTile(true);
     if (!hideNode_) return;
     hideNode_->stopAllActions();
-    hideNode_->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(kCoverDuration, 0), engine::CallFunc::create([this] { onShowTileDone(); })}));
+    hideNode_->runAction(engine::Sequence::create({engine::ScaleTo::create(kCoverDuration, 0),
+                                                   engine::CallFunc::create([this] { onShowTileDone(); })}));
 }
 
 void TileNode::onShowTileDone()

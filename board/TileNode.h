@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 
 class TileNode : public engine::Node {
-public:
+  public:
     // The palette tiles, buttons and lines share.
     static constexpr engine::Color3B kGrey{100, 100, 100};
     static constexpr engine::Color3B kOrange{238, 164, 18};
@@ -88,7 +88,7 @@ public:
     engine::Sprite* getNumberNode() const { return numberNode_; }
     const engine::Rect& getTouchRect(int i) const { return touchRects_[i]; }
 
-protected:
+  protected:
     void onCreateCollideNode();
     void onCreateBaseNode();
     void onCreateInnerNode();
@@ -99,7 +99,7 @@ protected:
     void onShowTileDone();
     void onHideTileDone();
 
-private:
+  private:
     // A centred layer of the tile from a frame of the atlas; null when the frame is missing.
     engine::Sprite* addLayer(const char* frameName, int z);
     // The scale at which a layer is as wide as the tile.

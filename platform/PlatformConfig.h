@@ -7,6 +7,7 @@ namespace platform {
 // The leaderboard that holds the number of cleared levels.
 inline constexpr const char* kLeaderboardId = "mirrowend.levels_cleared";
 // The page opened by the options screen's rate button.
-inline constexpr const char* kStoreAddress = "https://play.google.com/store/apps/details?id=com.mirrowend.game";
+inline constexpr const char* kStoreAddress =
+    "https://play.google.com/store/apps/details?id=com.mirrowend.game";
 
 } // namespace platform

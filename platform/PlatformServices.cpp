@@ -8,7 +8,10 @@
 
 namespace platform {
 namespace {
-void record(const std::string& what) { engine::trace::emit("platform " + what); }
+void record(const std::string& what)
+{
+    engine::trace::emit("platform " + what);
+}
 } // namespace
 
 bool isSignedIn()
@@ -17,7 +20,10 @@ bool isSignedIn()
     return false;
 }
 
-void signIn() { record("signIn"); }
+void signIn()
+{
+    record("signIn");
+}
 
 void submitScore(const std::string& leaderboardId, int score)
 {

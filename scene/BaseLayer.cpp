@@ -39,22 +39,42 @@ void BaseLayer::onHideDone()
         engine::NotificationCenter::getInstance()->postNotification(event);
 }
 
-int BaseLayer::getLayerType() const { return layerType_; }
-void BaseLayer::setLayerType(int layerType) { layerType_ = layerType; }
-bool BaseLayer::getDisplay() const { return display_; }
-void BaseLayer::setDisplay(bool display) { display_ = display; }
+int BaseLayer::getLayerType() const
+{
+    return layerType_;
+}
+void BaseLayer::setLayerType(int layerType)
+{
+    layerType_ = layerType;
+}
+bool BaseLayer::getDisplay() const
+{
+    return display_;
+}
+void BaseLayer::setDisplay(bool display)
+{
+    display_ = display;
+}
 
 const char* BaseLayer::getRemoveEventName(int layerType)
 {
     switch (layerType) {
-    case 2: return "REMOVE_LEVELSELECT";
-    case 3: return "REMOVE_PLAY";
-    case 4: return "REMOVE_CLEAR";
-    case 5: return "REMOVE_HUD";
-    case 6: return "REMOVE_OPTION";
-    case 7: return "REMOVE_HELP";
-    case 8: return "REMOVE_MESSAGEBOX";
-    default: return nullptr; // the background never leaves, and an unset type has nothing to report
+    case 2:
+        return "REMOVE_LEVELSELECT";
+    case 3:
+        return "REMOVE_PLAY";
+    case 4:
+        return "REMOVE_CLEAR";
+    case 5:
+        return "REMOVE_HUD";
+    case 6:
+        return "REMOVE_OPTION";
+    case 7:
+        return "REMOVE_HELP";
+    case 8:
+        return "REMOVE_MESSAGEBOX";
+    default:
+        return nullptr; // the background never leaves, and an unset type has nothing to report
     }
 }
 

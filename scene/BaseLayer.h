@@ -7,7 +7,7 @@
 #include "engine/scene/Layer.h"
 
 class BaseLayer : public engine::Layer {
-public:
+  public:
     static engine::RefPtr<BaseLayer> create();
 
     // Reads the visible area every slide is measured from.
@@ -37,11 +37,11 @@ public:
     // The event a layer type posts when its slide-out ends; null for types that post none.
     static const char* getRemoveEventName(int layerType);
 
-protected:
+  protected:
     const engine::Vec2& getVisibleOrigin() const { return visibleOrigin_; }
     const engine::Size& getVisibleSize() const { return visibleSize_; }
 
-private:
+  private:
     void slide(const engine::Vec2& from, const engine::Vec2& to, float duration, bool showing);
 
     int layerType_ = 0;

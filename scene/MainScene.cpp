@@ -92,7 +92,8 @@ void MainScene::initTouchEvent()
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
 }
 
 void MainScene::initKeyboardEvent()
@@ -100,7 +101,8 @@ void MainScene::initKeyboardEvent()
     auto listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode c, engine::Event* e) { onKeyPressed(c, e); };
     listener->onKeyReleased = [this](engine::KeyCode c, engine::Event* e) { onKeyReleased(c, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
 }
 
 void MainScene::onEnter()
@@ -108,7 +110,8 @@ void MainScene::onEnter()
     engine::Layer::onEnter();
     auto* centre = engine::NotificationCenter::getInstance();
     auto observe = [this, centre](const char* name, void (MainScene::*handler)(engine::Ref*)) {
-        centre->addObserver(this, [this, handler](engine::Ref* object) { (this->*handler)(object); }, name);
+        centre->addObserver(
+            this, [this, handler](engine::Ref* object) { (this->*handler)(object); }, name);
     };
     observe("REMOVE_LEVELSELECT", &MainScene::onRemoveLevelSelectLayer);
     observe("REMOVE_PLAY", &MainScene::onRemovePlayLayer);
@@ -212,14 +215,29 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/)
         layer->onTouchEnd(touch);
     };
     switch (owner) {
-    case kLevelSelect: end(levelSelectLayer_); break;
-    case kPlay: end(playLayer_); break;
-    case kClear: end(clearLayer_); break;
-    case kHud: end(hudLayer_); break;
-    case kOption: end(optionLayer_); break;
-    case kHelp: end(helpLayer_); break;
-    case kMessageBox: end(messageBoxLayer_); break;
-    default: break; // a swallowed touch ends with no call
+    case kLevelSelect:
+        end(levelSelectLayer_);
+        break;
+    case kPlay:
+        end(playLayer_);
+        break;
+    case kClear:
+        end(clearLayer_);
+        break;
+    case kHud:
+        end(hudLayer_);
+        break;
+    case kOption:
+        end(optionLayer_);
+        break;
+    case kHelp:
+        end(helpLayer_);
+        break;
+    case kMessageBox:
+        end(messageBoxLayer_);
+        break;
+    default:
+        break; // a swallowed touch ends with no call
     }
 }
 
@@ -432,9 +450,15 @@ void MainScene::onShowGame(engine::Ref* /*object*/)
     if (playLayer_) playLayer_->showLayerFromRight(0.3f);
 }
 
-void MainScene::onResetGame(engine::Ref* /*object*/) { onProcessResetLevel(); }
+void MainScene::onResetGame(engine::Ref* /*object*/)
+{
+    onProcessResetLevel();
+}
 
-void MainScene::onForceExitGame(engine::Ref* object) { onShowExitMessage(object); }
+void MainScene::onForceExitGame(engine::Ref* object)
+{
+    onShowExitMessage(object);
+}
 
 void MainScene::onUpdateProcess(engine::Ref* object)
 {
@@ -555,22 +579,26 @@ int MainScene::getHelpPage(int level, bool fromButton)
 {
     // The levels that introduce a rule have their page whoever asks.
     static constexpr std::pair<int, int> kRulePages[] = {{1, 1},  {2, 4},  {3, 7},  {6, 8}, {11, 5},
-                                                          {14, 6}, {22, 3}, {24, 9}, {25, 2}};
+                                                         {14, 6}, {22, 3}, {24, 9}, {25, 2}};
     for (const auto& [ruleLevel, page] : kRulePages)
         if (ruleLevel == level) return page;
     if (!fromButton) return 0;
     const PatternData* pattern = PatternManager::getInstance()->getData(level);
     if (!pattern) return 0;
     switch (pattern->getPatternType()) {
-    case 1: return 1; // Black
-    case 2: return 9; // Varavave
+    case 1:
+        return 1; // Black
+    case 2:
+        return 9; // Varavave
     case 11:
     case 12:
     case 21:
     case 22:
     case 31:
-    case 32: return 4; // the Numberlink variants
-    default: return 0;
+    case 32:
+        return 4; // the Numberlink variants
+    default:
+        return 0;
     }
 }
 
@@ -626,22 +654,26 @@ void MainScene::showMessage(const char* textKey, int buttonSet, MessageBoxLayer:
 
 void MainScene::onShowQuitMessage(engine::Ref* /*object*/)
 {
-    showMessage("message_quit", kYesNoButtons, [this] { onQuitGameMessage(); }, [this] { onCloseMessageBox(); });
+    showMessage(
+        "message_quit", kYesNoButtons, [this] { onQuitGameMessage(); }, [this] { onCloseMessageBox(); });
 }
 
 void MainScene::onShowExitMessage(engine::Ref* /*object*/)
 {
-    showMessage("message_exit", kYesNoButtons, [this] { onProcessForceExitGame(); }, [this] { onCloseMessageBox(); });
+    showMessage(
+        "message_exit", kYesNoButtons, [this] { onProcessForceExitGame(); }, [this] { onCloseMessageBox(); });
 }
 
 void MainScene::onShowPrevLevelMessage(engine::Ref* /*object*/)
 {
-    showMessage("message_clear_prevlevel", kOkButton, [this] { onCloseMessageBox(); }, nullptr);
+    showMessage(
+        "message_clear_prevlevel", kOkButton, [this] { onCloseMessageBox(); }, nullptr);
 }
 
 void MainScene::onShowAllClearMessage(engine::Ref* /*object*/)
 {
-    showMessage("message_clear_alllevel", kOkButton, [this] { onProcessForceExitGame(); }, nullptr);
+    showMessage(
+        "message_clear_alllevel", kOkButton, [this] { onProcessForceExitGame(); }, nullptr);
 }
 
 void MainScene::onShowMessageBox()

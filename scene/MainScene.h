@@ -18,7 +18,7 @@
 #include "screens/OptionLayer.h"
 
 class MainScene : public engine::Layer {
-public:
+  public:
     // A new scene holding one new MainScene as its only child.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<MainScene> create();
@@ -113,7 +113,7 @@ public:
     HelpLayer* getHelpLayer() const { return helpLayer_; }
     MessageBoxLayer* getMessageBoxLayer() const { return messageBoxLayer_; }
 
-private:
+  private:
     // Anchor (0, 0), the visible size and the visible origin: how every screen is placed.
     void placeLayer(engine::Node* layer) const;
     void onHideHint();

@@ -18,24 +18,37 @@ constexpr int kButtonSound = 1;
 
 engine::RefPtr<MessageBoxButtonNode> MessageBoxButtonNode::createButton()
 {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("button_messagebox.png");
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("button_messagebox.png");
     if (!frame) return nullptr;
     auto button = engine::makeRef<MessageBoxButtonNode>();
     return button->initWithSpriteFrame(frame) ? button : nullptr;
 }
 
-int MessageBoxButtonNode::getType() const { return type_; }
-void MessageBoxButtonNode::setType(int type) { type_ = type; }
+int MessageBoxButtonNode::getType() const
+{
+    return type_;
+}
+void MessageBoxButtonNode::setType(int type)
+{
+    type_ = type;
+}
 
 const char* MessageBoxButtonNode::getTextKey(int kind)
 {
     switch (kind) {
-    case 1: return "button_yes";
-    case 2: return "button_no";
-    case 3: return "button_ok";
-    case 4: return "button_cancel";
-    case 5: return "button_close";
-    default: return "";
+    case 1:
+        return "button_yes";
+    case 2:
+        return "button_no";
+    case 3:
+        return "button_ok";
+    case 4:
+        return "button_cancel";
+    case 5:
+        return "button_close";
+    default:
+        return "";
     }
 }
 
@@ -47,15 +60,18 @@ void MessageBoxButtonNode::onUpdateButton(int kind)
     setType(kind);
 }
 
-void MessageBoxButtonNode::onUpdateColor(int /*kind*/) { setColor(kButtonColor); }
+void MessageBoxButtonNode::onUpdateColor(int /*kind*/)
+{
+    setColor(kButtonColor);
+}
 
 void MessageBoxButtonNode::onUpdateText(int kind)
 {
     const char* key = getTextKey(kind);
     const char* text = *key ? StringManager::getInstance()->getString(key) : "";
     const engine::Size size = getContentSize();
-    auto label = engine::Label::createWithTTF(text, kGameFont, kFontSize, size, engine::TextHAlignment::Center,
-                                              engine::TextVAlignment::Center);
+    auto label = engine::Label::createWithTTF(text, kGameFont, kFontSize, size,
+                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
     if (label_) removeChild(label_, true);
     label->setAnchorPoint({0.5f, 0.5f});
@@ -70,4 +86,7 @@ void MessageBoxButtonNode::select()
     AudioManager::getInstance()->playSound(kButtonSound);
 }
 
-void MessageBoxButtonNode::unselect() { runAction(engine::TintTo::create(kTintSeconds, kButtonColor)); }
+void MessageBoxButtonNode::unselect()
+{
+    runAction(engine::TintTo::create(kTintSeconds, kButtonColor));
+}

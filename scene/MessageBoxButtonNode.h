@@ -6,7 +6,7 @@
 #include "engine/scene/Scale9Sprite.h"
 
 class MessageBoxButtonNode : public engine::Scale9Sprite {
-public:
+  public:
     // Null (with the sprite-frame cache's log line) when the button art is missing.
     static engine::RefPtr<MessageBoxButtonNode> createButton();
 
@@ -26,7 +26,7 @@ public:
     // The text key of a kind, or "" for an unknown kind.
     static const char* getTextKey(int kind);
 
-private:
+  private:
     int type_ = 0;
     engine::Label* label_ = nullptr; // a child of the button
 };

@@ -16,17 +16,38 @@ engine::RefPtr<MessageBoxLayer> MessageBoxLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-bool MessageBoxLayer::init() { return BaseLayer::init(); }
-void MessageBoxLayer::onShowDone() { BaseLayer::onShowDone(); }
-void MessageBoxLayer::onHideDone() { BaseLayer::onHideDone(); }
+bool MessageBoxLayer::init()
+{
+    return BaseLayer::init();
+}
+void MessageBoxLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+}
+void MessageBoxLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
-int MessageBoxLayer::getType() const { return type_; }
-void MessageBoxLayer::setType(int type) { type_ = type; }
-int MessageBoxLayer::getSelectButton() const { return selectButton_; }
-void MessageBoxLayer::setSelectButton(int button) { selectButton_ = button; }
+int MessageBoxLayer::getType() const
+{
+    return type_;
+}
+void MessageBoxLayer::setType(int type)
+{
+    type_ = type;
+}
+int MessageBoxLayer::getSelectButton() const
+{
+    return selectButton_;
+}
+void MessageBoxLayer::setSelectButton(int button)
+{
+    selectButton_ = button;
+}
 
-void MessageBoxLayer::onInitialize(int layerType, int buttonSet, const std::string& message, Callback onButton1,
-                                   Callback onButton2)
+void MessageBoxLayer::onInitialize(int layerType, int buttonSet, const std::string& message,
+                                   Callback onButton1, Callback onButton2)
 {
     setLayerType(layerType);
     onCreateFrame();
@@ -64,7 +85,8 @@ void MessageBoxLayer::onInitRects()
 
     // The text spans 40 % to 90 % of the panel's height, centred across it.
     const float messageWidth = fw * 0.85f, messageHeight = fh * 0.5f;
-    messageRect_ = {fx + (fw - messageWidth) / 2, fy + fh - messageHeight - fh * 0.1f, messageWidth, messageHeight};
+    messageRect_ = {fx + (fw - messageWidth) / 2, fy + fh - messageHeight - fh * 0.1f, messageWidth,
+                    messageHeight};
 
     // The buttons span 10 % to 30 % of the panel's height, a little narrower than the text.
     const float buttonsWidth = messageWidth * 0.8f, buttonsHeight = fh * 0.2f;
@@ -88,11 +110,20 @@ void MessageBoxLayer::onCreateMessage(const std::string& message)
 void MessageBoxLayer::onCreateButtons(int buttonSet)
 {
     switch (buttonSet) {
-    case 1: onCreateSingleButton(5); break;
-    case 2: onCreateSingleButton(3); break;
-    case 3: onCreateTwoButton(1, 2); break;
-    case 4: onCreateTwoButton(3, 4); break;
-    default: break;
+    case 1:
+        onCreateSingleButton(5);
+        break;
+    case 2:
+        onCreateSingleButton(3);
+        break;
+    case 3:
+        onCreateTwoButton(1, 2);
+        break;
+    case 4:
+        onCreateTwoButton(3, 4);
+        break;
+    default:
+        break;
     }
 }
 
@@ -133,7 +164,10 @@ void MessageBoxLayer::onCreateTwoButton(int kind1, int kind2)
     }
 }
 
-engine::Vec2 MessageBoxLayer::touchPoint(engine::Touch* touch) const { return touch->getLocation() - getPosition(); }
+engine::Vec2 MessageBoxLayer::touchPoint(engine::Touch* touch) const
+{
+    return touch->getLocation() - getPosition();
+}
 
 bool MessageBoxLayer::onTouchBegin(engine::Touch* touch)
 {

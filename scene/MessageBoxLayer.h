@@ -12,7 +12,7 @@
 #include <string>
 
 class MessageBoxLayer : public BaseLayer {
-public:
+  public:
     using Callback = std::function<void()>;
 
     static engine::RefPtr<MessageBoxLayer> create();
@@ -55,7 +55,7 @@ public:
     MessageBoxButtonNode* getButton1() const { return button1_; }
     MessageBoxButtonNode* getButton2() const { return button2_; }
 
-private:
+  private:
     engine::Vec2 touchPoint(engine::Touch* touch) const;
 
     int type_ = 0;

@@ -19,14 +19,32 @@ engine::RefPtr<BackgroundLayer> BackgroundLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-bool BackgroundLayer::init() { return BaseLayer::init(); }
-void BackgroundLayer::onShowDone() { BaseLayer::onShowDone(); }
-void BackgroundLayer::onHideDone() { BaseLayer::onHideDone(); }
+bool BackgroundLayer::init()
+{
+    return BaseLayer::init();
+}
+void BackgroundLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+}
+void BackgroundLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
-int BackgroundLayer::getType() const { return backgroundType_; }
-void BackgroundLayer::setType(int type) { backgroundType_ = type; }
+int BackgroundLayer::getType() const
+{
+    return backgroundType_;
+}
+void BackgroundLayer::setType(int type)
+{
+    backgroundType_ = type;
+}
 
-void BackgroundLayer::onInitialize(int layerType) { setLayerType(layerType); }
+void BackgroundLayer::onInitialize(int layerType)
+{
+    setLayerType(layerType);
+}
 
 void BackgroundLayer::onUpdateBackground(int type)
 {

@@ -6,7 +6,7 @@
 #include "scene/BaseLayer.h"
 
 class BackgroundLayer : public BaseLayer {
-public:
+  public:
     static engine::RefPtr<BackgroundLayer> create();
 
     bool init() override;
@@ -28,7 +28,7 @@ public:
 
     engine::Sprite* getPicture() const { return picture_; }
 
-private:
+  private:
     // How far a drift goes: a fifth of the picture's overfill in width.
     float getDriftDistance() const;
 

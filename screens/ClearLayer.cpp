@@ -33,7 +33,10 @@ engine::RefPtr<ClearLayer> ClearLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-bool ClearLayer::init() { return BaseLayer::init(); }
+bool ClearLayer::init()
+{
+    return BaseLayer::init();
+}
 
 void ClearLayer::onShowDone()
 {
@@ -41,7 +44,10 @@ void ClearLayer::onShowDone()
     onShowButtons();
 }
 
-void ClearLayer::onHideDone() { BaseLayer::onHideDone(); }
+void ClearLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
 void ClearLayer::onInitialize(int layerType)
 {
@@ -49,7 +55,10 @@ void ClearLayer::onInitialize(int layerType)
     onCreateButtons();
 }
 
-float ClearLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b); }
+float ClearLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return a.distance(b);
+}
 
 float ClearLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
 {
@@ -135,7 +144,8 @@ void ClearLayer::onShowButtons()
         f.button->setPosition(centre);
         f.button->setVisible(true);
         f.button->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(f.delay), engine::EaseSineOut::create(engine::MoveTo::create(kFlySeconds, home)),
+            {engine::DelayTime::create(f.delay),
+             engine::EaseSineOut::create(engine::MoveTo::create(kFlySeconds, home)),
              f.last ? engine::CallFunc::create([this] { onShowButtonsDone(); }) : nullptr}));
     }
 }
@@ -160,10 +170,14 @@ void ClearLayer::onShowButtonsDone()
 ResultButtonNode* ClearLayer::getButton(int kind) const
 {
     switch (kind) {
-    case kRetry: return retryButton_;
-    case kNext: return nextButton_;
-    case kExit: return exitButton_;
-    default: return nullptr;
+    case kRetry:
+        return retryButton_;
+    case kNext:
+        return nextButton_;
+    case kExit:
+        return exitButton_;
+    default:
+        return nullptr;
     }
 }
 
@@ -193,13 +207,29 @@ void ClearLayer::onTouchEnd(engine::Touch* touch)
     ResultButtonNode* button = getButton(kind);
     if (!button || !button->getBoundingBox().containsPoint(point)) return;
     switch (kind) {
-    case kNext: onNextLevel(); break;
-    case kExit: onExitGame(); break;
-    case kRetry: onRetryGame(); break;
-    default: break;
+    case kNext:
+        onNextLevel();
+        break;
+    case kExit:
+        onExitGame();
+        break;
+    case kRetry:
+        onRetryGame();
+        break;
+    default:
+        break;
     }
 }
 
-void ClearLayer::onNextLevel() { engine::NotificationCenter::getInstance()->postNotification("NEXT_LEVEL"); }
-void ClearLayer::onExitGame() { engine::NotificationCenter::getInstance()->postNotification("EXIT_GAME"); }
-void ClearLayer::onRetryGame() { engine::NotificationCenter::getInstance()->postNotification("RETRY_LEVEL"); }
+void ClearLayer::onNextLevel()
+{
+    engine::NotificationCenter::getInstance()->postNotification("NEXT_LEVEL");
+}
+void ClearLayer::onExitGame()
+{
+    engine::NotificationCenter::getInstance()->postNotification("EXIT_GAME");
+}
+void ClearLayer::onRetryGame()
+{
+    engine::NotificationCenter::getInstance()->postNotification("RETRY_LEVEL");
+}

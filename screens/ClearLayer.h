@@ -10,7 +10,7 @@
 #include "screens/ResultScoreNode.h"
 
 class ClearLayer : public BaseLayer {
-public:
+  public:
     static engine::RefPtr<ClearLayer> create();
 
     bool init() override;
@@ -51,7 +51,7 @@ public:
     // 0 none, 1 retry, 2 next, 3 exit.
     int getSelected() const { return selected_; }
 
-private:
+  private:
     ResultButtonNode* addButton(int kind, const engine::Vec2& position, float side, int z);
     LineNode* addLine(const engine::Vec2& to, float thickness, int z);
     ResultButtonNode* getButton(int kind) const;

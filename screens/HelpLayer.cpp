@@ -29,7 +29,10 @@ engine::RefPtr<HelpLayer> HelpLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-bool HelpLayer::init() { return BaseLayer::init(); }
+bool HelpLayer::init()
+{
+    return BaseLayer::init();
+}
 
 void HelpLayer::onShowDone()
 {
@@ -37,24 +40,42 @@ void HelpLayer::onShowDone()
     if (board_) board_->onBeginCursorEvent();
 }
 
-void HelpLayer::onHideDone() { BaseLayer::onHideDone(); }
+void HelpLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
-int HelpLayer::getType() const { return page_; }
-void HelpLayer::setType(int page) { page_ = page; }
+int HelpLayer::getType() const
+{
+    return page_;
+}
+void HelpLayer::setType(int page)
+{
+    page_ = page;
+}
 
 const char* HelpLayer::getMessageKey(int page)
 {
     switch (page) {
-    case 1: return "help_black_default";
-    case 2: return "help_black_hidden";
-    case 3: return "help_black_arrow";
-    case 4: return "help_numberlink_default";
-    case 5: return "help_numberlink_onelink";
-    case 6: return "help_numberlink_hidden";
-    case 7: return "help_varavave_default";
+    case 1:
+        return "help_black_default";
+    case 2:
+        return "help_black_hidden";
+    case 3:
+        return "help_black_arrow";
+    case 4:
+        return "help_numberlink_default";
+    case 5:
+        return "help_numberlink_onelink";
+    case 6:
+        return "help_numberlink_hidden";
+    case 7:
+        return "help_varavave_default";
     case 8:
-    case 9: return "help_varavave_collapse"; // the larger board of page 9 says the same
-    default: return "";
+    case 9:
+        return "help_varavave_collapse"; // the larger board of page 9 says the same
+    default:
+        return "";
     }
 }
 
@@ -64,7 +85,10 @@ void HelpLayer::onInitialize(int layerType)
     onCreateFrame();
 }
 
-void HelpLayer::onCreateFrame() { panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor); }
+void HelpLayer::onCreateFrame()
+{
+    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor);
+}
 
 engine::Rect HelpLayer::getPanelRect() const
 {

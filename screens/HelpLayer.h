@@ -12,7 +12,7 @@
 #include "screens/OptionButtonNode.h"
 
 class HelpLayer : public BaseLayer {
-public:
+  public:
     static constexpr float kMessageFontSize = 9;
     static constexpr float kMessageLineSpacing = 5;
 
@@ -45,13 +45,13 @@ public:
     HelpPlayNode* getBoard() const { return board_; }
     OptionButtonNode* getStartButton() const { return startButton_; }
 
-protected:
+  protected:
     void onCreateFrame();
     void onCreateBoard(int page);
     void onCreateMessage(int page);
     void onCreateButton();
 
-private:
+  private:
     // The panel's box, or where it is meant to be when its art is missing.
     engine::Rect getPanelRect() const;
     // The board's box as it is laid out in the panel.

@@ -27,9 +27,18 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr int kOneLinkPage = 5;
 constexpr int kHiddenNumberPage = 6;
-bool isBlackPage(int page) { return page >= 1 && page <= 3; }
-bool isNumberlinkPage(int page) { return page >= 4 && page <= 6; }
-bool isVaravavePage(int page) { return page >= 7 && page <= 9; }
+bool isBlackPage(int page)
+{
+    return page >= 1 && page <= 3;
+}
+bool isNumberlinkPage(int page)
+{
+    return page >= 4 && page <= 6;
+}
+bool isVaravavePage(int page)
+{
+    return page >= 7 && page <= 9;
+}
 } // namespace
 
 engine::RefPtr<HelpPlayNode> HelpPlayNode::create()
@@ -38,7 +47,10 @@ engine::RefPtr<HelpPlayNode> HelpPlayNode::create()
     return node->init() ? node : nullptr;
 }
 
-int HelpPlayNode::getPage() const { return record_ ? record_->getPatternType() : 0; }
+int HelpPlayNode::getPage() const
+{
+    return record_ ? record_->getPatternType() : 0;
+}
 
 void HelpPlayNode::onInitialize(int page)
 {
@@ -65,7 +77,8 @@ void HelpPlayNode::onInitSize(int /*page*/)
     const engine::Size& size = getContentSize();
     const float side = kGridFill * size.width / static_cast<float>(std::max({w, h, 1}));
     tileSize_ = {side, side};
-    boardOffset_ = {(size.width - side * static_cast<float>(w)) / 2, (size.height - side * static_cast<float>(h)) / 2};
+    boardOffset_ = {(size.width - side * static_cast<float>(w)) / 2,
+                    (size.height - side * static_cast<float>(h)) / 2};
 }
 
 void HelpPlayNode::onInitFrame(int /*page*/)
@@ -113,7 +126,8 @@ void HelpPlayNode::onInitTiles(int page)
 void HelpPlayNode::onUpdateSlotColor()
 {
     const bool byCollapse = isVaravavePage(getPage());
-    for (const auto& tile : *tiles_) tile->onUpdateBaseColor(byCollapse);
+    for (const auto& tile : *tiles_)
+        tile->onUpdateBaseColor(byCollapse);
 }
 
 int HelpPlayNode::getNextNumber(int slotType, int previous) const
@@ -124,7 +138,10 @@ int HelpPlayNode::getNextNumber(int slotType, int previous) const
     return previous;
 }
 
-bool HelpPlayNode::isHideNumber(int page, int number) { return number > 0 && page == kHiddenNumberPage && number % 2 == 0; }
+bool HelpPlayNode::isHideNumber(int page, int number)
+{
+    return number > 0 && page == kHiddenNumberPage && number % 2 == 0;
+}
 
 float HelpPlayNode::getTilePosX(int x) const
 {
@@ -136,7 +153,10 @@ float HelpPlayNode::getTilePosY(int y) const
     return boardOffset_.y + tileSize_.height * static_cast<float>(y) + tileSize_.height / 2;
 }
 
-float HelpPlayNode::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b); }
+float HelpPlayNode::getLineWidth(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return a.distance(b);
+}
 
 float HelpPlayNode::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
 {
@@ -151,7 +171,10 @@ TileNode* HelpPlayNode::getTilebySlot(int x, int y) const
     return nullptr;
 }
 
-void HelpPlayNode::onBeginCursorEvent() { onInitCursor(getPage()); }
+void HelpPlayNode::onBeginCursorEvent()
+{
+    onInitCursor(getPage());
+}
 
 void HelpPlayNode::onInitCursor(int /*page*/)
 {

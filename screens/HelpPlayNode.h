@@ -15,7 +15,7 @@
 #include <memory>
 
 class HelpPlayNode : public engine::Node {
-public:
+  public:
     static constexpr int kFrameZ = 0;
     static constexpr int kTileZ = 100;
     static constexpr int kLineZ = kTileZ - 1; // lines pass under the tiles
@@ -64,7 +64,7 @@ public:
     const engine::Vector<TileNode>* getConnected() const { return connected_.get(); }
     const engine::Vector<LineNode>* getLines() const { return lines_.get(); }
 
-protected:
+  protected:
     void onInitPattern(int page);
     void onInitSize(int page);
     void onInitFrame(int page);
@@ -74,7 +74,7 @@ protected:
     void onClearCursorAction();
     void onUpdateSlotColor();
 
-private:
+  private:
     void removeLines();
 
     engine::Size tileSize_;

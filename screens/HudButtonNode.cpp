@@ -19,18 +19,27 @@ engine::RefPtr<HudButtonNode> HudButtonNode::create()
     return node->init() ? node : nullptr;
 }
 
-bool HudButtonNode::init() { return Node::init(); }
+bool HudButtonNode::init()
+{
+    return Node::init();
+}
 
 const char* HudButtonNode::getIconFrameName(int buttonType)
 {
     switch (buttonType) {
-    case 1: return "icon_hud_retry.png";
-    case 2: return "icon_hud_hint.png";
-    case 3: return "icon_hud_help.png";
+    case 1:
+        return "icon_hud_retry.png";
+    case 2:
+        return "icon_hud_hint.png";
+    case 3:
+        return "icon_hud_help.png";
     case 4:
-    case 5: return "icon_hud_menu.png"; // the level-menu button is the menu button in another corner
-    case 6: return "icon_hud_close.png";
-    default: return "";
+    case 5:
+        return "icon_hud_menu.png"; // the level-menu button is the menu button in another corner
+    case 6:
+        return "icon_hud_close.png";
+    default:
+        return "";
     }
 }
 

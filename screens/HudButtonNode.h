@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 
 class HudButtonNode : public engine::Node {
-public:
+  public:
     static engine::RefPtr<HudButtonNode> create();
     bool init() override;
 
@@ -26,12 +26,12 @@ public:
     // The icon's sprite-frame name of a button type, or "" for a type without one.
     static const char* getIconFrameName(int buttonType);
 
-protected:
+  protected:
     void onCreateFrame(int buttonType);
     void onCreateInner(int buttonType);
     void onCreateIcon(int buttonType);
 
-private:
+  private:
     // Each a sprite fitted to the button's width and centred in it.
 
     engine::Sprite* frame_ = nullptr;

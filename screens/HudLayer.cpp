@@ -49,7 +49,10 @@ engine::RefPtr<HudLayer> HudLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-bool HudLayer::init() { return BaseLayer::init(); }
+bool HudLayer::init()
+{
+    return BaseLayer::init();
+}
 
 void HudLayer::onShowDone()
 {
@@ -57,20 +60,35 @@ void HudLayer::onShowDone()
     onShowLevelMenuButton();
 }
 
-void HudLayer::onHideDone() { BaseLayer::onHideDone(); }
+void HudLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
-int HudLayer::getBlindType() const { return blindType_; }
-void HudLayer::setBlindType(int blindType) { blindType_ = blindType; }
+int HudLayer::getBlindType() const
+{
+    return blindType_;
+}
+void HudLayer::setBlindType(int blindType)
+{
+    blindType_ = blindType;
+}
 
 const char* HudLayer::getProcessEventName(int blindType)
 {
     switch (blindType) {
-    case 1: return "SHOW_GAME";
-    case 2: return "PROCESS_CLEAR";
-    case 3: return "PROCESS_NEXTLEVEL";
-    case 4: return "PROCESS_RETRY";
-    case 5: return "PROCESS_EXITGAME";
-    default: return nullptr;
+    case 1:
+        return "SHOW_GAME";
+    case 2:
+        return "PROCESS_CLEAR";
+    case 3:
+        return "PROCESS_NEXTLEVEL";
+    case 4:
+        return "PROCESS_RETRY";
+    case 5:
+        return "PROCESS_EXITGAME";
+    default:
+        return nullptr;
     }
 }
 
@@ -179,8 +197,9 @@ void HudLayer::onShowBlind(int blindType)
     setBlindType(blindType);
     blind_->setScale(0);
     blind_->setVisible(true);
-    blind_->runAction(engine::Sequence::create({engine::ScaleTo::create(kBlindCloseSeconds, getBlindFullScale()),
-                                                engine::CallFunc::create([this] { onShowBlindDone(); })}));
+    blind_->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(kBlindCloseSeconds, getBlindFullScale()),
+                                  engine::CallFunc::create([this] { onShowBlindDone(); })}));
     AudioManager::getInstance()->playSound(kBlindSound);
 }
 
@@ -213,8 +232,11 @@ void HudLayer::onHideBlindDone()
         // Without an object: the main scene opens a page only on the levels that bring a new rule.
         engine::NotificationCenter::getInstance()->postNotification("SHOW_HELP");
         break;
-    case 5: onShowLevelMenuButton(); break;
-    default: break; // the result screen shows no HUD
+    case 5:
+        onShowLevelMenuButton();
+        break;
+    default:
+        break; // the result screen shows no HUD
     }
     if (blind_) blind_->setVisible(false);
     setBlindType(0);
@@ -246,12 +268,18 @@ void HudLayer::onShowHudScoreDone()
         if (button && width > 0) reached = (button->getPositionX() - startX) / width;
         return reached;
     };
-    auto pop = [this](HudButtonNode* button) { return engine::CallFunc::create([this, button] { onShowHudButton(button); }); };
+    auto pop = [this](HudButtonNode* button) {
+        return engine::CallFunc::create([this, button] { onShowHudButton(button); });
+    };
     connectorBar_->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(restartButton_)), pop(restartButton_),
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(hintButton_)), pop(hintButton_),
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(helpButton_)), pop(helpButton_),
-        engine::ScaleTo::create(kBarStepSeconds, 1.0f), pop(menuButton_),
+        engine::ScaleTo::create(kBarStepSeconds, ratioTo(restartButton_)),
+        pop(restartButton_),
+        engine::ScaleTo::create(kBarStepSeconds, ratioTo(hintButton_)),
+        pop(hintButton_),
+        engine::ScaleTo::create(kBarStepSeconds, ratioTo(helpButton_)),
+        pop(helpButton_),
+        engine::ScaleTo::create(kBarStepSeconds, 1.0f),
+        pop(menuButton_),
     }));
 }
 
@@ -294,7 +322,8 @@ void HudLayer::onShowLevelMenuButton()
     const engine::Vec2 target(levelMenuButton_->getPositionX(), top - 0.5f * h - 0.1f * h);
     levelMenuButton_->setPositionY(top + 0.5f * h);
     levelMenuButton_->setVisible(true);
-    levelMenuButton_->runAction(engine::EaseOut::create(engine::MoveTo::create(kDropSeconds, target), kDropEaseRate));
+    levelMenuButton_->runAction(
+        engine::EaseOut::create(engine::MoveTo::create(kDropSeconds, target), kDropEaseRate));
 }
 
 void HudLayer::onHideLevelMenuButton()
@@ -310,12 +339,18 @@ void HudLayer::onHideLevelMenuButton()
 HudButtonNode* HudLayer::getButton(int code) const
 {
     switch (code) {
-    case kRestart: return restartButton_;
-    case kHint: return hintButton_;
-    case kHelp: return helpButton_;
-    case kMenu: return menuButton_;
-    case kLevelMenu: return levelMenuButton_;
-    default: return nullptr;
+    case kRestart:
+        return restartButton_;
+    case kHint:
+        return hintButton_;
+    case kHelp:
+        return helpButton_;
+    case kMenu:
+        return menuButton_;
+    case kLevelMenu:
+        return levelMenuButton_;
+    default:
+        return nullptr;
     }
 }
 
@@ -345,17 +380,32 @@ void HudLayer::onTouchEnd(engine::Touch* touch)
     // Visibility is not asked again: a press that began on a shown button counts where it ends.
     if (!button || !button->getBoundingBox().containsPoint(point)) return;
     switch (code) {
-    case kRestart: onRestart(); break;
-    case kHint: onHint(); break;
-    case kHelp: onHelp(); break;
+    case kRestart:
+        onRestart();
+        break;
+    case kHint:
+        onHint();
+        break;
+    case kHelp:
+        onHelp();
+        break;
     case kMenu:
-    case kLevelMenu: onMenu(); break;
-    default: break;
+    case kLevelMenu:
+        onMenu();
+        break;
+    default:
+        break;
     }
 }
 
-void HudLayer::onRestart() { engine::NotificationCenter::getInstance()->postNotification("RESET_GAME"); }
-void HudLayer::onHint() { engine::NotificationCenter::getInstance()->postNotification("SHOW_HINT"); }
+void HudLayer::onRestart()
+{
+    engine::NotificationCenter::getInstance()->postNotification("RESET_GAME");
+}
+void HudLayer::onHint()
+{
+    engine::NotificationCenter::getInstance()->postNotification("SHOW_HINT");
+}
 
 void HudLayer::onHelp()
 {
@@ -365,4 +415,7 @@ void HudLayer::onHelp()
     engine::NotificationCenter::getInstance()->postNotification("SHOW_HELP", fromButton);
 }
 
-void HudLayer::onMenu() { engine::NotificationCenter::getInstance()->postNotification("SHOW_OPTION"); }
+void HudLayer::onMenu()
+{
+    engine::NotificationCenter::getInstance()->postNotification("SHOW_OPTION");
+}

@@ -11,7 +11,7 @@
 #include "screens/HudScoreNode.h"
 
 class HudLayer : public BaseLayer {
-public:
+  public:
     static engine::RefPtr<HudLayer> create();
 
     bool init() override;
@@ -72,7 +72,7 @@ public:
     engine::Sprite* getBlind() const { return blind_; }
     int getTouchedButton() const { return touchedButton_; }
 
-private:
+  private:
     // The button of a touched-button code: 1 restart, 2 hint, 3 help, 4 menu, 5 level menu.
     HudButtonNode* getButton(int code) const;
     // The scale at which the blind's disc covers the screen from its top-left corner.

@@ -20,7 +20,10 @@ engine::RefPtr<HudScoreNode> HudScoreNode::create()
     return node->init() ? node : nullptr;
 }
 
-bool HudScoreNode::init() { return Node::init(); }
+bool HudScoreNode::init()
+{
+    return Node::init();
+}
 
 void HudScoreNode::onInitialize(int value)
 {
@@ -63,8 +66,8 @@ void HudScoreNode::onCreateInnerNode()
 void HudScoreNode::onCreateScoreNode(int /*value: the badge always starts at 0*/)
 {
     const engine::Size& size = getContentSize();
-    auto label = engine::Label::createWithTTF("0", kGameFont, kNumberFontSize, size, engine::TextHAlignment::Center,
-                                              engine::TextVAlignment::Center);
+    auto label = engine::Label::createWithTTF("0", kGameFont, kNumberFontSize, size,
+                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);

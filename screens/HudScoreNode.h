@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 
 class HudScoreNode : public engine::Node {
-public:
+  public:
     static engine::RefPtr<HudScoreNode> create();
     bool init() override;
 
@@ -24,14 +24,13 @@ public:
     engine::Label* getNumber() const { return number_; }
     engine::ProgressTimer* getRing() const { return ring_; }
 
-protected:
+  protected:
     void onCreateBaseNode();
     void onCreateProcessNode();
     void onCreateInnerNode();
     void onCreateScoreNode(int value);
 
-private:
-
+  private:
     engine::Sprite* base_ = nullptr;
     engine::Sprite* inner_ = nullptr;
     engine::Label* number_ = nullptr;

@@ -28,14 +28,20 @@ engine::RefPtr<LevelButtonNode> LevelButtonNode::create()
     return node->init() ? node : nullptr;
 }
 
-bool LevelButtonNode::init() { return Node::init(); }
+bool LevelButtonNode::init()
+{
+    return Node::init();
+}
 
 engine::Color3B LevelButtonNode::getStateColor(int state)
 {
     switch (state) {
-    case kLocked: return {251, 78, 97};
-    case kCleared: return {31, 145, 198};
-    default: return {238, 164, 18}; // the current level, and a button that has no state yet
+    case kLocked:
+        return {251, 78, 97};
+    case kCleared:
+        return {31, 145, 198};
+    default:
+        return {238, 164, 18}; // the current level, and a button that has no state yet
     }
 }
 
@@ -52,9 +58,15 @@ void LevelButtonNode::removePart(engine::Node*& part)
     part = nullptr;
 }
 
-void LevelButtonNode::onCreateBaseNode() { baseNode_ = addFittedSprite(this, "tile_base.png", kBaseZ); }
+void LevelButtonNode::onCreateBaseNode()
+{
+    baseNode_ = addFittedSprite(this, "tile_base.png", kBaseZ);
+}
 
-void LevelButtonNode::onCreateInnerNode() { innerNode_ = addFittedSprite(this, "tile_inner.png", kInnerZ); }
+void LevelButtonNode::onCreateInnerNode()
+{
+    innerNode_ = addFittedSprite(this, "tile_inner.png", kInnerZ);
+}
 
 void LevelButtonNode::onCreateIconNode()
 {

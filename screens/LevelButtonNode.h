@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 
 class LevelButtonNode : public engine::Node {
-public:
+  public:
     // Button states.
     static constexpr int kLocked = 0;
     static constexpr int kCleared = 1;
@@ -47,7 +47,7 @@ public:
     engine::Sprite* getAnimNode() const { return animNode_; }
     engine::Label* getLevelLabel() const { return levelLabel_; }
 
-protected:
+  protected:
     void onCreateBaseNode();
     void onCreateInnerNode();
     void onCreateIconNode();
@@ -55,7 +55,7 @@ protected:
     void onCreateLevelTextNode();
     void onUpdateColor();
 
-private:
+  private:
     // Takes a part off the button, with its running actions, and forgets it.
     void removePart(engine::Node*& part);
 

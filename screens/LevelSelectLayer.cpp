@@ -57,9 +57,15 @@ bool LevelSelectLayer::init()
     return true;
 }
 
-void LevelSelectLayer::onShowDone() { BaseLayer::onShowDone(); }
+void LevelSelectLayer::onShowDone()
+{
+    BaseLayer::onShowDone();
+}
 
-void LevelSelectLayer::onHideDone() { BaseLayer::onHideDone(); }
+void LevelSelectLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
 int LevelSelectLayer::getSavedLevel() const
 {
@@ -136,7 +142,8 @@ void LevelSelectLayer::onInitButtons()
 
 void LevelSelectLayer::onInitLines()
 {
-    for (int i = 0; i + 1 < buttons_.size(); ++i) onCreateLine(true, buttons_.at(i), buttons_.at(i + 1));
+    for (int i = 0; i + 1 < buttons_.size(); ++i)
+        onCreateLine(true, buttons_.at(i), buttons_.at(i + 1));
 }
 
 LevelButtonNode* LevelSelectLayer::onCreateButton(int level, float y)
@@ -152,7 +159,8 @@ LevelButtonNode* LevelSelectLayer::onCreateButton(int level, float y)
     const float margin = kSideMargin * buttonSize_.width;
     const int k = engine::randomInt(1, 9);
     float x = margin + (width - 2 * margin) * (static_cast<float>(k) * 0.1f);
-    if (state == LevelButtonNode::kCurrent) x = width / 2; // drawn all the same, so the sequence of draws is the same
+    if (state == LevelButtonNode::kCurrent)
+        x = width / 2; // drawn all the same, so the sequence of draws is the same
 
     auto button = LevelButtonNode::create();
     if (!button) return nullptr;
@@ -216,18 +224,26 @@ void LevelSelectLayer::onRemoveLine(bool last)
 
 void LevelSelectLayer::onUnInitialize()
 {
-    while (!lines_.empty()) onRemoveLine(true);
-    while (!buttons_.empty()) onRemoveButton(true);
+    while (!lines_.empty())
+        onRemoveLine(true);
+    while (!buttons_.empty())
+        onRemoveButton(true);
 }
 
-float LevelSelectLayer::getButtonInterval() const { return kIntervalFactor * buttonSize_.height; }
+float LevelSelectLayer::getButtonInterval() const
+{
+    return kIntervalFactor * buttonSize_.height;
+}
 
 float LevelSelectLayer::getButtonPosY(bool up, float y) const
 {
     return up ? y + getButtonInterval() : y - getButtonInterval();
 }
 
-float LevelSelectLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b); }
+float LevelSelectLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return a.distance(b);
+}
 
 float LevelSelectLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
 {
@@ -238,8 +254,10 @@ void LevelSelectLayer::onUpdatePosition(float delta)
 {
     const float dy = scrollDirection_ == kMovingUp ? delta : scrollDirection_ == kMovingDown ? -delta : 0.0f;
     if (dy == 0) return;
-    for (const auto& button : buttons_) button->setPositionY(button->getPositionY() + dy);
-    for (const auto& line : lines_) line->setPositionY(line->getPositionY() + dy);
+    for (const auto& button : buttons_)
+        button->setPositionY(button->getPositionY() + dy);
+    for (const auto& line : lines_)
+        line->setPositionY(line->getPositionY() + dy);
 }
 
 void LevelSelectLayer::onResetScrollState()
@@ -249,7 +267,10 @@ void LevelSelectLayer::onResetScrollState()
     scrollSpeed_ = 0;
 }
 
-engine::Vec2 LevelSelectLayer::toLayer(const engine::Touch* touch) const { return touch->getLocation() - getPosition(); }
+engine::Vec2 LevelSelectLayer::toLayer(const engine::Touch* touch) const
+{
+    return touch->getLocation() - getPosition();
+}
 
 bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
 {
@@ -289,7 +310,8 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
             onUpdatePosition(distance);
         }
         if (previous == kRest && scrollDirection_ != kRest) {
-            auto code = engine::Integer::create(scrollDirection_ == kMovingUp ? kBackgroundUp : kBackgroundDown);
+            auto code =
+                engine::Integer::create(scrollDirection_ == kMovingUp ? kBackgroundUp : kBackgroundDown);
             engine::NotificationCenter::getInstance()->postNotification("UPDATE_BACKGROUND", code);
         }
     }
@@ -329,7 +351,8 @@ void LevelSelectLayer::update(float dt)
         LevelButtonNode* first = buttons_.front();
         if (first->getPositionY() > kGrowBelow * height && first->getLevel() - 1 >= 1) {
             engine::RefPtr<LevelButtonNode> oldFirst = first;
-            LevelButtonNode* added = onCreateButton(first->getLevel() - 1, getButtonPosY(false, first->getPositionY()));
+            LevelButtonNode* added =
+                onCreateButton(first->getLevel() - 1, getButtonPosY(false, first->getPositionY()));
             if (added) {
                 onCreateLine(false, added, oldFirst);
                 onRemoveButton(true);
@@ -340,7 +363,8 @@ void LevelSelectLayer::update(float dt)
         LevelButtonNode* last = buttons_.back();
         if (last->getPositionY() < kGrowAbove * height && last->getLevel() + 1 <= count) {
             engine::RefPtr<LevelButtonNode> oldLast = last;
-            LevelButtonNode* added = onCreateButton(last->getLevel() + 1, getButtonPosY(true, last->getPositionY()));
+            LevelButtonNode* added =
+                onCreateButton(last->getLevel() + 1, getButtonPosY(true, last->getPositionY()));
             if (added) {
                 onCreateLine(true, oldLast, added);
                 onRemoveButton(false);
@@ -376,8 +400,9 @@ void LevelSelectLayer::onUpdateLevelButtonsScale()
     for (const auto& button : buttons_) {
         const float ownWidth = button->getContentSize().width;
         if (ownWidth <= 0) continue;
-        const float wanted = button->getState() == LevelButtonNode::kCurrent ? buttonSize_.width * kCurrentScale
-                                                                              : buttonSize_.width;
+        const float wanted = button->getState() == LevelButtonNode::kCurrent
+                                 ? buttonSize_.width * kCurrentScale
+                                 : buttonSize_.width;
         const float base = wanted / ownWidth;
         float factor = 1;
         getEdgeFactor(button->getPositionY(), factor);

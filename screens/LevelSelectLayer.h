@@ -13,7 +13,7 @@
 #include "screens/LevelButtonNode.h"
 
 class LevelSelectLayer : public BaseLayer {
-public:
+  public:
     // Scroll directions: at rest, the chain moving up (lower levels come in from below) and the
     // chain moving down (higher levels come in from above).
     static constexpr int kRest = 0;
@@ -67,7 +67,7 @@ public:
     float getScrollSpeed() const { return scrollSpeed_; }
     int getTouchedLevel() const { return touchedLevel_; }
 
-protected:
+  protected:
     void onInitButtonSize();
     void onInitLevels();
     void onInitButtons();
@@ -80,7 +80,7 @@ protected:
     void onUpdateLevelButtonsScale();
     void onResetScrollState();
 
-private:
+  private:
     // The touch in the layer's own space.
     engine::Vec2 toLayer(const engine::Touch* touch) const;
     int getSavedLevel() const;

@@ -21,10 +21,19 @@ constexpr float kCaptionSize = 0.35f;
 // A caption beside a check box starts a quarter box width after it.
 constexpr float kCaptionAfterBox = 1.25f;
 
-bool isSwitch(int type) { return type >= OptionButtonNode::kMusicOn && type <= OptionButtonNode::kSoundOff; }
-bool isSwitchedOn(int type) { return type == OptionButtonNode::kMusicOn || type == OptionButtonNode::kSoundOn; }
+bool isSwitch(int type)
+{
+    return type >= OptionButtonNode::kMusicOn && type <= OptionButtonNode::kSoundOff;
+}
+bool isSwitchedOn(int type)
+{
+    return type == OptionButtonNode::kMusicOn || type == OptionButtonNode::kSoundOn;
+}
 
-uint8_t darker(uint8_t channel) { return static_cast<uint8_t>(std::max(0, channel - OptionButtonNode::kPressDarken)); }
+uint8_t darker(uint8_t channel)
+{
+    return static_cast<uint8_t>(std::max(0, channel - OptionButtonNode::kPressDarken));
+}
 } // namespace
 
 engine::RefPtr<OptionButtonNode> OptionButtonNode::createButton()
@@ -39,13 +48,17 @@ engine::Color3B OptionButtonNode::getTypeColor(int type)
     case kMusicOn:
     case kMusicOff:
     case kSoundOn:
-    case kSoundOff: return {31, 145, 198};
+    case kSoundOff:
+        return {31, 145, 198};
     case kLeaderboard:
     case kShare:
-    case kRate: return {45, 170, 145};
+    case kRate:
+        return {45, 170, 145};
     case kExit:
-    case kStart: return {184, 33, 49};
-    default: return engine::Color3B::white();
+    case kStart:
+        return {184, 33, 49};
+    default:
+        return engine::Color3B::white();
     }
 }
 
@@ -53,15 +66,23 @@ const char* OptionButtonNode::getCaptionKey(int type)
 {
     switch (type) {
     case kMusicOn:
-    case kMusicOff: return "button_music";
+    case kMusicOff:
+        return "button_music";
     case kSoundOn:
-    case kSoundOff: return "button_sound";
-    case kLeaderboard: return "button_leaderboard";
-    case kShare: return "button_share";
-    case kRate: return "button_rate";
-    case kExit: return "button_exit";
-    case kStart: return "button_start";
-    default: return "";
+    case kSoundOff:
+        return "button_sound";
+    case kLeaderboard:
+        return "button_leaderboard";
+    case kShare:
+        return "button_share";
+    case kRate:
+        return "button_rate";
+    case kExit:
+        return "button_exit";
+    case kStart:
+        return "button_start";
+    default:
+        return "";
     }
 }
 
@@ -74,7 +95,10 @@ void OptionButtonNode::onUpdateButton(int type)
     setType(type);
 }
 
-void OptionButtonNode::onUpdateColor(int type) { setColor(getTypeColor(type)); }
+void OptionButtonNode::onUpdateColor(int type)
+{
+    setColor(getTypeColor(type));
+}
 
 void OptionButtonNode::onUpdateIcon(int type)
 {
@@ -86,7 +110,7 @@ void OptionButtonNode::onUpdateIcon(int type)
     if (!isSwitch(type)) return;
 
     auto box = engine::Sprite::createWithSpriteFrameName(isSwitchedOn(type) ? "checkbox_marked.png"
-                                                                             : "checkbox_base.png");
+                                                                            : "checkbox_base.png");
     if (!box) return;
     const engine::Size& size = getContentSize();
     const float ownHeight = box->getContentSize().height;
@@ -106,10 +130,10 @@ void OptionButtonNode::onUpdateText(int type)
 
     const engine::Size& size = getContentSize();
     const bool besideBox = checkBox_ != nullptr;
-    auto label = engine::Label::createWithTTF(StringManager::getInstance()->getString(key), kGameFont,
-                                              kCaptionSize * size.height, size,
-                                              besideBox ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
-                                              engine::TextVAlignment::Center);
+    auto label = engine::Label::createWithTTF(
+        StringManager::getInstance()->getString(key), kGameFont, kCaptionSize * size.height, size,
+        besideBox ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
     if (!label) return;
     float x = 0.5f * size.width;
     if (besideBox) {
@@ -139,4 +163,7 @@ void OptionButtonNode::select()
     AudioManager::getInstance()->playSound(kButtonSound);
 }
 
-void OptionButtonNode::unselect() { tintTo(getTypeColor(getType())); }
+void OptionButtonNode::unselect()
+{
+    tintTo(getTypeColor(getType()));
+}

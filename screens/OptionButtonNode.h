@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 
 class OptionButtonNode : public engine::Scale9Sprite {
-public:
+  public:
     // Button types.
     static constexpr int kMusicOn = 1;
     static constexpr int kMusicOff = 2;
@@ -46,13 +46,13 @@ public:
     engine::Sprite* getCheckBox() const { return checkBox_; }
     engine::Label* getCaption() const { return caption_; }
 
-protected:
+  protected:
     // Each of these sees the button's old type.
     void onUpdateColor(int type);
     void onUpdateIcon(int type);
     void onUpdateText(int type);
 
-private:
+  private:
     void tintTo(const engine::Color3B& color);
 
     int type_ = 0;

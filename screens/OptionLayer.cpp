@@ -42,7 +42,10 @@ engine::RefPtr<OptionLayer> OptionLayer::create()
     return layer->init() ? layer : nullptr;
 }
 
-bool OptionLayer::init() { return BaseLayer::init(); }
+bool OptionLayer::init()
+{
+    return BaseLayer::init();
+}
 
 void OptionLayer::onShowDone()
 {
@@ -50,7 +53,10 @@ void OptionLayer::onShowDone()
     onShowButtons();
 }
 
-void OptionLayer::onHideDone() { BaseLayer::onHideDone(); }
+void OptionLayer::onHideDone()
+{
+    BaseLayer::onHideDone();
+}
 
 void OptionLayer::onInitialize(int layerType, bool inGame)
 {
@@ -62,7 +68,10 @@ void OptionLayer::onInitialize(int layerType, bool inGame)
     onCreateButtons(inGame, {area.width, area.height / (static_cast<float>(rows) + 0.5f)});
 }
 
-void OptionLayer::onCreateFrame() { panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor); }
+void OptionLayer::onCreateFrame()
+{
+    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor);
+}
 
 engine::Rect OptionLayer::getPanelRect() const
 {
@@ -100,11 +109,11 @@ void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
     auto* audio = AudioManager::getInstance();
     const float row = rowSize.height;
     float y = buttonArea_->getBoundingBox().getMaxY() - 0.5f * row;
-    musicButton_ = addButton(audio->isEnableMusic() ? OptionButtonNode::kMusicOn : OptionButtonNode::kMusicOff, y,
-                             rowSize);
+    musicButton_ = addButton(
+        audio->isEnableMusic() ? OptionButtonNode::kMusicOn : OptionButtonNode::kMusicOff, y, rowSize);
     y -= kRowStep * row;
-    soundButton_ = addButton(audio->isEnableSound() ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff, y,
-                             rowSize);
+    soundButton_ = addButton(
+        audio->isEnableSound() ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff, y, rowSize);
     y -= kGroupStep * row;
     leaderboardButton_ = addButton(OptionButtonNode::kLeaderboard, y, rowSize);
     y -= kRowStep * row;
@@ -161,14 +170,22 @@ void OptionLayer::onHideButtons()
 engine::Node* OptionLayer::getButton(int code) const
 {
     switch (code) {
-    case kMusicCode: return musicButton_;
-    case kSoundCode: return soundButton_;
-    case kLeaderboardCode: return leaderboardButton_;
-    case kShareCode: return shareButton_;
-    case kRateCode: return rateButton_;
-    case kExitCode: return exitButton_;
-    case kCloseCode: return closeButton_;
-    default: return nullptr;
+    case kMusicCode:
+        return musicButton_;
+    case kSoundCode:
+        return soundButton_;
+    case kLeaderboardCode:
+        return leaderboardButton_;
+    case kShareCode:
+        return shareButton_;
+    case kRateCode:
+        return rateButton_;
+    case kExitCode:
+        return exitButton_;
+    case kCloseCode:
+        return closeButton_;
+    default:
+        return nullptr;
     }
 }
 
@@ -179,8 +196,11 @@ bool OptionLayer::onTouchBegin(engine::Touch* touch)
         OptionButtonNode* button;
         int code;
     };
-    const Candidate wide[] = {{soundButton_, kSoundCode},     {musicButton_, kMusicCode}, {leaderboardButton_, kLeaderboardCode},
-                              {shareButton_, kShareCode},     {rateButton_, kRateCode}};
+    const Candidate wide[] = {{soundButton_, kSoundCode},
+                              {musicButton_, kMusicCode},
+                              {leaderboardButton_, kLeaderboardCode},
+                              {shareButton_, kShareCode},
+                              {rateButton_, kRateCode}};
     for (const Candidate& c : wide) {
         if (c.button && c.button->getBoundingBox().containsPoint(p)) {
             touchedButton_ = c.code;
@@ -216,14 +236,29 @@ void OptionLayer::onTouchEnd(engine::Touch* touch)
     engine::Node* button = getButton(code);
     if (!button || !button->getBoundingBox().containsPoint(touch->getLocation() - getPosition())) return;
     switch (code) {
-    case kMusicCode: onToggleMusic(); break;
-    case kSoundCode: onToggleSound(); break;
-    case kLeaderboardCode: onLeaderboard(); break;
-    case kShareCode: onShare(); break;
-    case kRateCode: onRate(); break;
-    case kExitCode: onExitGame(); break;
-    case kCloseCode: onClose(); break;
-    default: break;
+    case kMusicCode:
+        onToggleMusic();
+        break;
+    case kSoundCode:
+        onToggleSound();
+        break;
+    case kLeaderboardCode:
+        onLeaderboard();
+        break;
+    case kShareCode:
+        onShare();
+        break;
+    case kRateCode:
+        onRate();
+        break;
+    case kExitCode:
+        onExitGame();
+        break;
+    case kCloseCode:
+        onClose();
+        break;
+    default:
+        break;
     }
 }
 
@@ -250,10 +285,14 @@ void OptionLayer::onToggleSound()
     auto* audio = AudioManager::getInstance();
     const bool on = !audio->isEnableSound();
     audio->setEnableSound(on);
-    if (soundButton_) soundButton_->onUpdateButton(on ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff);
+    if (soundButton_)
+        soundButton_->onUpdateButton(on ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff);
 }
 
-void OptionLayer::onLeaderboard() { GameManager::getInstance()->showLeaderboard(); }
+void OptionLayer::onLeaderboard()
+{
+    GameManager::getInstance()->showLeaderboard();
+}
 
 std::string OptionLayer::getShareText()
 {
@@ -267,9 +306,15 @@ std::string OptionLayer::getShareText()
     return text.data();
 }
 
-void OptionLayer::onShare() { platform::shareText(getShareText()); }
+void OptionLayer::onShare()
+{
+    platform::shareText(getShareText());
+}
 
-void OptionLayer::onRate() { platform::openAddress(platform::kStoreAddress); }
+void OptionLayer::onRate()
+{
+    platform::openAddress(platform::kStoreAddress);
+}
 
 void OptionLayer::onClose()
 {

@@ -14,7 +14,7 @@
 #include <string>
 
 class OptionLayer : public BaseLayer {
-public:
+  public:
     // Codes of the button a touch began on.
     static constexpr int kNoButton = 0;
     static constexpr int kMusicCode = 1;
@@ -69,14 +69,14 @@ public:
     OptionButtonNode* getExitButton() const { return exitButton_; }
     HudButtonNode* getCloseButton() const { return closeButton_; }
 
-protected:
+  protected:
     void onCreateFrame();
     void onCreateButtonFrame(bool inGame);
     void onCreateButtons(bool inGame, const engine::Size& rowSize);
     void onShowButtons();
     void onHideButtons();
 
-private:
+  private:
     // The panel's box, or where it is meant to be when its art is missing.
     engine::Rect getPanelRect() const;
     // A hidden wide button of the row size at height y in the button area's column.

@@ -16,15 +16,22 @@ engine::RefPtr<ResultButtonNode> ResultButtonNode::create()
     return node->init() ? node : nullptr;
 }
 
-bool ResultButtonNode::init() { return Node::init(); }
+bool ResultButtonNode::init()
+{
+    return Node::init();
+}
 
 const char* ResultButtonNode::getIconFrameName(int kind)
 {
     switch (kind) {
-    case 1: return "icon_result_retry.png";
-    case 2: return "icon_result_next.png";
-    case 3: return "icon_result_exit.png";
-    default: return "";
+    case 1:
+        return "icon_result_retry.png";
+    case 2:
+        return "icon_result_next.png";
+    case 3:
+        return "icon_result_exit.png";
+    default:
+        return "";
     }
 }
 
@@ -37,6 +44,9 @@ void ResultButtonNode::onInitialize(int kind)
     if (*icon) icon_ = addFittedSprite(this, icon);
 }
 
-void ResultButtonNode::select() { AudioManager::getInstance()->playSound(kButtonSound); }
+void ResultButtonNode::select()
+{
+    AudioManager::getInstance()->playSound(kButtonSound);
+}
 
 void ResultButtonNode::unselect() {}

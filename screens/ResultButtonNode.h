@@ -6,7 +6,7 @@
 #include "engine/scene/Sprite.h"
 
 class ResultButtonNode : public engine::Node {
-public:
+  public:
     static engine::RefPtr<ResultButtonNode> create();
     bool init() override;
 
@@ -22,8 +22,7 @@ public:
 
     static const char* getIconFrameName(int kind);
 
-private:
-
+  private:
     engine::Sprite* base_ = nullptr;
     engine::Sprite* inner_ = nullptr;
     engine::Sprite* icon_ = nullptr;

@@ -19,7 +19,10 @@ engine::RefPtr<ResultScoreNode> ResultScoreNode::create()
     return node->init() ? node : nullptr;
 }
 
-bool ResultScoreNode::init() { return Node::init(); }
+bool ResultScoreNode::init()
+{
+    return Node::init();
+}
 
 void ResultScoreNode::onInitialize(int level)
 {

@@ -6,7 +6,7 @@
 #include "engine/scene/Sprite.h"
 
 class ResultScoreNode : public engine::Node {
-public:
+  public:
     static engine::RefPtr<ResultScoreNode> create();
     bool init() override;
 
@@ -17,8 +17,7 @@ public:
     engine::Sprite* getInner() const { return inner_; }
     engine::Label* getNumber() const { return number_; }
 
-private:
-
+  private:
     engine::Sprite* base_ = nullptr;
     engine::Sprite* inner_ = nullptr;
     engine::Label* number_ = nullptr;

@@ -3,9 +3,18 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
-void Action::stop() { target_ = nullptr; }
-bool Action::isDone() const { return true; }
+void Action::startWithTarget(Node* target)
+{
+    target_ = target;
+}
+void Action::stop()
+{
+    target_ = nullptr;
+}
+bool Action::isDone() const
+{
+    return true;
+}
 void Action::step(float) {}
 void Action::update(float) {}
 

@@ -13,7 +13,7 @@ class Node;
 inline constexpr double kActionTimeEpsilon = 1e-4;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // Binds the action to its target and takes the target's starting values.
@@ -30,7 +30,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
 };

@@ -3,7 +3,10 @@
 
 namespace engine {
 
-ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner ? inner->getDuration() : 0.0f), inner_(inner) {}
+ActionEase::ActionEase(ActionInterval* inner)
+    : ActionInterval(inner ? inner->getDuration() : 0.0f), inner_(inner)
+{
+}
 
 void ActionEase::startWithTarget(Node* target)
 {

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -16,10 +16,10 @@ public:
     virtual float ease(float t) const = 0;
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-protected:
+  protected:
     explicit ActionEase(ActionInterval* inner);
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 

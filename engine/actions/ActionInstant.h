@@ -6,15 +6,15 @@
 namespace engine {
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0) {}
 
-private:
+  private:
     bool done_ = false;
 };
 

@@ -11,7 +11,10 @@ void ActionInterval::startWithTarget(Node* target)
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_ - kActionTimeEpsilon; }
+bool ActionInterval::isDone() const
+{
+    return elapsed_ >= duration_ - kActionTimeEpsilon;
+}
 
 void ActionInterval::step(float dt)
 {

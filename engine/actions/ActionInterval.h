@@ -7,7 +7,7 @@
 namespace engine {
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
@@ -15,7 +15,7 @@ public:
     // Seconds advanced since the start (may pass the duration by the last frame's overshoot).
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
     double elapsed_ = 0;
 };

@@ -49,7 +49,8 @@ void ActionManager::compact()
     // Moving the dead entries out first keeps the list whole while their actions are released
     // (a released action may release the last hold on a node whose death calls back here).
     std::vector<Entry> dead;
-    auto keepEnd = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    auto keepEnd =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
     std::move(keepEnd, entries_.end(), std::back_inserter(dead));
     entries_.erase(keepEnd, entries_.end());
     dead.clear();
@@ -87,7 +88,8 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 void ActionManager::removeAllActions()
 {
     ++updating_;
-    for (size_t i = 0; i < entries_.size(); ++i) removeAt(i);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        removeAt(i);
     --updating_;
     if (updating_ == 0) compact();
 }
@@ -120,9 +122,15 @@ void ActionManager::pauseTarget(Node* target)
     if (target) paused_.insert(target);
 }
 
-void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
+void ActionManager::resumeTarget(Node* target)
+{
+    paused_.erase(target);
+}
 
-bool ActionManager::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    return paused_.count(target) != 0;
+}
 
 void ActionManager::forgetTarget(Node* target)
 {

@@ -14,7 +14,7 @@ namespace engine {
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -41,7 +41,7 @@ public:
     // Advances every running action by dt seconds.
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         RefPtr<Action> action;
         Node* target;

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RefPtr<CallFunc> CallFunc::create(std::function<void()> func) { return makeRef<CallFunc>(std::move(func)); }
+RefPtr<CallFunc> CallFunc::create(std::function<void()> func)
+{
+    return makeRef<CallFunc>(std::move(func));
+}
 
 void CallFunc::update(float)
 {

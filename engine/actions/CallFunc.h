@@ -8,13 +8,13 @@
 namespace engine {
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static RefPtr<CallFunc> create(std::function<void()> func);
     explicit CallFunc(std::function<void()> func) : func_(std::move(func)) {}
 
     void update(float t) override;
 
-private:
+  private:
     std::function<void()> func_;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static RefPtr<DelayTime> create(float duration);
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };

@@ -7,13 +7,13 @@
 namespace engine {
 
 class EaseElasticOut : public ActionEase {
-public:
+  public:
     static RefPtr<EaseElasticOut> create(ActionInterval* action, float period = 0.3f);
     EaseElasticOut(ActionInterval* action, float period) : ActionEase(action), period_(period) {}
     float ease(float t) const override;
     float getPeriod() const { return period_; }
 
-private:
+  private:
     float period_;
 };
 

@@ -5,8 +5,14 @@
 
 namespace engine {
 
-RefPtr<EaseIn> EaseIn::create(ActionInterval* action, float rate) { return makeRef<EaseIn>(action, rate); }
+RefPtr<EaseIn> EaseIn::create(ActionInterval* action, float rate)
+{
+    return makeRef<EaseIn>(action, rate);
+}
 
-float EaseIn::ease(float t) const { return t >= 1 ? 1.0f : std::pow(t, rate_); }
+float EaseIn::ease(float t) const
+{
+    return t >= 1 ? 1.0f : std::pow(t, rate_);
+}
 
 } // namespace engine

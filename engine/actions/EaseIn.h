@@ -6,13 +6,13 @@
 namespace engine {
 
 class EaseIn : public ActionEase {
-public:
+  public:
     static RefPtr<EaseIn> create(ActionInterval* action, float rate);
     EaseIn(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
     float ease(float t) const override;
     float getRate() const { return rate_; }
 
-private:
+  private:
     float rate_;
 };
 

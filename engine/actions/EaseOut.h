@@ -7,13 +7,13 @@
 namespace engine {
 
 class EaseOut : public ActionEase {
-public:
+  public:
     static RefPtr<EaseOut> create(ActionInterval* action, float rate);
     EaseOut(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
     float ease(float t) const override;
     float getRate() const { return rate_; }
 
-private:
+  private:
     float rate_;
 };
 

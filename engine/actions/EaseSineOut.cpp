@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RefPtr<EaseSineOut> EaseSineOut::create(ActionInterval* action) { return makeRef<EaseSineOut>(action); }
+RefPtr<EaseSineOut> EaseSineOut::create(ActionInterval* action)
+{
+    return makeRef<EaseSineOut>(action);
+}
 
 float EaseSineOut::ease(float t) const
 {

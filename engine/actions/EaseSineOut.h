@@ -6,7 +6,7 @@
 namespace engine {
 
 class EaseSineOut : public ActionEase {
-public:
+  public:
     static RefPtr<EaseSineOut> create(ActionInterval* action);
     explicit EaseSineOut(ActionInterval* action) : ActionEase(action) {}
     float ease(float t) const override;

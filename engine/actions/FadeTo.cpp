@@ -8,7 +8,10 @@
 
 namespace engine {
 
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return makeRef<FadeTo>(duration, opacity); }
+RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity)
+{
+    return makeRef<FadeTo>(duration, opacity);
+}
 
 void FadeTo::startWithTarget(Node* target)
 {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static RefPtr<FadeTo> create(float duration, uint8_t opacity);
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}
 
@@ -16,7 +16,7 @@ public:
     // The opacity is rounded to the nearest step and held within 0 to 255.
     void update(float t) override;
 
-private:
+  private:
     uint8_t start_ = 255;
     uint8_t end_;
 };

@@ -6,10 +6,10 @@
 namespace engine {
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     float duration_;
 };

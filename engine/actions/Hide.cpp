@@ -5,7 +5,10 @@
 
 namespace engine {
 
-RefPtr<Hide> Hide::create() { return makeRef<Hide>(); }
+RefPtr<Hide> Hide::create()
+{
+    return makeRef<Hide>();
+}
 
 void Hide::update(float)
 {

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Hide : public ActionInstant {
-public:
+  public:
     static RefPtr<Hide> create();
     void update(float t) override;
 };

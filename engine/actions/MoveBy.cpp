@@ -5,7 +5,10 @@
 
 namespace engine {
 
-RefPtr<MoveBy> MoveBy::create(float duration, const Vec2& delta) { return makeRef<MoveBy>(duration, delta); }
+RefPtr<MoveBy> MoveBy::create(float duration, const Vec2& delta)
+{
+    return makeRef<MoveBy>(duration, delta);
+}
 
 void MoveBy::startWithTarget(Node* target)
 {

@@ -7,14 +7,14 @@
 namespace engine {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static RefPtr<MoveBy> create(float duration, const Vec2& delta);
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), delta_(delta) {}
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 start_;
     Vec2 delta_;
 };

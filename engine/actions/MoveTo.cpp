@@ -5,7 +5,10 @@
 
 namespace engine {
 
-RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) { return makeRef<MoveTo>(duration, position); }
+RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position)
+{
+    return makeRef<MoveTo>(duration, position);
+}
 
 void MoveTo::startWithTarget(Node* target)
 {

@@ -7,14 +7,14 @@
 namespace engine {
 
 class MoveTo : public ActionInterval {
-public:
+  public:
     static RefPtr<MoveTo> create(float duration, const Vec2& position);
     MoveTo(float duration, const Vec2& position) : ActionInterval(duration), end_(position) {}
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 start_;
     Vec2 end_;
 };

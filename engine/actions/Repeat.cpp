@@ -5,7 +5,10 @@
 
 namespace engine {
 
-RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) { return makeRef<Repeat>(action, times); }
+RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times)
+{
+    return makeRef<Repeat>(action, times);
+}
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action ? static_cast<float>(static_cast<double>(action->getDuration()) * times) : 0.0f),

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static RefPtr<Repeat> create(FiniteTimeAction* action, unsigned times);
     Repeat(FiniteTimeAction* action, unsigned times);
 
@@ -17,7 +17,7 @@ public:
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned passes_ = 0; // passes finished

@@ -3,7 +3,10 @@
 
 namespace engine {
 
-RefPtr<RepeatForever> RepeatForever::create(ActionInterval* action) { return makeRef<RepeatForever>(action); }
+RefPtr<RepeatForever> RepeatForever::create(ActionInterval* action)
+{
+    return makeRef<RepeatForever>(action);
+}
 
 void RepeatForever::startWithTarget(Node* target)
 {

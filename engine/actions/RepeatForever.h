@@ -7,7 +7,7 @@
 namespace engine {
 
 class RepeatForever : public Action {
-public:
+  public:
     static RefPtr<RepeatForever> create(ActionInterval* action);
     explicit RepeatForever(ActionInterval* action) : inner_(action) {}
 
@@ -18,7 +18,7 @@ public:
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 

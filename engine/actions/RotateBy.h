@@ -6,14 +6,14 @@
 namespace engine {
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RefPtr<RotateBy> create(float duration, float deltaDegrees);
     RotateBy(float duration, float deltaDegrees) : ActionInterval(duration), delta_(deltaDegrees) {}
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float start_ = 0;
     float delta_;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     // Null entries are left out.
     static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
     static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
@@ -23,7 +23,7 @@ public:
 
     int getActionCount() const { return static_cast<int>(actions_.size()); }
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_; // when each step finishes, from the start of the sequence
     size_t current_ = 0;

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-RefPtr<Show> Show::create() { return makeRef<Show>(); }
+RefPtr<Show> Show::create()
+{
+    return makeRef<Show>();
+}
 
 void Show::update(float)
 {

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Show : public ActionInstant {
-public:
+  public:
     static RefPtr<Show> create();
     void update(float t) override;
 };

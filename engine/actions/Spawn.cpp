@@ -20,9 +20,13 @@ RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<FiniteTimeAction>> acti
     return makeRef<Spawn>(std::vector<RefPtr<FiniteTimeAction>>(actions));
 }
 
-RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) { return makeRef<Spawn>(actions); }
+RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions)
+{
+    return makeRef<Spawn>(actions);
+}
 
-Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions) : ActionInterval(longest(actions)), actions_(std::move(actions))
+Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : ActionInterval(longest(actions)), actions_(std::move(actions))
 {
     std::erase_if(actions_, [](const RefPtr<FiniteTimeAction>& a) { return !a; });
     finished_.assign(actions_.size(), false);
@@ -32,7 +36,8 @@ void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (auto& a : actions_)
+        a->startWithTarget(target);
 }
 
 void Spawn::stop()

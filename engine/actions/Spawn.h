@@ -9,7 +9,7 @@
 namespace engine {
 
 class Spawn : public ActionInterval {
-public:
+  public:
     // Null entries are left out.
     static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
     static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
@@ -19,7 +19,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };

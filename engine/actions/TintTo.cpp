@@ -15,7 +15,10 @@ uint8_t mix(uint8_t from, uint8_t to, float t)
 }
 } // namespace
 
-RefPtr<TintTo> TintTo::create(float duration, const Color3B& color) { return makeRef<TintTo>(duration, color); }
+RefPtr<TintTo> TintTo::create(float duration, const Color3B& color)
+{
+    return makeRef<TintTo>(duration, color);
+}
 RefPtr<TintTo> TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b)
 {
     return makeRef<TintTo>(duration, Color3B(r, g, b));
@@ -29,7 +32,8 @@ void TintTo::startWithTarget(Node* target)
 
 void TintTo::update(float t)
 {
-    if (target_) target_->setColor({mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t)});
+    if (target_)
+        target_->setColor({mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t)});
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static RefPtr<TintTo> create(float duration, const Color3B& color);
     static RefPtr<TintTo> create(float duration, uint8_t r, uint8_t g, uint8_t b);
     TintTo(float duration, const Color3B& color) : ActionInterval(duration), end_(color) {}
@@ -16,7 +16,7 @@ public:
     // Each channel is rounded to the nearest step and held within 0 to 255.
     void update(float t) override;
 
-private:
+  private:
     Color3B start_;
     Color3B end_;
 };

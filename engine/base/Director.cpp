@@ -43,34 +43,82 @@ Director* Director::getInstance()
     return director;
 }
 
-void Director::setOpenGLView(GLView* view) { s_->view = view; }
-GLView* Director::getOpenGLView() const { return s_->view.get(); }
+void Director::setOpenGLView(GLView* view)
+{
+    s_->view = view;
+}
+GLView* Director::getOpenGLView() const
+{
+    return s_->view.get();
+}
 
-Size Director::getWinSize() const { return s_->view ? s_->view->getDesignResolutionSize() : Size(320, 480); }
-Size Director::getVisibleSize() const { return s_->view ? s_->view->getVisibleSize() : getWinSize(); }
-Vec2 Director::getVisibleOrigin() const { return s_->view ? s_->view->getVisibleOrigin() : Vec2(0, 0); }
+Size Director::getWinSize() const
+{
+    return s_->view ? s_->view->getDesignResolutionSize() : Size(320, 480);
+}
+Size Director::getVisibleSize() const
+{
+    return s_->view ? s_->view->getVisibleSize() : getWinSize();
+}
+Vec2 Director::getVisibleOrigin() const
+{
+    return s_->view ? s_->view->getVisibleOrigin() : Vec2(0, 0);
+}
 
 void Director::setContentScaleFactor(float f)
 {
     if (f > 0) s_->contentScaleFactor = f;
 }
-float Director::getContentScaleFactor() const { return s_->contentScaleFactor; }
-void Director::setDisplayStats(bool on) { s_->displayStats = on; }
-bool Director::isDisplayStats() const { return s_->displayStats; }
+float Director::getContentScaleFactor() const
+{
+    return s_->contentScaleFactor;
+}
+void Director::setDisplayStats(bool on)
+{
+    s_->displayStats = on;
+}
+bool Director::isDisplayStats() const
+{
+    return s_->displayStats;
+}
 void Director::setAnimationInterval(double seconds)
 {
     if (seconds > 0) s_->animationInterval = seconds;
 }
-double Director::getAnimationInterval() const { return s_->animationInterval; }
+double Director::getAnimationInterval() const
+{
+    return s_->animationInterval;
+}
 
-void Director::runWithScene(Scene* scene) { s_->pending = scene; }
-Scene* Director::getRunningScene() const { return s_->running.get(); }
+void Director::runWithScene(Scene* scene)
+{
+    s_->pending = scene;
+}
+Scene* Director::getRunningScene() const
+{
+    return s_->running.get();
+}
 
-void Director::stopAnimation() { s_->animating = false; }
-void Director::startAnimation() { s_->animating = true; }
-bool Director::isAnimating() const { return s_->animating; }
-void Director::end() { s_->ending = true; }
-bool Director::isEnding() const { return s_->ending; }
+void Director::stopAnimation()
+{
+    s_->animating = false;
+}
+void Director::startAnimation()
+{
+    s_->animating = true;
+}
+bool Director::isAnimating() const
+{
+    return s_->animating;
+}
+void Director::end()
+{
+    s_->ending = true;
+}
+bool Director::isEnding() const
+{
+    return s_->ending;
+}
 
 void Director::mainLoop(float dt)
 {
@@ -97,13 +145,31 @@ void Director::drawScene(DrawList& list)
     if (scene) scene->visit(list, AffineTransform::identity(), Color3B::white(), 255);
 }
 
-double Director::getTotalTime() const { return s_->totalTime; }
-float Director::getDeltaTime() const { return s_->deltaTime; }
-unsigned Director::getTotalFrames() const { return s_->totalFrames; }
+double Director::getTotalTime() const
+{
+    return s_->totalTime;
+}
+float Director::getDeltaTime() const
+{
+    return s_->deltaTime;
+}
+unsigned Director::getTotalFrames() const
+{
+    return s_->totalFrames;
+}
 
-Scheduler* Director::getScheduler() const { return s_->scheduler.get(); }
-ActionManager* Director::getActionManager() const { return s_->actions.get(); }
-EventDispatcher* Director::getEventDispatcher() const { return s_->dispatcher.get(); }
+Scheduler* Director::getScheduler() const
+{
+    return s_->scheduler.get();
+}
+ActionManager* Director::getActionManager() const
+{
+    return s_->actions.get();
+}
+EventDispatcher* Director::getEventDispatcher() const
+{
+    return s_->dispatcher.get();
+}
 
 void Director::reset()
 {

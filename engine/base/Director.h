@@ -15,7 +15,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     void setOpenGLView(GLView* view);
@@ -63,7 +63,7 @@ public:
     // Ends the scene and clears every piece of state, as at process start (tests use it).
     void reset();
 
-private:
+  private:
     Director();
     struct State;
     State* s_;

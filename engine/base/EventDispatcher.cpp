@@ -20,9 +20,11 @@ void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>
 {
     const Vector<Node>& children = node->getChildren();
     auto it = children.begin();
-    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) numberInDrawingOrder(it->get(), order, next);
+    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it)
+        numberInDrawingOrder(it->get(), order, next);
     order[node] = next++;
-    for (; it != children.end(); ++it) numberInDrawingOrder(it->get(), order, next);
+    for (; it != children.end(); ++it)
+        numberInDrawingOrder(it->get(), order, next);
 }
 
 // Still registered (removal clears the node), switched on and on the stage.
@@ -34,14 +36,21 @@ bool isLive(const EventListener* l)
 
 } // namespace
 
-RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create() { return makeRef<EventListenerTouchOneByOne>(); }
+RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create()
+{
+    return makeRef<EventListenerTouchOneByOne>();
+}
 
-RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+RefPtr<EventListenerKeyboard> EventListenerKeyboard::create()
+{
+    return makeRef<EventListenerKeyboard>();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
     if (!listener || !node) return;
-    if (std::any_of(listeners_.begin(), listeners_.end(), [&](const RefPtr<EventListener>& l) { return l.get() == listener; }))
+    if (std::any_of(listeners_.begin(), listeners_.end(),
+                    [&](const RefPtr<EventListener>& l) { return l.get() == listener; }))
         return;
     listener->node_ = node;
     listener->order_ = nextOrder_++;
@@ -64,7 +73,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node)
     std::vector<RefPtr<EventListener>> gone;
     for (const auto& l : listeners_)
         if (l->node_ == node) gone.push_back(l);
-    for (const auto& l : gone) removeEventListener(l.get());
+    for (const auto& l : gone)
+        removeEventListener(l.get());
 }
 
 void EventDispatcher::removeAllEventListeners()
@@ -72,7 +82,8 @@ void EventDispatcher::removeAllEventListeners()
     std::vector<RefPtr<EventListener>> gone = std::move(listeners_);
     listeners_.clear();
     claimers_.clear();
-    for (const auto& l : gone) l->node_ = nullptr;
+    for (const auto& l : gone)
+        l->node_ = nullptr;
 }
 
 std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type) const
@@ -104,7 +115,8 @@ void EventDispatcher::dispatchTouchBegan(const Vec2& location)
     claimers_.clear();
 
     std::vector<RefPtr<EventListener>> asked;
-    for (EventListener* l : sortedListeners(EventListener::Type::TouchOneByOne)) asked.emplace_back(l);
+    for (EventListener* l : sortedListeners(EventListener::Type::TouchOneByOne))
+        asked.emplace_back(l);
     Event event(Event::Type::Touch);
     for (const auto& l : asked) {
         if (!isLive(l.get())) continue;
@@ -161,7 +173,8 @@ void EventDispatcher::dispatchTouchEnded(const Vec2& location)
     // The touch is over before the handlers run, so that one of them may start the next.
     std::vector<RefPtr<EventListener>> claimers = std::move(claimers_);
     claimers_.clear();
-    for (const auto& l : claimers) static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_ = false;
+    for (const auto& l : claimers)
+        static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_ = false;
     deliverEnd(claimers, touch.get(), false);
 }
 
@@ -172,14 +185,16 @@ void EventDispatcher::dispatchTouchCancelled(const Vec2& location)
     touch->setTouchInfo(0, location);
     std::vector<RefPtr<EventListener>> claimers = std::move(claimers_);
     claimers_.clear();
-    for (const auto& l : claimers) static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_ = false;
+    for (const auto& l : claimers)
+        static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_ = false;
     deliverEnd(claimers, touch.get(), true);
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
 {
     std::vector<RefPtr<EventListener>> asked;
-    for (EventListener* l : sortedListeners(EventListener::Type::Keyboard)) asked.emplace_back(l);
+    for (EventListener* l : sortedListeners(EventListener::Type::Keyboard))
+        asked.emplace_back(l);
     Event event(Event::Type::Keyboard);
     for (const auto& l : asked) {
         if (!isLive(l.get())) continue;
@@ -190,6 +205,9 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
     }
 }
 
-bool EventDispatcher::isTouchDown() const { return touch_.get() != nullptr; }
+bool EventDispatcher::isTouchDown() const
+{
+    return touch_.get() != nullptr;
+}
 
 } // namespace engine

@@ -24,7 +24,7 @@ enum class KeyCode : int {
 };
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
@@ -32,13 +32,13 @@ public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
 };
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, Keyboard };
     explicit EventListener(Type t) : type_(t) {}
     Type getType() const { return type_; }
@@ -46,7 +46,7 @@ public:
     bool isEnabled() const { return enabled_; }
     Node* getAssociatedNode() const { return node_; }
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -55,7 +55,7 @@ private:
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static RefPtr<EventListenerTouchOneByOne> create();
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
@@ -67,14 +67,14 @@ public:
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     bool claimed_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static RefPtr<EventListenerKeyboard> create();
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 
@@ -83,7 +83,7 @@ public:
 };
 
 class EventDispatcher {
-public:
+  public:
     // The listener is asked while its node is on the stage, in the node's drawing order, top first.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
@@ -99,7 +99,7 @@ public:
     void dispatchKey(KeyCode code, bool pressed);
     bool isTouchDown() const;
 
-private:
+  private:
     std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
 
     std::vector<RefPtr<EventListener>> listeners_;

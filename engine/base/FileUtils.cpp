@@ -46,7 +46,8 @@ bool readWhole(const std::string& path, std::string& out, std::string& why)
     }
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
     bool bad = std::ferror(f) != 0;
     int err = errno;
     std::fclose(f);
@@ -100,9 +101,15 @@ void FileUtils::setResourceRoot(const std::string& dir)
     rootFound_ = true;
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    searchPaths_ = paths;
+}
 
-const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
+const std::vector<std::string>& FileUtils::getSearchPaths() const
+{
+    return searchPaths_;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name)
 {
@@ -118,7 +125,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name)
     return isRegularFile(candidate) ? candidate.string() : "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name)
+{
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::getContents(const std::string& fullPath, std::string& out)
 {
@@ -170,7 +180,8 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& full
     if (!dir.empty() && !fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
         if (ec) {
-            log("Could not write %s: cannot create its directory (%s)", fullPath.c_str(), ec.message().c_str());
+            log("Could not write %s: cannot create its directory (%s)", fullPath.c_str(),
+                ec.message().c_str());
             return false;
         }
     }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     // The directory that holds res/: $MIRROWEND_ROOT when set; else beside the executable; else
@@ -37,7 +37,7 @@ public:
     // directory, flushed, then renamed over the target. False with a log line on failure.
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
 
-private:
+  private:
     std::string root_;
     bool rootFound_ = false;
     std::vector<std::string> searchPaths_;

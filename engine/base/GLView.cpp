@@ -35,10 +35,17 @@ RefPtr<GLView> GLView::create(const std::string& title)
     return view;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs)
+{
+    contextAttrs() = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs()
+{
+    return contextAttrs();
+}
 
-void GLView::setPlatformHooks(std::function<Size()> frameSize, std::function<void(const std::string&)> setTitle)
+void GLView::setPlatformHooks(std::function<Size()> frameSize,
+                              std::function<void(const std::string&)> setTitle)
 {
     hooks().frameSize = std::move(frameSize);
     hooks().setTitle = std::move(setTitle);
@@ -60,7 +67,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 void GLView::updateScale()
 {
-    if (designSize_.width <= 0 || designSize_.height <= 0 || frameSize_.width <= 0 || frameSize_.height <= 0) {
+    if (designSize_.width <= 0 || designSize_.height <= 0 || frameSize_.width <= 0 ||
+        frameSize_.height <= 0) {
         scaleX_ = scaleY_ = 1;
         return;
     }
@@ -72,7 +80,8 @@ void GLView::updateScale()
 
 Size GLView::getVisibleSize() const
 {
-    if (policy_ == ResolutionPolicy::NoBorder) return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
+    if (policy_ == ResolutionPolicy::NoBorder)
+        return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
     return designSize_;
 }
 

@@ -23,14 +23,15 @@ struct GLContextAttrs {
 };
 
 class GLView : public Ref {
-public:
+  public:
     // A view of the platform's window; the window gets the title. Its frame size comes from the
     // platform (see setPlatformFrameProvider); without a platform it is the design size 320 x 480.
     static RefPtr<GLView> create(const std::string& title);
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
     // Installed by the platform glue: gives the drawable size in pixels and takes the title.
-    static void setPlatformHooks(std::function<Size()> frameSize, std::function<void(const std::string&)> setTitle);
+    static void setPlatformHooks(std::function<Size()> frameSize,
+                                 std::function<void(const std::string&)> setTitle);
 
     const std::string& getTitle() const { return title_; }
     void setFrameSize(float width, float height);
@@ -49,7 +50,7 @@ public:
     Vec2 frameToDesign(const Vec2& pixel) const;
     Vec2 designToFrame(const Vec2& point) const;
 
-private:
+  private:
     void updateScale();
 
     std::string title_;

@@ -81,7 +81,8 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object)
 
 int NotificationCenter::getObserverCount() const
 {
-    return static_cast<int>(std::count_if(observers_.begin(), observers_.end(), [](const Observer& o) { return !o.removed; }));
+    return static_cast<int>(
+        std::count_if(observers_.begin(), observers_.end(), [](const Observer& o) { return !o.removed; }));
 }
 
 } // namespace engine

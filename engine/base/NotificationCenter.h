@@ -11,7 +11,7 @@
 namespace engine {
 
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(Ref* object)>;
 
     static NotificationCenter* getInstance();
@@ -26,7 +26,7 @@ public:
     void postNotification(const std::string& name, Ref* object = nullptr);
     int getObserverCount() const;
 
-private:
+  private:
     struct Observer {
         Ref* target;
         Callback callback;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxDepth = 200;
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& text) : text_(text) {}
 
     bool read(const pugi::xml_node& node, int depth, Value& out)
@@ -84,8 +84,10 @@ public:
     static std::string trim(const std::string& s)
     {
         size_t b = 0, e = s.size();
-        while (b < e && isSpace(static_cast<unsigned char>(s[b]))) ++b;
-        while (e > b && isSpace(static_cast<unsigned char>(s[e - 1]))) --e;
+        while (b < e && isSpace(static_cast<unsigned char>(s[b])))
+            ++b;
+        while (e > b && isSpace(static_cast<unsigned char>(s[e - 1])))
+            --e;
         return s.substr(b, e - b);
     }
 
@@ -97,7 +99,7 @@ public:
         return "line " + std::to_string(line) + ": ";
     }
 
-private:
+  private:
     static bool isText(const pugi::xml_node& n)
     {
         return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
@@ -117,7 +119,8 @@ private:
             if (isText(child)) {
                 out += child.value();
             } else if (child.type() == pugi::node_element) {
-                return fail(child, std::string("<") + node.name() + "> holds the element <" + child.name() + ">");
+                return fail(child,
+                            std::string("<") + node.name() + "> holds the element <" + child.name() + ">");
             }
         }
         return true;
@@ -137,7 +140,8 @@ private:
         ValueMap map;
         pugi::xml_node child = node.first_child();
         auto nextElement = [](pugi::xml_node n) {
-            while (n && n.type() != pugi::node_element) n = n.next_sibling();
+            while (n && n.type() != pugi::node_element)
+                n = n.next_sibling();
             return n;
         };
         for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
@@ -226,10 +230,15 @@ void writeMap(pugi::xml_node parent, const ValueMap& map)
 void writeValue(pugi::xml_node parent, const Value& v)
 {
     switch (v.getType()) {
-    case Value::Type::Null: return;
-    case Value::Type::Bool: parent.append_child(v.asBool() ? "true" : "false"); return;
+    case Value::Type::Null:
+        return;
+    case Value::Type::Bool:
+        parent.append_child(v.asBool() ? "true" : "false");
+        return;
     case Value::Type::Integer:
-        parent.append_child("integer").append_child(pugi::node_pcdata).set_value(std::to_string(v.asInt()).c_str());
+        parent.append_child("integer")
+            .append_child(pugi::node_pcdata)
+            .set_value(std::to_string(v.asInt()).c_str());
         return;
     case Value::Type::Float: {
         // The shortest text that reads back to the same double.
@@ -247,10 +256,13 @@ void writeValue(pugi::xml_node parent, const Value& v)
     }
     case Value::Type::Vector: {
         pugi::xml_node array = parent.append_child("array");
-        for (const Value& item : v.asVector()) writeValue(array, item);
+        for (const Value& item : v.asVector())
+            writeValue(array, item);
         return;
     }
-    case Value::Type::Map: writeMap(parent, v.asMap()); return;
+    case Value::Type::Map:
+        writeMap(parent, v.asMap());
+        return;
     }
 }
 
@@ -264,10 +276,11 @@ Value readPlist(const std::string& xmlText, std::string* error)
     // As a fragment, text outside the root element is kept, so that trailing junk is seen. The
     // encoding follows a byte-order mark, so a file saved as UTF-16 by an editor still reads.
     pugi::xml_parse_result parsed = doc.load_buffer(
-        xmlText.data(), xmlText.size(), pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
-        pugi::encoding_auto);
+        xmlText.data(), xmlText.size(),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment, pugi::encoding_auto);
     if (!parsed) {
-        if (error) *error = reader.lineOf(parsed.offset) + "not well-formed XML (" + parsed.description() + ")";
+        if (error)
+            *error = reader.lineOf(parsed.offset) + "not well-formed XML (" + parsed.description() + ")";
         return {};
     }
     Value out;
@@ -286,7 +299,8 @@ std::string writePlist(const ValueMap& map)
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     pugi::xml_node plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     writeMap(plist, map);

@@ -23,7 +23,8 @@ std::string chooseResourceRoot(const ResourceRootPlaces& places, std::string* pr
     if (problem) problem->clear();
     if (places.envSet) {
         if (!holdsRes(places.envRoot) && problem)
-            *problem = "MIRROWEND_ROOT=" + places.envRoot + " holds no res/ directory; resources will be missing";
+            *problem =
+                "MIRROWEND_ROOT=" + places.envRoot + " holds no res/ directory; resources will be missing";
         return places.envRoot;
     }
     std::string parent;
@@ -34,8 +35,9 @@ std::string chooseResourceRoot(const ResourceRootPlaces& places, std::string* pr
     std::error_code ec;
     std::string cwd = fs::current_path(ec).string();
     if (problem)
-        *problem = "No resource root holds res/ (looked in " + (places.exeDir.empty() ? "<unknown>" : places.exeDir) +
-                   ", " + (parent.empty() ? "<unknown>" : parent) + " and " + places.installDir +
+        *problem = "No resource root holds res/ (looked in " +
+                   (places.exeDir.empty() ? "<unknown>" : places.exeDir) + ", " +
+                   (parent.empty() ? "<unknown>" : parent) + " and " + places.installDir +
                    "); set MIRROWEND_ROOT to the directory that holds res/";
     return cwd.empty() ? std::string(".") : cwd;
 }

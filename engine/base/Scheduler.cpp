@@ -30,11 +30,12 @@ void Scheduler::unscheduleUpdate(Node* target)
 
 bool Scheduler::isUpdateScheduled(const Node* target) const
 {
-    return std::any_of(updates_.begin(), updates_.end(), [&](const UpdateEntry& u) { return u.target == target && !u.removed; });
+    return std::any_of(updates_.begin(), updates_.end(),
+                       [&](const UpdateEntry& u) { return u.target == target && !u.removed; });
 }
 
-void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key)
+void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key)
 {
     if (!callback) return;
     for (auto& t : timers_)
@@ -69,8 +70,10 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& u : updates_) u.removed = true;
-    for (auto& t : timers_) t.removed = true;
+    for (auto& u : updates_)
+        u.removed = true;
+    for (auto& t : timers_)
+        t.removed = true;
     paused_.clear();
     if (updating_ == 0) sweep();
 }
@@ -80,16 +83,23 @@ void Scheduler::pauseTarget(Ref* target)
     if (target) paused_.insert(target);
 }
 
-void Scheduler::resumeTarget(Ref* target) { paused_.erase(target); }
+void Scheduler::resumeTarget(Ref* target)
+{
+    paused_.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return paused_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const Ref* target) const
+{
+    return paused_.count(target) != 0;
+}
 
 void Scheduler::sweep()
 {
     std::erase_if(updates_, [](const UpdateEntry& u) { return u.removed; });
     // The dead timers leave the list before their call-backs (and what those hold) are released.
     std::vector<Timer> dead;
-    auto keepEnd = std::stable_partition(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; });
+    auto keepEnd =
+        std::stable_partition(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; });
     std::move(keepEnd, timers_.end(), std::back_inserter(dead));
     timers_.erase(keepEnd, timers_.end());
 }

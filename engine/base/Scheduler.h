@@ -19,7 +19,7 @@ class ActionManager;
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
@@ -62,7 +62,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct UpdateEntry {
         Node* target;
         bool removed;

@@ -19,7 +19,8 @@ RefPtr<SpriteFrame> SpriteFrame::createWithTexture(Texture* texture, float conte
 {
     if (!texture) return nullptr;
     return create(texture,
-                  Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())),
+                  Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+                       static_cast<float>(texture->getPixelsHigh())),
                   contentScaleFactor);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // rectInPixels has y measured from the top row of the texture; the frame's design size is
     // the pixel size divided by the content scale factor.
     static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels, float contentScaleFactor);
@@ -20,7 +20,7 @@ public:
     // Size in design units.
     const Size& getOriginalSize() const { return originalSize_; }
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect rectInPixels_;
     Size originalSize_;

@@ -113,11 +113,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         log("Sprite atlas %s: its texture %s is missing", path.c_str(), texturePath.string().c_str());
         return false;
     }
-    Texture* texture = TextureCache::getInstance()->addImage(texturePath.string()); // the device logs a bad image
+    Texture* texture =
+        TextureCache::getInstance()->addImage(texturePath.string()); // the device logs a bad image
     if (!texture) return false;
 
     float scale = Director::getInstance()->getContentScaleFactor();
-    for (const FrameRect& r : rects) addSpriteFrame(SpriteFrame::create(texture, r.rect, scale), r.name);
+    for (const FrameRect& r : rects)
+        addSpriteFrame(SpriteFrame::create(texture, r.rect, scale), r.name);
     return true;
 }
 
@@ -136,7 +138,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name)
     return nullptr;
 }
 
-bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const
+{
+    return frames_.count(name) != 0;
+}
 
 void SpriteFrameCache::removeAll()
 {

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
 
     // Loads an atlas property list (found through the file search paths) and its texture, and
@@ -22,7 +22,7 @@ public:
     bool hasSpriteFrame(const std::string& name) const;
     void removeAll();
 
-private:
+  private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

@@ -29,6 +29,9 @@ Texture* TextureCache::addImage(const std::string& file)
     return raw;
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll()
+{
+    textures_.clear();
+}
 
 } // namespace engine

@@ -9,13 +9,13 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     // The texture of the image file (looked up through the search paths), or null with a log line.
     Texture* addImage(const std::string& file);
     void removeAll();
 
-private:
+  private:
     std::map<std::string, RefPtr<Texture>> textures_;
 };
 

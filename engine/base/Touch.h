@@ -8,7 +8,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
@@ -23,7 +23,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_ = 0;
     bool started_ = false;
     Vec2 location_, previous_, start_;

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct StoreState {
-    std::string dataDir; // set by setDataDirectory; "" means the platform's default
+    std::string dataDir;  // set by setDataDirectory; "" means the platform's default
     bool damaged = false; // the file on disk could not be read and is still there
 };
 
@@ -68,7 +68,10 @@ std::string UserDefault::getDataDirectory()
     return (fs::path(homeDirectory()) / ".local" / "share" / "mirrowend").string();
 }
 
-std::string UserDefault::getFilePath() const { return (fs::path(getDataDirectory()) / "settings.plist").string(); }
+std::string UserDefault::getFilePath() const
+{
+    return (fs::path(getDataDirectory()) / "settings.plist").string();
+}
 
 void UserDefault::load()
 {
@@ -97,7 +100,8 @@ void UserDefault::load()
     }
     char buf[16384];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
     bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad) {
@@ -166,9 +170,15 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return it->second.asString();
 }
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, Value(value), std::to_string(value)); }
+void UserDefault::setIntegerForKey(const std::string& key, int value)
+{
+    set(key, Value(value), std::to_string(value));
+}
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, Value(value), value ? "true" : "false"); }
+void UserDefault::setBoolForKey(const std::string& key, bool value)
+{
+    set(key, Value(value), value ? "true" : "false");
+}
 
 void UserDefault::setFloatForKey(const std::string& key, float value)
 {
@@ -180,12 +190,16 @@ void UserDefault::setFloatForKey(const std::string& key, float value)
     char shortest[32];
     auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value);
     double d = 0;
-    if (ec == std::errc() && std::from_chars(shortest, end, d).ec == std::errc() && static_cast<float>(d) == value)
+    if (ec == std::errc() && std::from_chars(shortest, end, d).ec == std::errc() &&
+        static_cast<float>(d) == value)
         stored = d;
     set(key, Value(stored), text);
 }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, Value(value), value); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value)
+{
+    set(key, Value(value), value);
+}
 
 void UserDefault::set(const std::string& key, Value value, const std::string& traced)
 {

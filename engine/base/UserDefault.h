@@ -9,7 +9,7 @@
 namespace engine {
 
 class UserDefault {
-public:
+  public:
     static UserDefault* getInstance();
     // $XDG_DATA_HOME/mirrowend, else ~/.local/share/mirrowend. Must be set before first use to
     // take effect (--data-dir does that); it also drops what was loaded so the next read reloads.
@@ -26,7 +26,7 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-private:
+  private:
     void load();
     void set(const std::string& key, Value value, const std::string& traced);
 

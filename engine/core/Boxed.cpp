@@ -7,8 +7,14 @@
 
 namespace engine {
 
-int String::intValue() const { return std::atoi(value_.c_str()); }
-float String::floatValue() const { return static_cast<float>(std::atof(value_.c_str())); }
+int String::intValue() const
+{
+    return std::atoi(value_.c_str());
+}
+float String::floatValue() const
+{
+    return static_cast<float>(std::atof(value_.c_str()));
+}
 
 bool String::boolValue() const
 {

@@ -8,27 +8,27 @@
 namespace engine {
 
 class Integer : public Ref {
-public:
+  public:
     explicit Integer(int v) : value_(v) {}
     static RefPtr<Integer> create(int v) { return makeRef<Integer>(v); }
     int getValue() const { return value_; }
 
-private:
+  private:
     int value_;
 };
 
 class Float : public Ref {
-public:
+  public:
     explicit Float(float v) : value_(v) {}
     static RefPtr<Float> create(float v) { return makeRef<Float>(v); }
     float getValue() const { return value_; }
 
-private:
+  private:
     float value_;
 };
 
 class String : public Ref {
-public:
+  public:
     explicit String(std::string s) : value_(std::move(s)) {}
     static RefPtr<String> create(std::string s) { return makeRef<String>(std::move(s)); }
     const std::string& getString() const { return value_; }
@@ -38,7 +38,7 @@ public:
     // "1", "true" and "yes" (any case) read true; anything else, the empty text included, false.
     bool boolValue() const;
 
-private:
+  private:
     std::string value_;
 };
 

@@ -13,8 +13,18 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -63,8 +73,8 @@ struct AffineTransform {
     // The transform that applies `first`, then this one.
     AffineTransform concat(const AffineTransform& first) const
     {
-        return {a * first.a + c * first.b,  b * first.a + d * first.b,
-                a * first.c + c * first.d,  b * first.c + d * first.d,
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     AffineTransform inverse() const
@@ -81,8 +91,10 @@ struct AffineTransform {
                      apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
         float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
         for (auto& q : p) {
-            minX = std::fmin(minX, q.x); maxX = std::fmax(maxX, q.x);
-            minY = std::fmin(minY, q.y); maxY = std::fmax(maxY, q.y);
+            minX = std::fmin(minX, q.x);
+            maxX = std::fmax(maxX, q.x);
+            minY = std::fmin(minY, q.y);
+            maxY = std::fmax(maxY, q.y);
         }
         return {minX, minY, maxX - minX, maxY - minY};
     }

@@ -41,7 +41,13 @@ void log(const char* format, ...)
     if (sink()) sink()(line);
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
-void setLogToStderr(bool enabled) { toStderr() = enabled; }
+void setLogSink(LogSink s)
+{
+    sink() = std::move(s);
+}
+void setLogToStderr(bool enabled)
+{
+    toStderr() = enabled;
+}
 
 } // namespace engine

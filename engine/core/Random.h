@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 5489u) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
     // Uniform integer in the closed range [lo, hi].
@@ -27,11 +27,17 @@ public:
 
     static Random& shared();
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 
-inline int randomInt(int lo, int hi) { return Random::shared().nextInt(lo, hi); }
-inline float random01() { return Random::shared().next01(); }
+inline int randomInt(int lo, int hi)
+{
+    return Random::shared().nextInt(lo, hi);
+}
+inline float random01()
+{
+    return Random::shared().next01();
+}
 
 } // namespace engine

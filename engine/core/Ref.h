@@ -9,7 +9,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -18,31 +18,41 @@ public:
     void retain() { ++refCount_; }
     void release()
     {
-        assert(refCount_ > 0 && "release() on an object with no reference left: a RefPtr or list released it twice");
+        assert(refCount_ > 0 &&
+               "release() on an object with no reference left: a RefPtr or list released it twice");
         if (--refCount_ == 0) delete this;
     }
     int getReferenceCount() const { return refCount_; }
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 // A strong reference. RefPtr<T>::adopt takes over the reference a freshly made object starts
 // with; copying retains, destruction releases.
-template <class T>
-class RefPtr {
-public:
+template <class T> class RefPtr {
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     // Shares an existing object: retains it.
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p)
+    {
+        if (p_) p_->retain();
+    }
+    RefPtr(const RefPtr& o) : p_(o.p_)
+    {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    template <class U>
-    RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    template <class U>
-    RefPtr(RefPtr<U>&& o) noexcept : p_(o.detach()) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    template <class U> RefPtr(const RefPtr<U>& o) : p_(o.get())
+    {
+        if (p_) p_->retain();
+    }
+    template <class U> RefPtr(RefPtr<U>&& o) noexcept : p_(o.detach()) {}
+    ~RefPtr()
+    {
+        if (p_) p_->release();
+    }
 
     RefPtr& operator=(RefPtr o) noexcept
     {
@@ -71,13 +81,12 @@ public:
     }
     void reset() { *this = RefPtr(); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // Makes a T with new and adopts its initial reference.
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args)
+template <class T, class... Args> RefPtr<T> makeRef(Args&&... args)
 {
     return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
 }

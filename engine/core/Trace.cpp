@@ -18,10 +18,22 @@ State& state()
 }
 } // namespace
 
-bool enabled() { return state().on || static_cast<bool>(state().capture); }
-void setEnabled(bool on) { state().on = on; }
-void setClock(std::function<double()> clock) { state().clock = std::move(clock); }
-void setCapture(std::function<void(const std::string&)> capture) { state().capture = std::move(capture); }
+bool enabled()
+{
+    return state().on || static_cast<bool>(state().capture);
+}
+void setEnabled(bool on)
+{
+    state().on = on;
+}
+void setClock(std::function<double()> clock)
+{
+    state().clock = std::move(clock);
+}
+void setCapture(std::function<void(const std::string&)> capture)
+{
+    state().capture = std::move(capture);
+}
 
 void emit(const std::string& line)
 {

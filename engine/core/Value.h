@@ -14,7 +14,7 @@ using ValueMap = std::map<std::string, Value>;
 using ValueVector = std::vector<Value>;
 
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Integer, Float, String, Vector, Map };
 
     Value() = default;
@@ -46,7 +46,7 @@ public:
     // Member of a dictionary, or a null value.
     const Value& operator[](const std::string& key) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, long long, double, std::string, std::shared_ptr<ValueVector>,
                  std::shared_ptr<ValueMap>>
         v_;

@@ -9,9 +9,8 @@
 
 namespace engine {
 
-template <class T>
-class Vector {
-public:
+template <class T> class Vector {
+  public:
     using iterator = typename std::vector<RefPtr<T>>::iterator;
     using const_iterator = typename std::vector<RefPtr<T>>::const_iterator;
 
@@ -63,7 +62,7 @@ public:
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
-private:
+  private:
     std::vector<RefPtr<T>> items_;
 };
 

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,7 +161,8 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
             o.scriptPath = value;
         } else if (arg == "--lang") {
             if (!takesValue() || (value != "en" && value != "kr"))
-                return badOption("--lang needs en or kr" + (value.empty() ? std::string() : ", not '" + value + "'"));
+                return badOption("--lang needs en or kr" +
+                                 (value.empty() ? std::string() : ", not '" + value + "'"));
             o.lang = value;
         } else if (arg == "--seed") {
             long long s = 0;
@@ -230,7 +231,8 @@ void updateFrameSize(Platform& p)
     GLView* view = Director::getInstance()->getOpenGLView();
     Size s = frameSize(p);
     // A minimised window may report nothing; the last real size stands.
-    if (view && s.width > 0 && s.height > 0 && !(view->getFrameSize() == s)) view->setFrameSize(s.width, s.height);
+    if (view && s.width > 0 && s.height > 0 && !(view->getFrameSize() == s))
+        view->setFrameSize(s.width, s.height);
 }
 
 // The delegate hears each change once, however many platform events announce it.
@@ -367,7 +369,10 @@ void takeShot(Platform& p, const std::string& file)
 }
 
 // Script points are relative to the visible area's lower-left corner.
-Vec2 scriptToWorld(const Vec2& p) { return Director::getInstance()->getVisibleOrigin() + p; }
+Vec2 scriptToWorld(const Vec2& p)
+{
+    return Director::getInstance()->getVisibleOrigin() + p;
+}
 
 // Walks the script to its next frame. True: run one frame now; false: the script is over (its
 // end, a quit, or the director ending).
@@ -438,7 +443,8 @@ void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
     bool quit = false;
     while (!quit) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(p, e, quit);
+        for (SDL_Event e; SDL_PollEvent(&e);)
+            handleEvent(p, e, quit);
         flushMove(p);
         if (quit || director->isEnding()) break;
         if (script && !advanceScript(p, *script, next, framesLeft)) break;
@@ -463,7 +469,8 @@ void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
         }
         // Vsync already waited when the frame took most of its interval; otherwise sleep the rest.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        bool vsyncWaited = p.device && p.device->hasVsync() && director->isAnimating() && spent >= interval * 0.75;
+        bool vsyncWaited =
+            p.device && p.device->hasVsync() && director->isAnimating() && spent >= interval * 0.75;
         if (!vsyncWaited && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
 }
@@ -479,7 +486,10 @@ std::string lowerLetters(const std::string& s)
 }
 
 // A language code worth reporting: two or three letters, and not the "C" of an unset locale.
-bool isLanguage(const std::string& code) { return code.size() >= 2 && code.size() <= 3; }
+bool isLanguage(const std::string& code)
+{
+    return code.size() >= 2 && code.size() <= 3;
+}
 
 } // namespace
 
@@ -489,7 +499,10 @@ Application* Application::getInstance()
     return &app;
 }
 
-const ApplicationOptions& Application::getOptions() const { return options_; }
+const ApplicationOptions& Application::getOptions() const
+{
+    return options_;
+}
 
 std::string Application::getCurrentLanguageCode() const
 {
@@ -568,8 +581,10 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
                (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         // With no display SDL falls back to a driver that shows nothing: the game would run on,
         // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
-        std::fprintf(stderr, "mirrowend: no display found (SDL could only start its '%s' video driver); "
-                             "--headless runs without one\n", driver);
+        std::fprintf(stderr,
+                     "mirrowend: no display found (SDL could only start its '%s' video driver); "
+                     "--headless runs without one\n",
+                     driver);
         SDL_Quit();
         return 1;
     }

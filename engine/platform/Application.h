@@ -8,7 +8,7 @@
 namespace engine {
 
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
     // Before the view exists: the delegate hands its context attributes to GLView.
     virtual void initGLContextAttrs() {}
@@ -30,7 +30,7 @@ struct ApplicationOptions {
 };
 
 class Application {
-public:
+  public:
     static Application* getInstance();
 
     // Parses the command line, brings up the platform, calls the delegate and runs the frame
@@ -47,7 +47,7 @@ public:
     // Puts the text on the clipboard; false when there is no clipboard (headless).
     bool setClipboardText(const std::string& text);
 
-private:
+  private:
     Application() = default;
     ApplicationOptions options_;
 };

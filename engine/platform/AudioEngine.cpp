@@ -17,9 +17,9 @@
 namespace engine {
 
 struct AudioEngine::State {
-    bool open = false; // the device is open and sound is heard
+    bool open = false;                        // the device is open and sound is heard
     std::map<std::string, Mix_Chunk*> chunks; // by full path
-    std::set<std::string> reported;            // files already logged as missing or broken
+    std::set<std::string> reported;           // files already logged as missing or broken
     Mix_Music* music = nullptr;
     std::string musicPath;
     // What the game believes of its music, kept in silent runs as well.
@@ -67,7 +67,8 @@ void AudioEngine::close()
     if (s_->music) Mix_FreeMusic(s_->music);
     s_->music = nullptr;
     s_->musicPath.clear();
-    for (auto& [path, chunk] : s_->chunks) Mix_FreeChunk(chunk);
+    for (auto& [path, chunk] : s_->chunks)
+        Mix_FreeChunk(chunk);
     s_->chunks.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -144,7 +145,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
         }
         s_->musicPath = full;
     }
-    if (Mix_PlayMusic(s_->music, loop ? -1 : 1) != 0) log("Could not play music %s: %s", full.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(s_->music, loop ? -1 : 1) != 0)
+        log("Could not play music %s: %s", full.c_str(), Mix_GetError());
 }
 
 void AudioEngine::pauseBackgroundMusic()

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     static AudioEngine* getInstance();
 
     // Plays the effect once (or looped); pitch 1 is the recorded pitch, pan -1 left to 1 right,
@@ -28,7 +28,7 @@ public:
     bool open(bool silent);
     void close();
 
-private:
+  private:
     AudioEngine() = default;
     struct State;
     State* s_ = nullptr;

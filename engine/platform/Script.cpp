@@ -22,7 +22,10 @@ bool toNumber(const std::string& word, double& out)
     return errno == 0 && end == word.c_str() + word.size() && std::isfinite(out);
 }
 
-long long framesFor(double seconds, int fps) { return std::llround(seconds * fps); }
+long long framesFor(double seconds, int fps)
+{
+    return std::llround(seconds * fps);
+}
 
 ScriptStep step(ScriptStep::Kind kind, int line)
 {
@@ -73,7 +76,8 @@ bool Script::parse(const std::string& text, int fps, std::string& error)
         std::string body = raw.substr(0, raw.find('#'));
         std::istringstream words(body);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         std::string what;
         if (!parseLine(w, line, fps, what)) {
@@ -120,7 +124,8 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
         }
         if (!number(1, s)) return false;
         if (s < 0 || s > kMaxWaitSeconds) {
-            what = "wait needs a duration from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) + " s";
+            what = "wait needs a duration from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+                   " s";
             return false;
         }
         long long n = framesFor(s, fps);
@@ -169,7 +174,8 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
         }
         // Arc lengths of the corners, so the moves follow the polyline at an even speed.
         std::vector<double> at(pts.size(), 0.0);
-        for (size_t i = 1; i < pts.size(); ++i) at[i] = at[i - 1] + pts[i].distance(pts[i - 1]);
+        for (size_t i = 1; i < pts.size(); ++i)
+            at[i] = at[i - 1] + pts[i].distance(pts[i - 1]);
         const double total = at.back();
         const long long n = std::max(1LL, framesFor(over, fps));
 
@@ -183,7 +189,8 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
             // passes is visited too, so a drag through tile centres touches each centre.
             long long parts = static_cast<long long>(std::ceil((to - from) / kMaxMoveStep - 1e-9));
             std::vector<double> marks;
-            for (long long j = 1; j <= parts; ++j) marks.push_back(from + (to - from) * j / parts);
+            for (long long j = 1; j <= parts; ++j)
+                marks.push_back(from + (to - from) * j / parts);
             while (corner + 1 < pts.size() && at[corner] <= to) {
                 if (at[corner] > from) marks.push_back(at[corner]);
                 ++corner;
@@ -192,7 +199,8 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
             marks.erase(std::unique(marks.begin(), marks.end(),
                                     [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
                         marks.end());
-            for (double s : marks) steps_.push_back(touch(K::Move, pointAt(pts, at, s), line));
+            for (double s : marks)
+                steps_.push_back(touch(K::Move, pointAt(pts, at, s), line));
         }
         steps_.push_back(touch(K::Up, pts.back(), line));
         return true;

@@ -29,7 +29,7 @@ struct ScriptStep {
 };
 
 class Script {
-public:
+  public:
     // A drag's default duration, and the longest step between two of its moves (design units).
     static constexpr float kDefaultDragSeconds = 0.3f;
     static constexpr float kMaxMoveStep = 5.0f;
@@ -39,7 +39,7 @@ public:
     bool parse(const std::string& text, int fps, std::string& error);
     const std::vector<ScriptStep>& steps() const { return steps_; }
 
-private:
+  private:
     bool parseLine(const std::vector<std::string>& words, int line, int fps, std::string& what);
 
     std::vector<ScriptStep> steps_;

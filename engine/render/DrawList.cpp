@@ -11,7 +11,8 @@ void DrawList::addTriangles(Texture* texture, const Vertex* vertices, int vertex
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (batches_.empty() || batches_.back().texture != texture)
         batches_.push_back({texture, static_cast<int>(indices_.size()), 0});
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    for (int i = 0; i < indexCount; ++i)
+        indices_.push_back(base + indices[i]);
     batches_.back().indexCount += indexCount;
 }
 

@@ -19,7 +19,7 @@ struct Vertex {
 };
 
 class DrawList {
-public:
+  public:
     struct Batch {
         Texture* texture = nullptr; // null draws flat colour
         int firstIndex = 0;
@@ -37,7 +37,7 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class SizeOnlyTexture : public Texture {
-public:
+  public:
     SizeOnlyTexture(int w, int h) : Texture(w, h, nullptr) {}
 };
 
@@ -28,8 +28,14 @@ RenderDevice*& currentDevice()
 
 } // namespace
 
-RenderDevice* RenderDevice::current() { return currentDevice() ? currentDevice() : &fallback(); }
-void RenderDevice::setCurrent(RenderDevice* device) { currentDevice() = device; }
+RenderDevice* RenderDevice::current()
+{
+    return currentDevice() ? currentDevice() : &fallback();
+}
+void RenderDevice::setCurrent(RenderDevice* device)
+{
+    currentDevice() = device;
+}
 
 RefPtr<Texture> NullRenderDevice::loadTexture(const std::string& fullPath)
 {
@@ -43,7 +49,8 @@ RefPtr<Texture> NullRenderDevice::loadTexture(const std::string& fullPath)
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (in.gcount() == 24 && std::equal(kPng, kPng + 8, head)) {
         auto be32 = [&](int at) {
-            return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
+            return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
+                                    head[at + 3]);
         };
         return RefPtr<Texture>::adopt(new SizeOnlyTexture(be32(16), be32(20)));
     }
@@ -64,8 +71,8 @@ RefPtr<Texture> NullRenderDevice::renderText(const TextRequest& request)
         width = request.maxWidthPx;
     }
     float height = lines * request.fontSizePx * 1.2f + (lines - 1) * request.lineSpacingPx;
-    return RefPtr<Texture>::adopt(new SizeOnlyTexture(static_cast<int>(std::ceil(width)),
-                                                      static_cast<int>(std::ceil(height))));
+    return RefPtr<Texture>::adopt(
+        new SizeOnlyTexture(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))));
 }
 
 bool NullRenderDevice::saveScreenshot(const std::string& path)

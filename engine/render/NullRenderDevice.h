@@ -7,7 +7,7 @@
 namespace engine {
 
 class NullRenderDevice : public RenderDevice {
-public:
+  public:
     // Reads the pixel size from a PNG header; other images are taken as 1 x 1.
     RefPtr<Texture> loadTexture(const std::string& fullPath) override;
     // A rough size: 0.6 of the font size per character, one line per wrap of maxWidth.

@@ -21,14 +21,14 @@ enum class TextVAlignment { Top, Center, Bottom };
 struct TextRequest {
     std::string fontPath; // full path of a true-type font
     float fontSizePx = 12;
-    std::string text; // UTF-8
-    float maxWidthPx = 0; // 0: no wrapping; otherwise lines wrap at word (or Hangul syllable) breaks
+    std::string text;        // UTF-8
+    float maxWidthPx = 0;    // 0: no wrapping; otherwise lines wrap at word (or Hangul syllable) breaks
     float lineSpacingPx = 0; // extra space between lines
     TextHAlignment hAlign = TextHAlignment::Left;
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // A texture of the image file at fullPath (PNG or JPEG), or null with a log line naming the file.

@@ -16,14 +16,17 @@
 namespace engine {
 
 class SdlRenderDevice::SdlTexture : public Texture {
-public:
-    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life) : Texture(w, h, t), life_(std::move(life)) {}
+  public:
+    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life)
+        : Texture(w, h, t), life_(std::move(life))
+    {
+    }
     ~SdlTexture() override
     {
         if (life_->alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(getHandle()));
     }
 
-private:
+  private:
     std::shared_ptr<Life> life_;
 };
 
@@ -75,9 +78,11 @@ std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& para, 
     const size_t n = para.size();
     while (i < n) {
         size_t j = i;
-        while (j < n && para[j] == ' ') ++j;
+        while (j < n && para[j] == ' ')
+            ++j;
         size_t k = j;
-        while (k < n && para[k] != ' ') ++k;
+        while (k < n && para[k] != ' ')
+            ++k;
         std::string spaces = para.substr(i, j - i);
         std::string word = para.substr(j, k - j);
         // Leading spaces of a paragraph indent it; those at a wrap vanish.
@@ -147,7 +152,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 SdlRenderDevice::~SdlRenderDevice()
 {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
     // The renderer frees its textures; the ones still held elsewhere must not free them again.
@@ -220,9 +226,11 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
     size_t start = 0;
     while (true) {
         size_t nl = request.text.find('\n', start);
-        std::string para = request.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            request.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
-        for (auto& l : wrapParagraph(f, para, request.maxWidthPx)) lines.push_back(std::move(l));
+        for (auto& l : wrapParagraph(f, para, request.maxWidthPx))
+            lines.push_back(std::move(l));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -241,7 +249,8 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
         width = std::max(width, rendered[i]->w);
     }
     const int lineHeight = TTF_FontHeight(f);
-    const int advance = std::max(1, TTF_FontLineSkip(f) + static_cast<int>(std::lround(request.lineSpacingPx)));
+    const int advance =
+        std::max(1, TTF_FontLineSkip(f) + static_cast<int>(std::lround(request.lineSpacingPx)));
     const int count = static_cast<int>(lines.size());
     const int height = std::max(1, (count - 1) * advance + lineHeight);
 
@@ -254,7 +263,8 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
         auto* dst = static_cast<Uint8*>(block->pixels);
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<Uint32*>(dst + y * block->pitch);
-            for (int x = 0; x < width; ++x) row[x] = 0x00FFFFFFu;
+            for (int x = 0; x < width; ++x)
+                row[x] = 0x00FFFFFFu;
         }
         for (int i = 0; i < count; ++i) {
             SDL_Surface* s = rendered[static_cast<size_t>(i)];
@@ -269,7 +279,8 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
             for (int y = 0; y < argb->h; ++y) {
                 int ty = y0 + y;
                 if (ty < 0 || ty >= height) continue;
-                auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                            y * argb->pitch);
                 auto* row = reinterpret_cast<Uint32*>(dst + ty * block->pitch);
                 for (int x = 0; x < argb->w; ++x) {
                     int tx = x0 + x;

@@ -21,7 +21,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SdlRenderDevice : public RenderDevice {
-public:
+  public:
     // Draws into the window: an accelerated renderer with vsync where there is one, else the
     // software renderer. Null (with a log line) when no renderer can be made.
     static std::unique_ptr<SdlRenderDevice> createForWindow(SDL_Window* window);
@@ -42,7 +42,7 @@ public:
     // The frame as drawn so far, row by row from the top, and its size (tests compare pixels).
     std::vector<Color4B> readFrame(int& width, int& height) const;
 
-private:
+  private:
     struct Life {
         bool alive = true;
     };

@@ -7,16 +7,16 @@
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     // The device's own object (an SDL_Texture* for the SDL device); null for the null device.
     void* getHandle() const { return handle_; }
 
-protected:
+  protected:
     Texture(int w, int h, void* handle) : pixelsWide_(w), pixelsHigh_(h), handle_(handle) {}
 
-private:
+  private:
     int pixelsWide_;
     int pixelsHigh_;
     void* handle_;

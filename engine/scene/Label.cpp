@@ -10,7 +10,8 @@
 namespace engine {
 
 RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment)
 {
     auto label = makeRef<Label>();
     return label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment) ? label : nullptr;
@@ -23,8 +24,8 @@ bool Label::init()
     return true;
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                        TextHAlignment hAlignment, TextVAlignment vAlignment)
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     if (!init()) return false;
     fontFile_ = fontFile;
@@ -158,7 +159,8 @@ void Label::draw(DrawList& list, const AffineTransform& world, const Color3B& di
     if (vAlignment_ == TextVAlignment::Center) y = (h - text.height) / 2;
     Vec2 bl = world.apply({x, y}), br = world.apply({x + text.width, y});
     Vec2 tr = world.apply({x + text.width, y + text.height}), tl = world.apply({x, y + text.height});
-    const Vertex quad[4] = {{bl.x, bl.y, 0, 1, c}, {br.x, br.y, 1, 1, c}, {tr.x, tr.y, 1, 0, c}, {tl.x, tl.y, 0, 0, c}};
+    const Vertex quad[4] = {
+        {bl.x, bl.y, 0, 1, c}, {br.x, br.y, 1, 1, c}, {tr.x, tr.y, 1, 0, c}, {tl.x, tl.y, 0, 0, c}};
     list.addQuad(texture, quad);
 }
 

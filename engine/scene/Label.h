@@ -14,7 +14,7 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     // The font file is a resource name looked up through the search paths; a missing font is
     // logged and the label shows no text.
     static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -23,8 +23,8 @@ public:
                                        TextVAlignment vAlignment = TextVAlignment::Top);
 
     bool init() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -53,7 +53,7 @@ public:
     void draw(DrawList& list, const AffineTransform& world, const Color3B& displayedColor,
               uint8_t displayedOpacity) override;
 
-private:
+  private:
     void changed();
     void render();
     float viewScale() const;

@@ -18,7 +18,10 @@ RefPtr<LayerColor> LayerColor::create(const Color4B& color, float width, float h
     return layer->initWithColor(color, width, height) ? layer : nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init()
+{
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color)
 {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     // The alpha of the colour is the layer's opacity. Without a size it is the design size.
     static RefPtr<LayerColor> create(const Color4B& color);
     static RefPtr<LayerColor> create(const Color4B& color, float width, float height);

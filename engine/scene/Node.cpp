@@ -15,10 +15,19 @@
 
 namespace engine {
 namespace {
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actions()
+{
+    return Director::getInstance()->getActionManager();
+}
+Scheduler* scheduler()
+{
+    return Director::getInstance()->getScheduler();
+}
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b)
+{
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 } // namespace
 
 RefPtr<Node> Node::create()
@@ -32,7 +41,8 @@ Node::Node() = default;
 Node::~Node()
 {
     // Children that live on elsewhere must not point back at a dead parent.
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
     Director* director = Director::getInstance();
     if (auto* a = director->getActionManager()) a->forgetTarget(this);
     if (auto* s = director->getScheduler()) {
@@ -42,24 +52,51 @@ Node::~Node()
     if (auto* d = director->getEventDispatcher()) d->removeEventListenersForTarget(this);
 }
 
-bool Node::init() { return true; }
+bool Node::init()
+{
+    return true;
+}
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(const Vec2& p)
+{
+    position_ = p;
+}
+void Node::setAnchorPoint(const Vec2& a)
+{
+    anchor_ = a;
+}
+void Node::setContentSize(const Size& s)
+{
+    contentSize_ = s;
+}
+void Node::setScale(float s)
+{
+    scaleX_ = scaleY_ = s;
+}
 void Node::setScale(float sx, float sy)
 {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float sx)
+{
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy)
+{
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees)
+{
+    rotation_ = degrees;
+}
 
 // ---- children ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder)
 {
@@ -119,7 +156,8 @@ void Node::sortChildrenIfNeeded() const
 {
     if (!childrenDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_ : a->arrival_ < b->arrival_;
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->arrival_ < b->arrival_;
     });
     childrenDirty_ = false;
 }
@@ -148,19 +186,29 @@ AffineTransform Node::getNodeToParentTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().inverse();
+}
 
 Rect Node::getBoundingBox() const
 {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 // ---- stage life ----
 
@@ -191,7 +239,8 @@ void Node::cleanup()
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     Vector<Node> children = children_;
-    for (auto& child : children) child->cleanup();
+    for (auto& child : children)
+        child->cleanup();
 }
 
 // ---- actions ----
@@ -203,21 +252,39 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    actions()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action)
 {
     if (action && action->getTarget() == this) actions()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
-int Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopActionByTag(int tag)
+{
+    actions()->removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const
+{
+    return actions()->getActionByTag(tag, this);
+}
+int Node::getNumberOfRunningActions() const
+{
+    return actions()->getNumberOfRunningActionsInTarget(this);
+}
 
 // ---- scheduled calls ----
 
-void Node::scheduleUpdate() { scheduler()->scheduleUpdate(this, !running_); }
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdate()
+{
+    scheduler()->scheduleUpdate(this, !running_);
+}
+void Node::unscheduleUpdate()
+{
+    scheduler()->unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key)
@@ -236,9 +303,18 @@ void Node::schedule(std::function<void(float)> callback, float interval, unsigne
     scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
 }
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return scheduler()->isScheduled(key, this);
+}
+void Node::unschedule(const std::string& key)
+{
+    scheduler()->unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks()
+{
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 // ---- drawing ----
 
@@ -264,7 +340,8 @@ void Node::visit(DrawList& list, const AffineTransform& parentWorld, const Color
         child->visit(list, world, passColor, passOpacity);
     }
     draw(list, world, shownColor, shownOpacity);
-    for (; i < n; ++i) children_.at(i)->visit(list, world, passColor, passOpacity);
+    for (; i < n; ++i)
+        children_.at(i)->visit(list, world, passColor, passOpacity);
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Color3B&, uint8_t) {}

@@ -18,7 +18,7 @@ class Action;
 class DrawList;
 
 class Node : public Ref {
-public:
+  public:
     static RefPtr<Node> create();
     Node();
     ~Node() override;
@@ -131,7 +131,7 @@ public:
     virtual void draw(DrawList& list, const AffineTransform& world, const Color3B& displayedColor,
                       uint8_t displayedOpacity);
 
-protected:
+  protected:
     void sortChildrenIfNeeded() const;
 
     Vec2 position_;

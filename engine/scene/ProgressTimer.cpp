@@ -31,7 +31,10 @@ bool ProgressTimer::initWithSprite(Sprite* sprite)
     return true;
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage)
+{
+    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 void ProgressTimer::setSprite(Sprite* sprite)
 {
@@ -46,7 +49,8 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& world, const Col
     SpriteFrame* frame = sprite_->getSpriteFrame();
     Texture* texture = sprite_->getTexture();
     float w = contentSize_.width, h = contentSize_.height;
-    if (!frame || !texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || w <= 0 || h <= 0)
+    if (!frame || !texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || w <= 0 ||
+        h <= 0)
         return;
     auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
     const Color3B& sc = sprite_->getColor();
@@ -84,10 +88,12 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& world, const Col
             float tx = dx != 0 ? (w / 2) / std::fabs(dx) : INFINITY;
             float ty = dy != 0 ? (h / 2) / std::fabs(dy) : INFINITY;
             float t = std::min(tx, ty);
-            points.push_back({std::clamp(centre.x + dx * t, 0.0f, w), std::clamp(centre.y + dy * t, 0.0f, h)});
+            points.push_back(
+                {std::clamp(centre.x + dx * t, 0.0f, w), std::clamp(centre.y + dy * t, 0.0f, h)});
         }
         if (reverse_)
-            for (auto& p : points) p.x = w - p.x;
+            for (auto& p : points)
+                p.x = w - p.x;
         for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
             indices.push_back(0);
             indices.push_back(reverse_ ? i + 1 : i);
@@ -96,7 +102,8 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& world, const Col
     }
 
     const Rect& r = frame->getRectInPixels();
-    float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    float tw = static_cast<float>(texture->getPixelsWide()),
+          th = static_cast<float>(texture->getPixelsHigh());
     std::vector<Vertex> vertices;
     vertices.reserve(points.size());
     for (const Vec2& p : points) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { Radial, Bar };
 
     static RefPtr<ProgressTimer> create(Sprite* sprite);
@@ -31,7 +31,7 @@ public:
     void draw(DrawList& list, const AffineTransform& world, const Color3B& displayedColor,
               uint8_t displayedOpacity) override;
 
-private:
+  private:
     RefPtr<Sprite> sprite_;
     Type type_ = Type::Radial;
     float percentage_ = 0;

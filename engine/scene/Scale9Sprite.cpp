@@ -61,7 +61,8 @@ void Scale9Sprite::draw(DrawList& list, const AffineTransform& world, const Colo
                         uint8_t displayedOpacity)
 {
     Texture* texture = frame_ ? frame_->getTexture() : nullptr;
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || displayedOpacity == 0) return;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || displayedOpacity == 0)
+        return;
     Size original = getOriginalSize();
     if (original.width <= 0 || original.height <= 0) return;
 
@@ -80,7 +81,8 @@ void Scale9Sprite::draw(DrawList& list, const AffineTransform& world, const Colo
 
     // Grid lines in the picture, in texture coordinates (v grows downwards).
     const Rect& r = frame_->getRectInPixels();
-    float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    float tw = static_cast<float>(texture->getPixelsWide()),
+          th = static_cast<float>(texture->getPixelsHigh());
     float px = r.size.width / original.width, py = r.size.height / original.height;
     const float us[4] = {r.getMinX() / tw, (r.getMinX() + left * px) / tw, (r.getMaxX() - right * px) / tw,
                          r.getMaxX() / tw};
@@ -100,7 +102,8 @@ void Scale9Sprite::draw(DrawList& list, const AffineTransform& world, const Colo
         for (int col = 0; col < 3; ++col) {
             int bl = row * 4 + col, br = bl + 1, tl = bl + 4, tr = tl + 1;
             const int quad[6] = {bl, br, tr, bl, tr, tl};
-            for (int q : quad) indices[n++] = q;
+            for (int q : quad)
+                indices[n++] = q;
         }
     list.addTriangles(texture, vertices, 16, indices, 54);
 }

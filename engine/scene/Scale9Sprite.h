@@ -12,7 +12,7 @@
 namespace engine {
 
 class Scale9Sprite : public Node {
-public:
+  public:
     // The named frame of the sprite-frame cache; null (and the cache's log line) when unknown.
     // The insets start as the middle third of each side.
     static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& name);
@@ -37,7 +37,7 @@ public:
     void draw(DrawList& list, const AffineTransform& world, const Color3B& displayedColor,
               uint8_t displayedOpacity) override;
 
-private:
+  private:
     RefPtr<SpriteFrame> frame_;
     Rect capInsets_;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create();
     // Content size: the director's design size (win size).
     bool init() override;

@@ -77,14 +77,17 @@ void Sprite::draw(DrawList& list, const AffineTransform& world, const Color3B& d
                   uint8_t displayedOpacity)
 {
     Texture* texture = getTexture();
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || displayedOpacity == 0) return;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || displayedOpacity == 0)
+        return;
     const Rect& r = frame_->getRectInPixels();
-    float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    float tw = static_cast<float>(texture->getPixelsWide()),
+          th = static_cast<float>(texture->getPixelsHigh());
     float u0 = r.getMinX() / tw, u1 = r.getMaxX() / tw;
     float vTop = r.getMinY() / th, vBottom = r.getMaxY() / th; // pixel rows grow downwards
     float w = contentSize_.width, h = contentSize_.height;
     Color4B c(displayedColor, displayedOpacity);
-    Vec2 bl = world.apply({0, 0}), br = world.apply({w, 0}), tr = world.apply({w, h}), tl = world.apply({0, h});
+    Vec2 bl = world.apply({0, 0}), br = world.apply({w, 0}), tr = world.apply({w, h}),
+         tl = world.apply({0, h});
     const Vertex quad[4] = {{bl.x, bl.y, u0, vBottom, c},
                             {br.x, br.y, u1, vBottom, c},
                             {tr.x, tr.y, u1, vTop, c},

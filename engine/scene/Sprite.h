@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite, with no picture until setSpriteFrame.
     static RefPtr<Sprite> create();
     // The image file (looked up through the search paths) as one frame at the director's content
@@ -37,7 +37,7 @@ public:
     void draw(DrawList& list, const AffineTransform& world, const Color3B& displayedColor,
               uint8_t displayedOpacity) override;
 
-private:
+  private:
     RefPtr<SpriteFrame> frame_;
 };
 

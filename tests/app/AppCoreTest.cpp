@@ -23,17 +23,17 @@ namespace {
 
 // A fresh settings store in its own temporary data directory; the engine's trace is captured.
 class AppCoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("mirrowend-app-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("mirrowend-app-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::UserDefault::setDataDirectory(dir_.string());
         engine::AudioEngine::getInstance()->open(true);
-        engine::trace::setCapture([this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
+        engine::trace::setCapture(
+            [this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
     }
     void TearDown() override
     {
@@ -61,9 +61,12 @@ TEST(ResolutionSet, ChosenByFrameHeightOnly)
         const char* directory;
         float scale;
     } cases[] = {
-        {1080, 1920, "res/HDR", 2048.0f / 480}, {768, 1024, "res/HD", 1024.0f / 480},
-        {320, 480, "res/SD", 1.0f},             {2048, 1536, "res/HDR", 2048.0f / 480},
-        {600, 1025, "res/HDR", 2048.0f / 480},  {9999, 481, "res/HD", 1024.0f / 480},
+        {1080, 1920, "res/HDR", 2048.0f / 480},
+        {768, 1024, "res/HD", 1024.0f / 480},
+        {320, 480, "res/SD", 1.0f},
+        {2048, 1536, "res/HDR", 2048.0f / 480},
+        {600, 1025, "res/HDR", 2048.0f / 480},
+        {9999, 481, "res/HD", 1024.0f / 480},
         {100, 479, "res/SD", 1.0f},
     };
     for (const auto& c : cases) {
@@ -118,9 +121,8 @@ TEST_F(AppCoreTest, SoundIdsOutsideTheTablePlayTheSilentSound)
     struct Case {
         int id;
         const char* file;
-    } cases[] = {{0, "muted.wav"},      {14, "muted.wav"},     {-1, "muted.wav"},
-                 {1, "button.wav"},     {5, "linked.wav"},     {6, "grade_01.wav"},
-                 {13, "grade_08.wav"}};
+    } cases[] = {{0, "muted.wav"},  {14, "muted.wav"},   {-1, "muted.wav"},   {1, "button.wav"},
+                 {5, "linked.wav"}, {6, "grade_01.wav"}, {13, "grade_08.wav"}};
     for (const auto& c : cases) {
         trace_.clear();
         AudioManager::getInstance()->playSound(c.id);
@@ -169,8 +171,8 @@ TEST_F(AppCoreTest, BackgroundPausesAndForegroundResumesPlayingMusic)
     audio->playMusic(0);
     audio->pauseMusicSystem();
     audio->resumeMusicSystem();
-    EXPECT_EQ(musicLines(), (std::vector<std::string>{"music play res/sounds/bgm.mp3", "music pause",
-                                                     "music resume"}));
+    EXPECT_EQ(musicLines(),
+              (std::vector<std::string>{"music play res/sounds/bgm.mp3", "music pause", "music resume"}));
 }
 
 TEST_F(AppCoreTest, MusicSwitchedOffAtStartStartsFromTheBeginningWhenSwitchedOn)
@@ -181,7 +183,10 @@ TEST_F(AppCoreTest, MusicSwitchedOffAtStartStartsFromTheBeginningWhenSwitchedOn)
     EXPECT_TRUE(musicLines().empty());
     audio->setEnableMusic(true);
     // The options screen: nothing was paused, so the music starts.
-    if (audio->isPausedMusic()) audio->resumeMusic(); else audio->playMusic(0);
+    if (audio->isPausedMusic())
+        audio->resumeMusic();
+    else
+        audio->playMusic(0);
     EXPECT_EQ(musicLines(), (std::vector<std::string>{"music play res/sounds/bgm.mp3"}));
 }
 

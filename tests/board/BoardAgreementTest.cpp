@@ -18,7 +18,7 @@ namespace {
 constexpr int kObstacleType = 15;
 
 class BoardAgreementTest : public PlayStage {
-protected:
+  protected:
     struct Replay {
         int refusedStep = -1; // the first slot whose drag joined nothing, or -1
         bool solved = false;
@@ -57,7 +57,8 @@ protected:
         touchEnd();
         // A solved board plays its clearing out: 0.25 + 35 x 0.05 + 1.0 seconds for the largest.
         if (!tracedTexts("sound res/sounds/linked.wav").empty())
-            for (int frame = 0; frame < 200 && traced("event CLEAR_LEVEL").empty(); ++frame) frames(1);
+            for (int frame = 0; frame < 200 && traced("event CLEAR_LEVEL").empty(); ++frame)
+                frames(1);
         result.solved = !traced("event CLEAR_LEVEL").empty();
         return result;
     }
@@ -76,8 +77,8 @@ TEST_F(BoardAgreementTest, EveryLevelIsSolvedByItsRowAndNotWithoutItsLastStep)
 
         Replay partial = replay(level, steps - 1);
         if (partial.refusedStep >= 0) {
-            findings << "level " << level << " (type " << row->getPatternType() << "): the board refused step "
-                     << partial.refusedStep << " of " << steps << "\n";
+            findings << "level " << level << " (type " << row->getPatternType()
+                     << "): the board refused step " << partial.refusedStep << " of " << steps << "\n";
             ++failures;
             continue;
         }
@@ -88,15 +89,16 @@ TEST_F(BoardAgreementTest, EveryLevelIsSolvedByItsRowAndNotWithoutItsLastStep)
 
         Replay full = replay(level, steps);
         if (full.refusedStep >= 0) {
-            findings << "level " << level << " (type " << row->getPatternType() << "): the board refused step "
-                     << full.refusedStep << " of " << steps << "\n";
+            findings << "level " << level << " (type " << row->getPatternType()
+                     << "): the board refused step " << full.refusedStep << " of " << steps << "\n";
             ++failures;
         } else if (!full.solved || traced("event CLEAR_LEVEL").size() != 1) {
             findings << "level " << level << ": the whole row did not clear the level (progress "
                      << board->getProcessCount() << " of " << board->getSlotCount() << ")\n";
             ++failures;
         } else if (game->getSavedLevel(1) != level + 1) {
-            findings << "level " << level << ": clearing it stored saved level " << game->getSavedLevel(1) << "\n";
+            findings << "level " << level << ": clearing it stored saved level " << game->getSavedLevel(1)
+                     << "\n";
             ++failures;
         }
     }

@@ -42,7 +42,7 @@ struct TraceLine {
 };
 
 class BoardStage : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override
@@ -62,7 +62,8 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths({"res/SD"});
         auto* frames = engine::SpriteFrameCache::getInstance();
         if (!frames->hasSpriteFrame("tile_base.png")) frames->addSpriteFramesWithFile("images.plist");
-        ASSERT_TRUE(frames->hasSpriteFrame("tile_base.png")) << "the SD atlas res/SD/images.plist did not load";
+        ASSERT_TRUE(frames->hasSpriteFrame("tile_base.png"))
+            << "the SD atlas res/SD/images.plist did not load";
 
         scene = engine::Scene::create();
         director()->runWithScene(scene);
@@ -96,13 +97,15 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int n)
     {
-        for (int i = 0; i < n; ++i) director()->mainLoop(kFrame);
+        for (int i = 0; i < n; ++i)
+            director()->mainLoop(kFrame);
     }
     // Frames of 1/60 s until the game clock has gone on by this many seconds.
     static void advance(double seconds)
     {
         double until = director()->getTotalTime() + seconds - 1e-6;
-        while (director()->getTotalTime() < until) director()->mainLoop(kFrame);
+        while (director()->getTotalTime() < until)
+            director()->mainLoop(kFrame);
     }
 
     // The traced lines that begin with the prefix, in order.
@@ -116,7 +119,8 @@ protected:
     std::vector<std::string> tracedTexts(const std::string& prefix) const
     {
         std::vector<std::string> out;
-        for (const auto& line : traced(prefix)) out.push_back(line.text);
+        for (const auto& line : traced(prefix))
+            out.push_back(line.text);
         return out;
     }
     void clearTrace() { trace_.clear(); }
@@ -124,7 +128,7 @@ protected:
     engine::RefPtr<engine::Scene> scene;
     std::vector<TraceLine> trace_;
 
-private:
+  private:
     std::filesystem::path dataDir_;
 };
 

@@ -21,7 +21,7 @@ constexpr Color3B kRed{255, 0, 0};
 constexpr Color3B kBlue{0, 0, 255};
 
 class LineNodeTest : public BoardStage {
-protected:
+  protected:
     // A line made as the board makes one: coloured, sized, then initialised, on the stage.
     LineNode* makeLine(int dirType, float thickness, Color3B begin = kRed, Color3B end = kBlue)
     {
@@ -35,7 +35,10 @@ protected:
         scene->addChild(line);
         return line.get();
     }
-    static float halfBar(const LineNode* line) { return line->getSlideBar()->getBoundingBox().size.width / 2; }
+    static float halfBar(const LineNode* line)
+    {
+        return line->getSlideBar()->getBoundingBox().size.width / 2;
+    }
     // A run moves the bar evenly, so its pace shows after half a second, well before any run ends.
     static constexpr int kProbeFrames = 30;
     static double durationFromPace(float from, float to, float reached)
@@ -133,7 +136,8 @@ TEST_F(LineNodeTest, TheSlideBarTurnsFromTheBeginColourToTheEndColourAndJumpsBac
     EXPECT_NEAR(bar->getPositionX(), (from + to) / 2, 2.5f);
 
     // The last frame of the run shows it blue at the far end; the next one red at the begin end.
-    while (director()->getTotalTime() - start + kFrame < d) frames(1);
+    while (director()->getTotalTime() - start + kFrame < d)
+        frames(1);
     EXPECT_GT(bar->getColor().b, 240);
     EXPECT_LT(bar->getColor().r, 15);
     EXPECT_NEAR(bar->getPositionX(), to, 2.5f);

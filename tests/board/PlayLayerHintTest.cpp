@@ -17,18 +17,20 @@ using Cells = std::vector<std::pair<int, int>>;
 namespace {
 
 class PlayLayerHintTest : public PlayStage {
-protected:
+  protected:
     Cells hintCells() const
     {
         Cells out;
-        for (const PlayLayer::HintData* h : board->getHintList()) out.emplace_back(h->getSlotX(), h->getSlotY());
+        for (const PlayLayer::HintData* h : board->getHintList())
+            out.emplace_back(h->getSlotX(), h->getSlotY());
         return out;
     }
     engine::Vec2 cell(int x, int y) const { return {board->getTilePosX(x), board->getTilePosY(y)}; }
     // Frames until the clock has gone on to `t` seconds after `start`.
     static void until(double start, double t)
     {
-        while (director()->getTotalTime() < start + t - 1e-6) frames(1);
+        while (director()->getTotalTime() < start + t - 1e-6)
+            frames(1);
     }
 };
 
@@ -40,12 +42,12 @@ TEST_F(PlayLayerHintTest, TheHintShowsTheFirstStepsOfTheRow)
         int level;
         Cells steps;
     } cases[] = {
-        {2, {{0, 1}, {1, 1}, {0, 0}}},                  // Numberlink: three
-        {14, {{1, 0}, {0, 0}, {0, 1}}},                 // Numberlink of 12 slots: three
+        {2, {{0, 1}, {1, 1}, {0, 0}}},                 // Numberlink: three
+        {14, {{1, 0}, {0, 0}, {0, 1}}},                // Numberlink of 12 slots: three
         {3, {{0, 1}, {0, 2}, {1, 2}, {1, 1}, {1, 0}}}, // Varavave: five
-        {1, {{0, 1}, {1, 1}}},                          // Black of 4 slots: 4 - 2
-        {9401, {{0, 0}}},                               // 3 slots: 3 - 2
-        {9402, {}},                                     // 2 slots: none
+        {1, {{0, 1}, {1, 1}}},                         // Black of 4 slots: 4 - 2
+        {9401, {{0, 0}}},                              // 3 slots: 3 - 2
+        {9402, {}},                                    // 2 slots: none
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -65,7 +67,8 @@ TEST_F(PlayLayerHintTest, TheFingerGlidesAlongTheStepsFivePassesOfThreePointFour
     board->onShowHint();
     engine::Sprite* cursor = board->getHintCursor();
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(cursor->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("cursor_finger.png"));
+    EXPECT_EQ(cursor->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("cursor_finger.png"));
     EXPECT_EQ(cursor->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
     EXPECT_FLOAT_EQ(cursor->getScale(), board->getTileSize().height / cursor->getContentSize().height);
     EXPECT_EQ(cursor->getLocalZOrder(), 1000);

@@ -17,17 +17,19 @@ using Cells = std::vector<std::pair<int, int>>;
 namespace {
 
 class PlayLayerPathTest : public PlayStage {
-protected:
+  protected:
     // Drags over the slots of the level's row from `from` up to, not including, `to`.
     void dragRow(int level, int from, int to)
     {
         PatternData* row = catalogue()->getData(level);
-        for (int i = from; i < to; ++i) drag(row->getSlotX(i), row->getSlotY(i));
+        for (int i = from; i < to; ++i)
+            drag(row->getSlotX(i), row->getSlotY(i));
     }
     std::vector<TileNode*> segmentEnds() const
     {
         std::vector<TileNode*> out;
-        for (LineNode* l : board->getLineList()) out.push_back(l->getEndTile());
+        for (LineNode* l : board->getLineList())
+            out.push_back(l->getEndTile());
         return out;
     }
 };
@@ -79,7 +81,8 @@ TEST_F(PlayLayerPathTest, TheRubberBandFollowsTheFingerFromTheHeadAndBecomesASeg
     ASSERT_EQ(board->getLineList().size(), 1);
     EXPECT_EQ(board->getLineList().at(0), band);
     EXPECT_EQ(board->getNewLine(), nullptr);
-    EXPECT_FLOAT_EQ(band->getContentSize().width, board->getTileSize().width) << "it ends at the tile's centre";
+    EXPECT_FLOAT_EQ(band->getContentSize().width, board->getTileSize().width)
+        << "it ends at the tile's centre";
     EXPECT_EQ(band->getBeginTile(), tileAt(0, 1));
     EXPECT_EQ(band->getEndTile(), tileAt(1, 1));
     EXPECT_EQ(band->getBeginColor(), tileAt(0, 1)->getNodeColor());
@@ -149,7 +152,8 @@ TEST_F(PlayLayerPathTest, CuttingBackToAnEarlierTileRemovesTheLaterStepsAndTheir
         EXPECT_EQ(t->getRangeNumber(), 0);
     }
     advance(0.2);
-    EXPECT_FLOAT_EQ(b->getAnimNode()->getScale(), board->getTileSize().width / b->getAnimNode()->getContentSize().width)
+    EXPECT_FLOAT_EQ(b->getAnimNode()->getScale(),
+                    board->getTileSize().width / b->getAnimNode()->getContentSize().width)
         << "B is the head again";
     EXPECT_EQ(tileAt(0, 0)->getInnerNode()->getScale(), 0.0f) << "the fill of a cut tile empties";
 }
@@ -299,7 +303,8 @@ TEST_F(PlayLayerPathTest, ClearingSendsTheTilesAwayOneByOneAndThenReportsTheLeve
     // Each tile's event follows the progress it took off; the sound of the clear comes last.
     std::vector<std::string> order;
     for (const auto& line : trace_)
-        if (line.text.rfind("event ", 0) == 0 || line.text == "sound res/sounds/game_clear.wav") order.push_back(line.text);
+        if (line.text.rfind("event ", 0) == 0 || line.text == "sound res/sounds/game_clear.wav")
+            order.push_back(line.text);
     std::vector<std::string> expected;
     for (int i = 16; i >= 1; --i) {
         char percent[16];
@@ -352,9 +357,11 @@ TEST_F(PlayLayerPathTest, ClearingAOneLinkLevelShowsEveryTileAgain)
     ASSERT_TRUE(touchBegin(1, 1));
     dragRow(11, 1, row->getCount());
     ASSERT_EQ(tracedTexts("sound res/sounds/linked.wav").size(), 1u);
-    for (TileNode* t : board->getTileList()) EXPECT_TRUE(t->getShowTile());
+    for (TileNode* t : board->getTileList())
+        EXPECT_TRUE(t->getShowTile());
     advance(0.25 + 0.05 * 11 + 0.2);
-    for (TileNode* t : board->getTileList()) EXPECT_TRUE(t->getBaseNode()->isVisible());
+    for (TileNode* t : board->getTileList())
+        EXPECT_TRUE(t->getBaseNode()->isVisible());
 }
 
 } // namespace

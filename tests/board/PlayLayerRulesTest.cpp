@@ -13,7 +13,7 @@ using Cells = std::vector<std::pair<int, int>>;
 namespace {
 
 class PlayLayerRulesTest : public PlayStage {
-protected:
+  protected:
     bool solved() const { return !tracedTexts("sound res/sounds/linked.wav").empty(); }
 };
 
@@ -201,7 +201,8 @@ TEST_F(PlayLayerRulesTest, BlackCuttingBackRestoresTheNumberReached)
     makeBoard(25);
     PatternData* row = catalogue()->getData(25);
     ASSERT_TRUE(touchBegin(3, 0));
-    for (int i = 1; i <= 13; ++i) drag(row->getSlotX(i), row->getSlotY(i)); // up to 3 at (0,0)
+    for (int i = 1; i <= 13; ++i)
+        drag(row->getSlotX(i), row->getSlotY(i)); // up to 3 at (0,0)
     ASSERT_EQ(path().size(), 14u);
     EXPECT_EQ(board->getCurrentNumber(), 3);
     EXPECT_EQ(tileAt(3, 4)->getRangeNumber(), 2) << "joined after the hidden 2";
@@ -218,7 +219,8 @@ TEST_F(PlayLayerRulesTest, BlackObstaclesRefuseTouchesAndThePath)
     PatternData* row = catalogue()->getData(25);
     EXPECT_FALSE(touchBegin(0, 2));
     ASSERT_TRUE(touchBegin(3, 0));
-    for (int i = 1; i <= 14; ++i) drag(row->getSlotX(i), row->getSlotY(i)); // head (0,1)
+    for (int i = 1; i <= 14; ++i)
+        drag(row->getSlotX(i), row->getSlotY(i)); // head (0,1)
     ASSERT_EQ(path().back(), std::make_pair(0, 1));
     drag(0, 2);
     EXPECT_EQ(path().size(), 15u);
@@ -269,7 +271,8 @@ TEST_F(PlayLayerRulesTest, VaravaveCutsBackToTheLatestVisitOfATile)
     defineLevel(9323, 2, 11201, 11111, 11112, 11102, 11201, 11100, 11110);
     makeBoard(9323);
     ASSERT_TRUE(touchBegin(0, 1));
-    for (auto [x, y] : Cells{{1, 1}, {1, 2}, {0, 2}, {0, 1}, {0, 0}}) drag(x, y);
+    for (auto [x, y] : Cells{{1, 1}, {1, 2}, {0, 2}, {0, 1}, {0, 0}})
+        drag(x, y);
     touchEnd();
     ASSERT_EQ(path().size(), 6u);
     EXPECT_FALSE(touchBegin(0, 1));

@@ -15,12 +15,13 @@ using boardstage::PlayStage;
 namespace {
 
 class PlayLayerTest : public PlayStage {
-protected:
+  protected:
     // The numbers of the tiles in creation order, and which of them show the hidden icon.
     std::vector<int> numbers() const
     {
         std::vector<int> out;
-        for (TileNode* t : board->getTileList()) out.push_back(t->getNumber());
+        for (TileNode* t : board->getTileList())
+            out.push_back(t->getNumber());
         return out;
     }
     std::vector<int> hiddenNumbers() const
@@ -71,9 +72,11 @@ TEST_F(PlayLayerTest, TilesPopUpTogetherInAFifthOfASecond)
         EXPECT_EQ(t->getScale(), 0.0f);
     }
     frames(6);
-    for (TileNode* t : board->getTileList()) EXPECT_NEAR(t->getScale(), 0.5f, 1e-3);
+    for (TileNode* t : board->getTileList())
+        EXPECT_NEAR(t->getScale(), 0.5f, 1e-3);
     frames(6);
-    for (TileNode* t : board->getTileList()) EXPECT_FLOAT_EQ(t->getScale(), 1.0f);
+    for (TileNode* t : board->getTileList())
+        EXPECT_FLOAT_EQ(t->getScale(), 1.0f);
 }
 
 TEST_F(PlayLayerTest, AGridNarrowerThanItIsWideIsCentredInTheFrame)
@@ -108,12 +111,9 @@ TEST_F(PlayLayerTest, NumbersFollowThePuzzleType)
         int level, type;
         std::vector<int> numbers, hidden;
     } cases[] = {
-        {9111, 11, {1, 2, 3, 1, 2, 3, 1}, {}},
-        {9112, 12, {1, 2, 3, 4, 1, 2, 3}, {}},
-        {9113, 31, {1, 2, 3, 1, 2, 3, 1}, {2, 2}},
-        {9114, 32, {1, 2, 3, 4, 1, 2, 3}, {2, 4, 2}},
-        {9115, 21, {1, 2, 3, 1, 2, 3, 1}, {}},
-        {9116, 2, {0, 0, 0, 0, 0, 0, 0}, {}},
+        {9111, 11, {1, 2, 3, 1, 2, 3, 1}, {}},     {9112, 12, {1, 2, 3, 4, 1, 2, 3}, {}},
+        {9113, 31, {1, 2, 3, 1, 2, 3, 1}, {2, 2}}, {9114, 32, {1, 2, 3, 4, 1, 2, 3}, {2, 4, 2}},
+        {9115, 21, {1, 2, 3, 1, 2, 3, 1}, {}},     {9116, 2, {0, 0, 0, 0, 0, 0, 0}, {}},
         {9117, 33, {1, 2, 3, 1, 2, 3, 1}, {}},
     };
     for (const auto& c : cases) {
@@ -187,7 +187,8 @@ TEST_F(PlayLayerTest, ProgressIsTheShareOfSlotsOnThePathAndStaysWithinItsBounds)
     board->onDecreaseProcess(5);
     EXPECT_EQ(board->getProcessCount(), 0);
     EXPECT_EQ(lastProgress(), "0.0");
-    for (int i = 0; i < 20; ++i) board->onIncreaseProcess();
+    for (int i = 0; i < 20; ++i)
+        board->onIncreaseProcess();
     EXPECT_EQ(board->getProcessCount(), 12);
     EXPECT_EQ(lastProgress(), "100.0");
 }
@@ -200,7 +201,8 @@ TEST_F(PlayLayerTest, ABlackLevelWithAnObstacleIsSolvedAtNinetyFivePercent)
     makeBoard(9141);
     PatternData* row = catalogue()->getData(9141);
     ASSERT_TRUE(touchBegin(0, 0));
-    for (int i = 1; i < 19; ++i) drag(row->getSlotX(i), row->getSlotY(i));
+    for (int i = 1; i < 19; ++i)
+        drag(row->getSlotX(i), row->getSlotY(i));
     EXPECT_EQ(tracedTexts("sound res/sounds/linked.wav").size(), 1u) << "solved";
     EXPECT_EQ(lastProgress(), "95.0");
 }
@@ -223,8 +225,9 @@ TEST_F(PlayLayerTest, ALevelMissingFromTheCatalogueIsLoggedAndRefusesTouches)
     makeBoard(777);
     engine::setLogSink(nullptr);
     engine::setLogToStderr(true);
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "::onInitPattern() - Could not load pattern data( 777 )."),
-              logged.end());
+    EXPECT_NE(
+        std::find(logged.begin(), logged.end(), "::onInitPattern() - Could not load pattern data( 777 )."),
+        logged.end());
     EXPECT_EQ(board->getPatternType(), 0);
     EXPECT_TRUE(board->getTileList().empty());
     EXPECT_FALSE(touchBegin(160, 200));
@@ -256,8 +259,9 @@ TEST_F(PlayLayerTest, RestartingRightAfterTheStartLeavesOneNewStartTile)
     board->onRestartGame();
     ASSERT_EQ(board->getTileList().size(), static_cast<int>(before.size()));
     for (TileNode* t : board->getTileList())
-        EXPECT_TRUE(std::none_of(before.begin(), before.end(), [t](const auto& old) { return old.get() == t; }))
-            << "new tiles";
+        EXPECT_TRUE(std::none_of(before.begin(), before.end(), [t](const auto& old) {
+            return old.get() == t;
+        })) << "new tiles";
     EXPECT_EQ(board->getConnectList().size(), 1);
     EXPECT_EQ(board->getConnectList().at(0), board->getTileList().at(0));
     EXPECT_EQ(board->getProcessCount(), 1);

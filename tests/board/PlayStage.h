@@ -18,7 +18,7 @@
 namespace boardstage {
 
 class PlayStage : public BoardStage {
-protected:
+  protected:
     // Seconds the tiles take to pop up; a touch before that may miss a tile still growing.
     static constexpr double kPopUp = 0.25;
     // The catalogue's levels; the tests' own levels are numbered from 9000 on.
@@ -40,8 +40,7 @@ protected:
     static PatternManager* catalogue() { return PatternManager::getInstance(); }
 
     // A level of the test's own, numbered above the catalogue; the codes are in path order.
-    template <class... Codes>
-    static void defineLevel(int level, int type, Codes... codes)
+    template <class... Codes> static void defineLevel(int level, int type, Codes... codes)
     {
         if (!catalogue()->getData(level)) catalogue()->onAddPatternData(level, type, 0, false, codes..., 0);
     }
@@ -111,14 +110,16 @@ protected:
     std::vector<std::pair<int, int>> path() const
     {
         std::vector<std::pair<int, int>> out;
-        for (TileNode* t : board->getConnectList()) out.emplace_back(t->getSlotX(), t->getSlotY());
+        for (TileNode* t : board->getConnectList())
+            out.emplace_back(t->getSlotX(), t->getSlotY());
         return out;
     }
     // The percent each "UPDATE_PROCESS" carried, in order.
     std::vector<std::string> progressEvents() const
     {
         std::vector<std::string> out;
-        for (const auto& line : tracedTexts("event UPDATE_PROCESS float ")) out.push_back(line.substr(27));
+        for (const auto& line : tracedTexts("event UPDATE_PROCESS float "))
+            out.push_back(line.substr(27));
         return out;
     }
     std::string lastProgress() const
@@ -130,13 +131,14 @@ protected:
     std::vector<int> joinTones() const
     {
         std::vector<int> out;
-        for (const auto& line : tracedTexts("sound res/sounds/grade_0")) out.push_back(5 + (line[line.size() - 5] - '0'));
+        for (const auto& line : tracedTexts("sound res/sounds/grade_0"))
+            out.push_back(5 + (line[line.size() - 5] - '0'));
         return out;
     }
 
     PlayLayer* board = nullptr;
 
-private:
+  private:
     engine::RefPtr<engine::Touch> touch_;
     bool claimed_ = false;
 };

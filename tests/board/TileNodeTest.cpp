@@ -17,7 +17,7 @@ namespace {
 constexpr float kTileSide = 54.72f; // a 5-column board on a 320 x 480 screen
 
 class TileNodeTest : public BoardStage {
-protected:
+  protected:
     // A tile as the board makes one: sized and placed first, then initialised, on the stage.
     TileNode* makeTile(int type, int number = 0, bool hide = false, int collapse = 1)
     {
@@ -36,7 +36,8 @@ protected:
     static float fit(const engine::Node* layer) { return kTileSide / layer->getContentSize().width; }
     static bool showsFrame(const engine::Sprite* sprite, const std::string& name)
     {
-        return sprite && sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        return sprite && sprite->getSpriteFrame() ==
+                             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
     // The inner layer after the path crossed the tile this many times and the fill settled.
     Color3B innerAfterVisits(TileNode* tile, int visits)
@@ -50,11 +51,12 @@ protected:
 
 TEST(TileNodeColors, NumberColorFollowsWhatDividesTheNumber)
 {
-    const Color3B expected[] = {TileNode::kOrange, TileNode::kOrange, TileNode::kPink,  TileNode::kBlue,
-                                TileNode::kGreen,  TileNode::kOrange, TileNode::kBlue,  TileNode::kOrange,
-                                TileNode::kGreen,  TileNode::kBlue,   TileNode::kPink,  TileNode::kOrange,
+    const Color3B expected[] = {TileNode::kOrange, TileNode::kOrange, TileNode::kPink, TileNode::kBlue,
+                                TileNode::kGreen,  TileNode::kOrange, TileNode::kBlue, TileNode::kOrange,
+                                TileNode::kGreen,  TileNode::kBlue,   TileNode::kPink, TileNode::kOrange,
                                 TileNode::kGreen};
-    for (int n = 0; n <= 12; ++n) EXPECT_EQ(TileNode::getNumberColor(n), expected[n]) << "number " << n;
+    for (int n = 0; n <= 12; ++n)
+        EXPECT_EQ(TileNode::getNumberColor(n), expected[n]) << "number " << n;
     EXPECT_EQ(TileNode::getNumberColor(-4), TileNode::kOrange);
 }
 
@@ -63,8 +65,8 @@ TEST_F(TileNodeTest, LayersFollowTheTypeTheNumberAndTheHiddenFlag)
     struct Case {
         int type, number;
         bool hide;
-        const char* icon;   // null: no icon layer
-        const char* digit;  // null: no number layer
+        const char* icon;  // null: no icon layer
+        const char* digit; // null: no number layer
     } cases[] = {
         {11, 0, false, nullptr, nullptr},
         {11, 3, false, nullptr, "tile_number_3.png"},
@@ -121,15 +123,15 @@ TEST_F(TileNodeTest, BaseColorByTypeNumberRangeAndCollapse)
         bool byCollapse;
         Color3B expected;
     } cases[] = {
-        {11, 0, 0, 1, false, TileNode::kGrey},     {11, 1, 0, 1, false, TileNode::kOrange},
-        {11, 2, 0, 1, false, TileNode::kPink},     {11, 3, 0, 1, false, TileNode::kBlue},
-        {11, 4, 0, 1, false, TileNode::kGreen},    {11, 1, 3, 1, false, TileNode::kBlue},
-        {11, 0, 5, 1, false, TileNode::kGreen},    {11, 2, 0, 1, true, TileNode::kOrange},
-        {11, 0, 0, 2, true, TileNode::kPink},      {11, 0, 0, 3, true, TileNode::kBlue},
-        {11, 0, 0, 4, true, TileNode::kGreen},     {15, 0, 0, 1, false, TileNode::kCrimson},
-        {21, 1, 0, 1, false, TileNode::kOrange},   {24, 4, 0, 1, false, TileNode::kGreen},
-        {26, 6, 0, 1, true, TileNode::kBlue},      {30, 0, 0, 1, false, TileNode::kPink},
-        {41, 0, 0, 1, false, TileNode::kMagenta},  {51, 0, 0, 1, false, TileNode::kMagenta},
+        {11, 0, 0, 1, false, TileNode::kGrey},    {11, 1, 0, 1, false, TileNode::kOrange},
+        {11, 2, 0, 1, false, TileNode::kPink},    {11, 3, 0, 1, false, TileNode::kBlue},
+        {11, 4, 0, 1, false, TileNode::kGreen},   {11, 1, 3, 1, false, TileNode::kBlue},
+        {11, 0, 5, 1, false, TileNode::kGreen},   {11, 2, 0, 1, true, TileNode::kOrange},
+        {11, 0, 0, 2, true, TileNode::kPink},     {11, 0, 0, 3, true, TileNode::kBlue},
+        {11, 0, 0, 4, true, TileNode::kGreen},    {15, 0, 0, 1, false, TileNode::kCrimson},
+        {21, 1, 0, 1, false, TileNode::kOrange},  {24, 4, 0, 1, false, TileNode::kGreen},
+        {26, 6, 0, 1, true, TileNode::kBlue},     {30, 0, 0, 1, false, TileNode::kPink},
+        {41, 0, 0, 1, false, TileNode::kMagenta}, {51, 0, 0, 1, false, TileNode::kMagenta},
         {54, 0, 0, 1, true, TileNode::kMagenta},
     };
     for (const auto& c : cases) {
@@ -153,8 +155,8 @@ TEST_F(TileNodeTest, InnerFillTakesTheColourOfTheFirstVisitAndGrowsToFit)
         int type, number, range;
         Color3B expected;
     } cases[] = {
-        {11, 2, 0, TileNode::kPink},    {11, 1, 5, TileNode::kOrange}, {11, 0, 0, TileNode::kOrange},
-        {15, 0, 0, TileNode::kCrimson}, {27, 7, 0, TileNode::kOrange}, {24, 4, 0, TileNode::kGreen},
+        {11, 2, 0, TileNode::kPink},    {11, 1, 5, TileNode::kOrange},  {11, 0, 0, TileNode::kOrange},
+        {15, 0, 0, TileNode::kCrimson}, {27, 7, 0, TileNode::kOrange},  {24, 4, 0, TileNode::kGreen},
         {41, 0, 0, TileNode::kMagenta}, {53, 0, 0, TileNode::kMagenta}, {10, 0, 0, TileNode::kWhite},
     };
     for (const auto& c : cases) {
@@ -201,20 +203,20 @@ TEST_F(TileNodeTest, OnlyTheCrossOfTheTileCountsAsATouch)
         float x, y;
         bool inside;
     } cases[] = {
-        {s / 2, s / 2, true},                // centre
-        {s * 0.14f, s / 2, true},            // left arm of the horizontal bar (0.135 .. 0.865)
-        {s * 0.86f, s * 0.36f, true},        // right arm, lower edge of the bar (0.35 .. 0.65)
-        {s / 2, s * 0.14f, true},            // lower arm of the vertical bar
-        {s * 0.24f, s * 0.24f, true},        // corner of the centre square (0.225 .. 0.775)
-        {s * 0.10f, s / 2, false},           // beyond the horizontal bar
-        {s / 2, s * 0.95f, false},           // beyond the vertical bar
-        {s * 0.05f, s * 0.05f, false},       // the corners are out
-        {s * 0.95f, s * 0.95f, false},
-        {s * 0.2f, s * 0.2f, false},         // between the arms, outside the square
+        {s / 2, s / 2, true},          // centre
+        {s * 0.14f, s / 2, true},      // left arm of the horizontal bar (0.135 .. 0.865)
+        {s * 0.86f, s * 0.36f, true},  // right arm, lower edge of the bar (0.35 .. 0.65)
+        {s / 2, s * 0.14f, true},      // lower arm of the vertical bar
+        {s * 0.24f, s * 0.24f, true},  // corner of the centre square (0.225 .. 0.775)
+        {s * 0.10f, s / 2, false},     // beyond the horizontal bar
+        {s / 2, s * 0.95f, false},     // beyond the vertical bar
+        {s * 0.05f, s * 0.05f, false}, // the corners are out
+        {s * 0.95f, s * 0.95f, false}, {s * 0.2f, s * 0.2f, false}, // between the arms, outside the square
         {s * 0.8f, s * 0.3f, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tile->isContainPoint({c.x, c.y}), c.inside) << "(" << c.x / s << ", " << c.y / s << ") of the side";
+        EXPECT_EQ(tile->isContainPoint({c.x, c.y}), c.inside)
+            << "(" << c.x / s << ", " << c.y / s << ") of the side";
 
     // A tile made before its size is known has no touch area at all.
     auto unsized = TileNode::create();
@@ -276,12 +278,14 @@ TEST_F(TileNodeTest, HidingCoversTheTileAndShowingUncoversIt)
     EXPECT_TRUE(tile->getBaseNode()->isVisible()) << "the layers go only when the cover is on";
     advance(TileNode::kCoverDuration);
     EXPECT_FLOAT_EQ(cover->getScale(), 1.1f * fit(cover));
-    for (engine::Sprite* layer : {tile->getBaseNode(), tile->getInnerNode(), tile->getAnimNode(), tile->getNumberNode()})
+    for (engine::Sprite* layer :
+         {tile->getBaseNode(), tile->getInnerNode(), tile->getAnimNode(), tile->getNumberNode()})
         EXPECT_FALSE(layer->isVisible());
 
     tile->onShowTile();
     EXPECT_TRUE(tile->getShowTile());
-    for (engine::Sprite* layer : {tile->getBaseNode(), tile->getInnerNode(), tile->getAnimNode(), tile->getNumberNode()})
+    for (engine::Sprite* layer :
+         {tile->getBaseNode(), tile->getInnerNode(), tile->getAnimNode(), tile->getNumberNode()})
         EXPECT_TRUE(layer->isVisible()) << "the layers come back at once";
     EXPECT_TRUE(cover->isVisible());
     advance(TileNode::kCoverDuration);

@@ -21,7 +21,7 @@ struct Look {
 
 Look lookOf(const Node& n)
 {
-    return {n.getPositionX(), n.getPositionY(), n.getScaleX(), n.getScaleY(), n.getRotation(),
+    return {n.getPositionX(), n.getPositionY(), n.getScaleX(),  n.getScaleY(), n.getRotation(),
             n.getOpacity(),   n.getColor().r,   n.getColor().g, n.getColor().b};
 }
 
@@ -39,7 +39,7 @@ void expectLook(const Look& got, const Look& want)
 }
 
 class ActionTest : public StageTest {
-protected:
+  protected:
     void SetUp() override
     {
         StageTest::SetUp();
@@ -65,29 +65,49 @@ TEST_F(ActionTest, IntervalActionsAtSampleTimes)
     };
     const Case cases[] = {
         {"move to",
-         [] { return MoveTo::create(0.4f, {100, -40}); },
-         {{40, -10, 1, 1, 30, 255, 200, 0, 55}, {60, -20, 1, 1, 30, 255, 200, 0, 55}, {100, -40, 1, 1, 30, 255, 200, 0, 55}}},
+         [] {
+             return MoveTo::create(0.4f, {100, -40});
+         },
+         {{40, -10, 1, 1, 30, 255, 200, 0, 55},
+          {60, -20, 1, 1, 30, 255, 200, 0, 55},
+          {100, -40, 1, 1, 30, 255, 200, 0, 55}}},
         {"move by",
-         [] { return MoveBy::create(0.4f, {100, -40}); },
-         {{45, -10, 1, 1, 30, 255, 200, 0, 55}, {70, -20, 1, 1, 30, 255, 200, 0, 55}, {120, -40, 1, 1, 30, 255, 200, 0, 55}}},
+         [] {
+             return MoveBy::create(0.4f, {100, -40});
+         },
+         {{45, -10, 1, 1, 30, 255, 200, 0, 55},
+          {70, -20, 1, 1, 30, 255, 200, 0, 55},
+          {120, -40, 1, 1, 30, 255, 200, 0, 55}}},
         {"scale to",
          [] { return ScaleTo::create(0.4f, 3); },
-         {{20, 0, 1.5f, 1.5f, 30, 255, 200, 0, 55}, {20, 0, 2, 2, 30, 255, 200, 0, 55}, {20, 0, 3, 3, 30, 255, 200, 0, 55}}},
+         {{20, 0, 1.5f, 1.5f, 30, 255, 200, 0, 55},
+          {20, 0, 2, 2, 30, 255, 200, 0, 55},
+          {20, 0, 3, 3, 30, 255, 200, 0, 55}}},
         {"scale to per axis",
          [] { return ScaleTo::create(0.4f, 2, 0); },
-         {{20, 0, 1.25f, 0.75f, 30, 255, 200, 0, 55}, {20, 0, 1.5f, 0.5f, 30, 255, 200, 0, 55}, {20, 0, 2, 0, 30, 255, 200, 0, 55}}},
+         {{20, 0, 1.25f, 0.75f, 30, 255, 200, 0, 55},
+          {20, 0, 1.5f, 0.5f, 30, 255, 200, 0, 55},
+          {20, 0, 2, 0, 30, 255, 200, 0, 55}}},
         {"fade to",
          [] { return FadeTo::create(0.4f, 55); },
-         {{20, 0, 1, 1, 30, 205, 200, 0, 55}, {20, 0, 1, 1, 30, 155, 200, 0, 55}, {20, 0, 1, 1, 30, 55, 200, 0, 55}}},
+         {{20, 0, 1, 1, 30, 205, 200, 0, 55},
+          {20, 0, 1, 1, 30, 155, 200, 0, 55},
+          {20, 0, 1, 1, 30, 55, 200, 0, 55}}},
         {"tint to",
          [] { return TintTo::create(0.4f, 0, 100, 255); },
-         {{20, 0, 1, 1, 30, 255, 150, 25, 105}, {20, 0, 1, 1, 30, 255, 100, 50, 155}, {20, 0, 1, 1, 30, 255, 0, 100, 255}}},
+         {{20, 0, 1, 1, 30, 255, 150, 25, 105},
+          {20, 0, 1, 1, 30, 255, 100, 50, 155},
+          {20, 0, 1, 1, 30, 255, 0, 100, 255}}},
         {"rotate by",
          [] { return RotateBy::create(0.4f, -90); },
-         {{20, 0, 1, 1, 7.5f, 255, 200, 0, 55}, {20, 0, 1, 1, -15, 255, 200, 0, 55}, {20, 0, 1, 1, -60, 255, 200, 0, 55}}},
+         {{20, 0, 1, 1, 7.5f, 255, 200, 0, 55},
+          {20, 0, 1, 1, -15, 255, 200, 0, 55},
+          {20, 0, 1, 1, -60, 255, 200, 0, 55}}},
         {"delay",
          [] { return DelayTime::create(0.4f); },
-         {{20, 0, 1, 1, 30, 255, 200, 0, 55}, {20, 0, 1, 1, 30, 255, 200, 0, 55}, {20, 0, 1, 1, 30, 255, 200, 0, 55}}},
+         {{20, 0, 1, 1, 30, 255, 200, 0, 55},
+          {20, 0, 1, 1, 30, 255, 200, 0, 55},
+          {20, 0, 1, 1, 30, 255, 200, 0, 55}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +166,8 @@ TEST_F(ActionTest, EasingCurves)
         SCOPED_TRACE(c.what);
         EXPECT_NEAR(c.ease->ease(c.t), c.want, 1e-5f);
     }
-    for (auto& e : {RefPtr<ActionEase>(EaseIn::create(inner(), 2.5f)), RefPtr<ActionEase>(EaseOut::create(inner(), 2.5f)),
+    for (auto& e : {RefPtr<ActionEase>(EaseIn::create(inner(), 2.5f)),
+                    RefPtr<ActionEase>(EaseOut::create(inner(), 2.5f)),
                     RefPtr<ActionEase>(EaseSineOut::create(inner()))}) {
         EXPECT_EQ(e->ease(0), 0);
         EXPECT_EQ(e->ease(1), 1);
@@ -207,8 +228,8 @@ TEST_F(ActionTest, SequenceCarriesEachFramesOvershootIntoTheNextStep)
 TEST_F(ActionTest, StepsOfASequenceReadTheTargetWhenTheirTurnComes)
 {
     node->setPosition(0, 0);
-    node->runAction(Sequence::create({MoveTo::create(0.1f, {50, 0}), MoveBy::create(0.1f, {10, 5}),
-                                      RotateBy::create(0.1f, 90)}));
+    node->runAction(Sequence::create(
+        {MoveTo::create(0.1f, {50, 0}), MoveBy::create(0.1f, {10, 5}), RotateBy::create(0.1f, 90)}));
     node->setRotation(100); // after the run, before the rotation's turn
     frames(1, 1.0f);
     EXPECT_EQ(node->getPosition(), Vec2(60, 5));
@@ -240,8 +261,8 @@ TEST_F(ActionTest, ZeroSecondSlideEndsThroughTheActionSystemOnTheFollowingFrame)
 {
     bool done = false;
     node->setPosition(0, 40);
-    node->runAction(Sequence::create({EaseOut::create(MoveTo::create(0, {-320, 40}), 3),
-                                      CallFunc::create([&] { done = true; })}));
+    node->runAction(Sequence::create(
+        {EaseOut::create(MoveTo::create(0, {-320, 40}), 3), CallFunc::create([&] { done = true; })}));
     EXPECT_EQ(node->getPosition(), Vec2(0, 40));
     EXPECT_FALSE(done);
     frames(1);
@@ -268,7 +289,8 @@ TEST_F(ActionTest, RepeatCarriesTheOvershootIntoTheNextPass)
 {
     int passes = 0;
     node->setPosition(0, 0);
-    auto repeat = Repeat::create(Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++passes; })}), 3);
+    auto repeat = Repeat::create(
+        Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++passes; })}), 3);
     EXPECT_NEAR(repeat->getDuration(), 0.3f, 1e-6f);
     node->runAction(repeat);
     frames(1, 0.25f);
@@ -289,7 +311,8 @@ TEST_F(ActionTest, RepeatCarriesTheOvershootIntoTheNextPass)
 TEST_F(ActionTest, RepeatForeverKeepsItsRhythmAcrossLongFrames)
 {
     int passes = 0;
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++passes; })})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++passes; })})));
     frames(1, 0.25f);
     EXPECT_EQ(passes, 2);
     frames(1, 0.25f);
@@ -325,7 +348,8 @@ TEST_F(ActionTest, ActionsStartedDuringAFrameFirstAdvanceAtTheNext)
 TEST_F(ActionTest, ACallBackThatStopsItsOwnSequenceEndsIt)
 {
     node->setPosition(0, 0);
-    node->runAction(Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), MoveBy::create(0.1f, {10, 0})}));
+    node->runAction(
+        Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), MoveBy::create(0.1f, {10, 0})}));
     frames(1, 1.0f);
     EXPECT_EQ(node->getPositionX(), 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);

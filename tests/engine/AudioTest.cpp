@@ -21,7 +21,7 @@ using engine::AudioEngine;
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         // A mixer that needs no sound card, unless the environment names a driver.
@@ -46,7 +46,8 @@ protected:
     int logsNaming(const std::string& what) const
     {
         int n = 0;
-        for (const auto& l : logs_) n += l.find(what) != std::string::npos;
+        for (const auto& l : logs_)
+            n += l.find(what) != std::string::npos;
         return n;
     }
 
@@ -54,11 +55,15 @@ protected:
     std::vector<std::string> trace_;
 };
 
-const char* const kSounds[] = {"button.wav",   "openwindow.wav", "blind.wav",    "game_clear.wav", "linked.wav",
-                               "grade_01.wav", "grade_02.wav",   "grade_03.wav", "grade_04.wav",   "grade_05.wav",
-                               "grade_06.wav", "grade_07.wav",   "grade_08.wav", "muted.wav"};
+const char* const kSounds[] = {"button.wav",   "openwindow.wav", "blind.wav",    "game_clear.wav",
+                               "linked.wav",   "grade_01.wav",   "grade_02.wav", "grade_03.wav",
+                               "grade_04.wav", "grade_05.wav",   "grade_06.wav", "grade_07.wav",
+                               "grade_08.wav", "muted.wav"};
 
-bool resourceExists(const std::string& name) { return fs::exists(std::string(MIRROWEND_SOURCE_DIR) + "/" + name); }
+bool resourceExists(const std::string& name)
+{
+    return fs::exists(std::string(MIRROWEND_SOURCE_DIR) + "/" + name);
+}
 
 } // namespace
 
@@ -76,9 +81,9 @@ TEST_F(AudioTest, SilentRunsTraceEveryRequestAndPlayNothing)
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->stopBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    std::vector<std::string> expected = {"0.000 sound res/sounds/button.wav", "0.000 sound res/sounds/grade_03.wav",
-                                         "0.000 music play res/sounds/bgm.mp3", "0.000 music pause",
-                                         "0.000 music resume"};
+    std::vector<std::string> expected = {
+        "0.000 sound res/sounds/button.wav", "0.000 sound res/sounds/grade_03.wav",
+        "0.000 music play res/sounds/bgm.mp3", "0.000 music pause", "0.000 music resume"};
     EXPECT_EQ(trace_, expected);
     EXPECT_TRUE(logs_.empty());
 }
@@ -96,11 +101,10 @@ TEST_P(AudioSoundTest, DecodesAndPlays)
     AudioEngine::getInstance()->stopAllEffects();
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySound, AudioSoundTest, ::testing::ValuesIn(kSounds),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             return n.substr(0, n.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(EverySound, AudioSoundTest, ::testing::ValuesIn(kSounds), [](const auto& info) {
+    std::string n = info.param;
+    return n.substr(0, n.find('.'));
+});
 
 TEST_F(AudioTest, TheMusicDecodesAndLoopsUntilPaused)
 {

@@ -1,6 +1,6 @@
 // The director: the scene's arrival on the stage, the frame clock, drawing, and reset.
-#include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/DrawList.h"
@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 class EnterProbe : public Layer {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string name;
     void onEnter() override
@@ -34,7 +34,7 @@ public:
 };
 
 class DirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { director->reset(); }
     void TearDown() override { director->reset(); }
     Director* director = Director::getInstance();
@@ -78,9 +78,11 @@ TEST_F(DirectorTest, SceneActionsStartWithTheFirstFrame)
     scene->addChild(layer);
     layer->runAction(MoveBy::create(0.3f, {30, 0}));
     director->runWithScene(scene);
-    for (int i = 0; i < 9; ++i) director->mainLoop(1.0f / 60);
+    for (int i = 0; i < 9; ++i)
+        director->mainLoop(1.0f / 60);
     EXPECT_NEAR(layer->getPositionX(), 15, 1e-3f);
-    for (int i = 0; i < 9; ++i) director->mainLoop(1.0f / 60);
+    for (int i = 0; i < 9; ++i)
+        director->mainLoop(1.0f / 60);
     EXPECT_EQ(layer->getPositionX(), 30);
     EXPECT_NEAR(director->getTotalTime(), 0.3, 1e-6);
     EXPECT_EQ(director->getTotalFrames(), 18u);

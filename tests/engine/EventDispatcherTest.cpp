@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class EventDispatcherTest : public stage::StageTest {
-protected:
+  protected:
     EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 
     Node* addNode(Node* parent, int z = 0)
@@ -36,7 +36,8 @@ protected:
         };
         l->onTouchMoved = [this, name](Touch*, Event*) { calls.push_back(name + " moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { calls.push_back(name + " ended"); };
-        if (cancelHandler) l->onTouchCancelled = [this, name](Touch*, Event*) { calls.push_back(name + " cancelled"); };
+        if (cancelHandler)
+            l->onTouchCancelled = [this, name](Touch*, Event*) { calls.push_back(name + " cancelled"); };
         dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
         return l.get();
     }
@@ -70,7 +71,8 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirst)
     touchListener(d, "d");
     touchListener(a, "a2"); // a second listener of one node follows the first
     dispatcher()->dispatchTouchBegan({10, 10});
-    EXPECT_EQ(calls, (Calls{"b began", "d began", "a began", "a2 began", "e began", "scene began", "c began"}));
+    EXPECT_EQ(calls,
+              (Calls{"b began", "d began", "a began", "a2 began", "e began", "scene began", "c began"}));
     dispatcher()->dispatchTouchEnded({10, 10});
 
     // Raising c above its siblings puts it, not its place of registration, first.
@@ -78,7 +80,8 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirst)
     c->setLocalZOrder(5);
     e->setLocalZOrder(2);
     dispatcher()->dispatchTouchBegan({10, 10});
-    EXPECT_EQ(calls, (Calls{"c began", "b began", "e began", "d began", "a began", "a2 began", "scene began"}));
+    EXPECT_EQ(calls,
+              (Calls{"c began", "b began", "e began", "d began", "a began", "a2 began", "scene began"}));
 }
 
 TEST_F(EventDispatcherTest, ClaimingAndSwallowing)
@@ -89,7 +92,10 @@ TEST_F(EventDispatcherTest, ClaimingAndSwallowing)
     };
     const Case cases[] = {
         {true, true, true, {"top began", "top moved", "top ended"}},
-        {true, false, true, {"top began", "bottom began", "top moved", "bottom moved", "top ended", "bottom ended"}},
+        {true,
+         false,
+         true,
+         {"top began", "bottom began", "top moved", "bottom moved", "top ended", "bottom ended"}},
         {true, false, false, {"top began", "bottom began", "top moved", "top ended"}},
         {false, true, true, {"top began", "bottom began", "bottom moved", "bottom ended"}},
         {false, false, false, {"top began", "bottom began"}},
@@ -205,7 +211,8 @@ TEST_F(EventDispatcherTest, ANodeMayRemoveItselfFromItsOwnTouchHandler)
         calls.push_back("button gone");
     };
     touch({1, 1}, {2, 2});
-    EXPECT_EQ(calls, (Calls{"button began", "below began", "button moved", "below moved", "button gone", "below ended"}));
+    EXPECT_EQ(calls, (Calls{"button began", "below began", "button moved", "below moved", "button gone",
+                            "below ended"}));
     calls.clear();
     touch({1, 1}, {2, 2});
     EXPECT_EQ(calls, (Calls{"below began", "below moved", "below ended"}));
@@ -232,7 +239,8 @@ TEST_F(EventDispatcherTest, KeysReachEveryKeyListenerTopFirst)
     Node* bottom = addNode(scene);
     Node* top = addNode(scene);
     auto offStage = Node::create();
-    for (auto [node, name] : {std::pair<Node*, std::string>{bottom, "bottom"}, {top, "top"}, {offStage.get(), "off"}}) {
+    for (auto [node, name] :
+         {std::pair<Node*, std::string>{bottom, "bottom"}, {top, "top"}, {offStage.get(), "off"}}) {
         auto k = EventListenerKeyboard::create();
         k->onKeyPressed = [this, name](KeyCode code, Event*) {
             calls.push_back(name + " pressed " + std::to_string(static_cast<int>(code)));

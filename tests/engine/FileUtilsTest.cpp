@@ -20,7 +20,7 @@ using engine::ValueMap;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir()
     {
         std::string tmpl = (fs::temp_directory_path() / "mirrowend-files-XXXXXX").string();
@@ -34,7 +34,7 @@ public:
     const fs::path& path() const { return path_; }
     std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -51,7 +51,7 @@ std::string readFile(const std::string& path)
 }
 
 class LogCapture {
-public:
+  public:
     LogCapture()
     {
         engine::setLogToStderr(false);
@@ -67,7 +67,7 @@ public:
 
 // The resource root and the search paths are process-wide: every test leaves them as it found them.
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         savedRoot_ = files->getResourceRoot();
@@ -84,7 +84,7 @@ protected:
     FileUtils* files = FileUtils::getInstance();
     TempDir tmp;
 
-private:
+  private:
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;
 };
@@ -114,7 +114,10 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
         {"a build directory inside the source tree", {false, "", build, share}, src, ""},
         {"the install prefix", {false, "", emptyBin, share}, share, ""},
         {"no executable directory known", {false, "", "", share}, share, ""},
-        {"nowhere", {false, "", emptyBin, tmp / "nothing"}, fs::current_path().string(), "set MIRROWEND_ROOT"},
+        {"nowhere",
+         {false, "", emptyBin, tmp / "nothing"},
+         fs::current_path().string(),
+         "set MIRROWEND_ROOT"},
     };
     for (const auto& c : cases) {
         std::string problem = "untouched";
@@ -191,7 +194,8 @@ TEST_F(FileUtilsTest, PropertyListsReadIntoDictionaries)
 
 TEST_F(FileUtilsTest, BadPropertyListsGiveEmptyResultsAndOneLineNamingThem)
 {
-    writeFile(tmp / "res/broken.plist", "<plist>\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict></plist>");
+    writeFile(tmp / "res/broken.plist",
+              "<plist>\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict></plist>");
     writeFile(tmp / "res/truncated.plist", "<plist><dict><key>a</key>");
     writeFile(tmp / "res/list.plist", "<plist><array/></plist>");
     struct Case {
@@ -235,7 +239,8 @@ TEST_F(FileUtilsTest, WritesDictionariesAtomicallyIntoNewDirectories)
     EXPECT_EQ(files->getValueMapFromFile(target)["IMAGECACHE_STD"].asInt(), 13);
 
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(tmp.path() / "data/deeper")) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(tmp.path() / "data/deeper"))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"settings.plist"}) << "no temporary file is left behind";
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -255,7 +260,8 @@ TEST_F(FileUtilsTest, AFailedWriteSaysSoAndLeavesNothing)
     EXPECT_FALSE(files->writeValueMapToFile({{"a", Value(1)}}, tmp / "dir/settings.plist"));
     EXPECT_EQ(log.lines.size(), 2u);
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.path() / "dir")) ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.path() / "dir"))
+        ++entries;
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(readFile(tmp / "plain-file"), "x");
 }

@@ -25,7 +25,7 @@ TEST(GLViewTest, NoBorderShowsThePartOfTheDesignThatFillsTheFrame)
         Vec2 origin;
     };
     const Case cases[] = {
-        {1080, 1920, 4, {270, 480}, {25, 0}},              // 9:16: the sides fall off
+        {1080, 1920, 4, {270, 480}, {25, 0}},               // 9:16: the sides fall off
         {768, 1024, 2.4f, {320, 426.6667f}, {0, 26.6667f}}, // 3:4: top and bottom fall off
         {320, 480, 1, {320, 480}, {0, 0}},
         {2048, 1536, 6.4f, {320, 240}, {0, 120}}, // landscape
@@ -42,8 +42,7 @@ TEST(GLViewTest, NoBorderShowsThePartOfTheDesignThatFillsTheFrame)
         expectNear(view->getVisibleOrigin(), c.origin);
         // The frame's lower-left pixel is the visible origin; its top-right the far corner.
         expectNear(view->frameToDesign({0, c.frameH}), c.origin);
-        expectNear(view->frameToDesign({c.frameW, 0}),
-                   c.origin + Vec2(c.visible.width, c.visible.height));
+        expectNear(view->frameToDesign({c.frameW, 0}), c.origin + Vec2(c.visible.width, c.visible.height));
     }
 }
 

@@ -33,7 +33,7 @@ Size textPixels(const std::string& text, float fontPx, float maxWidthPx = 0, flo
 }
 
 class LabelTest : public StageTest {
-protected:
+  protected:
     void SetUp() override
     {
         StageTest::SetUp();
@@ -184,6 +184,7 @@ TEST_F(LabelTest, AMissingFontIsLoggedByName)
     setLogToStderr(true);
     ASSERT_TRUE(label);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("font") != std::string::npos && line.find("res/fonts/NoSuchFont.ttf") != std::string::npos;
+        return line.find("font") != std::string::npos &&
+               line.find("res/fonts/NoSuchFont.ttf") != std::string::npos;
     }));
 }

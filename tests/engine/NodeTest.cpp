@@ -18,8 +18,11 @@ namespace {
 
 // Records its stage life and its death in a shared log.
 class Probe : public Node {
-public:
-    explicit Probe(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
+  public:
+    explicit Probe(std::string name, std::vector<std::string>* journal)
+        : name_(std::move(name)), journal_(journal)
+    {
+    }
     ~Probe() override { journal_->push_back(name_ + " dies"); }
     void onEnter() override
     {
@@ -32,7 +35,7 @@ public:
         Node::onExit();
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>* journal_;
 };
@@ -47,7 +50,8 @@ RefPtr<Node> named(int tagAsZ) // a plain node whose x remembers its order of cr
 std::vector<int> order(const Node& parent)
 {
     std::vector<int> xs;
-    for (auto& c : parent.getChildren()) xs.push_back(static_cast<int>(c->getPositionX()));
+    for (auto& c : parent.getChildren())
+        xs.push_back(static_cast<int>(c->getPositionX()));
     return xs;
 }
 
@@ -96,7 +100,8 @@ TEST_F(StageTest, DrawingFollowsChildOrderWithNegativeZBeneathTheParent)
 
     DrawList list = draw();
     std::vector<int> reds;
-    for (size_t i = 0; i < list.vertices().size(); i += 4) reds.push_back(list.vertices()[i].color.r);
+    for (size_t i = 0; i < list.vertices().size(); i += 4)
+        reds.push_back(list.vertices()[i].color.r);
     EXPECT_EQ(reds, (std::vector<int>{3, 1, 2, 4}));
 }
 
@@ -194,7 +199,8 @@ TEST_F(StageTest, NodesEnterWithTheStageAndLeaveWithTheirParent)
     Probe* raw = parent.get();
     parent = nullptr; // the scene holds it now
     raw->removeFromParent();
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent exits", "child exits", "parent dies", "child dies"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"parent exits", "child exits", "parent dies", "child dies"}));
 }
 
 TEST_F(StageTest, RemovalWithCleanupStopsActionsAndScheduledCalls)

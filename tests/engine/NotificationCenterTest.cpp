@@ -14,11 +14,12 @@ namespace {
 struct Target : Ref {};
 
 class NotificationCenterTest : public ::testing::Test {
-protected:
+  protected:
     // Adds an observer that records `tag` when it hears `name`.
     void listen(Ref* target, const std::string& name, const std::string& tag, Ref* sender = nullptr)
     {
-        center.addObserver(target, [this, tag](Ref*) { heard.push_back(tag); }, name, sender);
+        center.addObserver(
+            target, [this, tag](Ref*) { heard.push_back(tag); }, name, sender);
     }
 
     NotificationCenter center;
@@ -43,7 +44,8 @@ TEST_F(NotificationCenterTest, TheObjectReachesTheObserver)
 {
     auto value = engine::Float::create(37.5f);
     Ref* got = nullptr;
-    center.addObserver(&a, [&](Ref* object) { got = object; }, "UPDATE_PROCESS");
+    center.addObserver(
+        &a, [&](Ref* object) { got = object; }, "UPDATE_PROCESS");
     center.postNotification("UPDATE_PROCESS", value.get());
     EXPECT_EQ(got, value.get());
     center.postNotification("UPDATE_PROCESS");
@@ -78,10 +80,13 @@ TEST_F(NotificationCenterTest, RemovingByTargetAndByName)
 
 TEST_F(NotificationCenterTest, AnObserverAddedDuringAPostFirstHearsTheNextPost)
 {
-    center.addObserver(&a, [&](Ref*) {
-        heard.push_back("a");
-        listen(&b, "E", "b");
-    }, "E");
+    center.addObserver(
+        &a,
+        [&](Ref*) {
+            heard.push_back("a");
+            listen(&b, "E", "b");
+        },
+        "E");
     center.postNotification("E");
     EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
     heard.clear();
@@ -96,10 +101,13 @@ TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalledAfterwards
 {
     int removed = -1;
     listen(&a, "E", "a1");
-    center.addObserver(&b, [&](Ref*) {
-        heard.push_back("b removes c");
-        removed = center.removeAllObservers(&c);
-    }, "E");
+    center.addObserver(
+        &b,
+        [&](Ref*) {
+            heard.push_back("b removes c");
+            removed = center.removeAllObservers(&c);
+        },
+        "E");
     listen(&c, "E", "c1");
     listen(&a, "E", "a2");
     listen(&c, "E", "c2");
@@ -112,10 +120,13 @@ TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalledAfterwards
 TEST_F(NotificationCenterTest, AnObserverMayRemoveItselfAndTheRestStillHear)
 {
     // As a screen does when its removal event makes the main scene release it.
-    center.addObserver(&a, [&](Ref*) {
-        heard.push_back("a leaves");
-        center.removeAllObservers(&a);
-    }, "E");
+    center.addObserver(
+        &a,
+        [&](Ref*) {
+            heard.push_back("a leaves");
+            center.removeAllObservers(&a);
+        },
+        "E");
     listen(&b, "E", "b");
     center.postNotification("E");
     center.postNotification("E");
@@ -124,32 +135,42 @@ TEST_F(NotificationCenterTest, AnObserverMayRemoveItselfAndTheRestStillHear)
 
 TEST_F(NotificationCenterTest, RemovedAndAddedAgainDuringAPostWaitsForTheNextPost)
 {
-    center.addObserver(&a, [&](Ref*) {
-        heard.push_back("a re-registers c");
-        center.removeAllObservers(&c);
-        listen(&c, "E", "new c");
-    }, "E");
+    center.addObserver(
+        &a,
+        [&](Ref*) {
+            heard.push_back("a re-registers c");
+            center.removeAllObservers(&c);
+            listen(&c, "E", "new c");
+        },
+        "E");
     listen(&c, "E", "old c");
     center.postNotification("E");
     EXPECT_EQ(heard, (std::vector<std::string>{"a re-registers c"}));
     heard.clear();
     center.postNotification("E");
-    EXPECT_EQ(heard, (std::vector<std::string>{"a re-registers c"})) << "each post re-registers before c is reached";
+    EXPECT_EQ(heard, (std::vector<std::string>{"a re-registers c"}))
+        << "each post re-registers before c is reached";
 }
 
 TEST_F(NotificationCenterTest, NestedPostsDeliverAndRemovalHoldsAcrossThem)
 {
     // Outer E: a posts F, whose observer removes c's E observer; c must not hear the outer E.
-    center.addObserver(&a, [&](Ref*) {
-        heard.push_back("a posts F");
-        center.postNotification("F");
-        heard.push_back("F done");
-    }, "E");
-    center.addObserver(&b, [&](Ref*) {
-        heard.push_back("b hears F");
-        center.removeObserver(&c, "E");
-        listen(&c, "E", "c added in F");
-    }, "F");
+    center.addObserver(
+        &a,
+        [&](Ref*) {
+            heard.push_back("a posts F");
+            center.postNotification("F");
+            heard.push_back("F done");
+        },
+        "E");
+    center.addObserver(
+        &b,
+        [&](Ref*) {
+            heard.push_back("b hears F");
+            center.removeObserver(&c, "E");
+            listen(&c, "E", "c added in F");
+        },
+        "F");
     listen(&c, "E", "c hears E");
     center.postNotification("E");
     EXPECT_EQ(heard, (std::vector<std::string>{"a posts F", "b hears F", "F done"}));
@@ -160,10 +181,14 @@ TEST_F(NotificationCenterTest, ACallbackSurvivesTheListGrowingUnderIt)
 {
     // Adding many observers moves the list. A small call-back lives inside the list's element,
     // so reading its capture after the move is a use after free unless the call runs on a copy.
-    center.addObserver(&a, [this](Ref*) {
-        for (int i = 0; i < 200; ++i) listen(&b, "other", "x");
-        heard.push_back("still here");
-    }, "E");
+    center.addObserver(
+        &a,
+        [this](Ref*) {
+            for (int i = 0; i < 200; ++i)
+                listen(&b, "other", "x");
+            heard.push_back("still here");
+        },
+        "E");
     center.postNotification("E");
     EXPECT_EQ(heard, std::vector<std::string>{"still here"});
 }
@@ -171,7 +196,8 @@ TEST_F(NotificationCenterTest, ACallbackSurvivesTheListGrowingUnderIt)
 TEST_F(NotificationCenterTest, EachPostIsTracedWithItsPayload)
 {
     std::vector<std::string> lines;
-    engine::trace::setCapture([&](const std::string& line) { lines.push_back(line.substr(line.find(' ') + 1)); });
+    engine::trace::setCapture(
+        [&](const std::string& line) { lines.push_back(line.substr(line.find(' ') + 1)); });
     struct Case {
         const char* name;
         engine::RefPtr<Ref> object;
@@ -187,10 +213,12 @@ TEST_F(NotificationCenterTest, EachPostIsTracedWithItsPayload)
         {"SHARE", engine::String::create("two\nlines"), "event SHARE text two lines"},
         {"OTHER", engine::makeRef<Target>(), "event OTHER"},
     };
-    for (const auto& c : cases) center.postNotification(c.name, c.object.get());
+    for (const auto& c : cases)
+        center.postNotification(c.name, c.object.get());
     engine::trace::setCapture(nullptr);
     ASSERT_EQ(lines.size(), std::size(cases));
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], cases[i].line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], cases[i].line);
 }
 
 } // namespace

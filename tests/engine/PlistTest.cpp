@@ -21,23 +21,29 @@ namespace {
 std::string dump(const Value& v)
 {
     switch (v.getType()) {
-    case Value::Type::Null: return "null";
-    case Value::Type::Bool: return v.asBool() ? "true" : "false";
-    case Value::Type::Integer: return std::to_string(v.asInt());
+    case Value::Type::Null:
+        return "null";
+    case Value::Type::Bool:
+        return v.asBool() ? "true" : "false";
+    case Value::Type::Integer:
+        return std::to_string(v.asInt());
     case Value::Type::Float: {
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof buf, v.asDouble());
         return "r" + std::string(buf, r.ptr);
     }
-    case Value::Type::String: return "\"" + v.asString() + "\"";
+    case Value::Type::String:
+        return "\"" + v.asString() + "\"";
     case Value::Type::Vector: {
         std::string s = "[";
-        for (const Value& item : v.asVector()) s += (s.size() > 1 ? "," : "") + dump(item);
+        for (const Value& item : v.asVector())
+            s += (s.size() > 1 ? "," : "") + dump(item);
         return s + "]";
     }
     case Value::Type::Map: {
         std::string s = "{";
-        for (const auto& [k, item] : v.asMap()) s += (s.size() > 1 ? "," : "") + k + ":" + dump(item);
+        for (const auto& [k, item] : v.asMap())
+            s += (s.size() > 1 ? "," : "") + k + ":" + dump(item);
         return s + "}";
     }
     }
@@ -58,9 +64,10 @@ TEST(PlistRead, GoodDocumentsReadAsTheirTrees)
 {
     const GoodCase cases[] = {
         {"every scalar kind under the published header",
-         std::string(kHeader) + "<plist version=\"1.0\">\n<dict>\n\t<key>i</key>\t<integer>-42</integer>\n"
-                                "\t<key>r</key><real>2.5</real>\n\t<key>s</key><string>a &amp; b &lt;c&gt;</string>\n"
-                                "\t<key>t</key><true/>\n\t<key>f</key><false/>\n</dict>\n</plist>\n",
+         std::string(kHeader) +
+             "<plist version=\"1.0\">\n<dict>\n\t<key>i</key>\t<integer>-42</integer>\n"
+             "\t<key>r</key><real>2.5</real>\n\t<key>s</key><string>a &amp; b &lt;c&gt;</string>\n"
+             "\t<key>t</key><true/>\n\t<key>f</key><false/>\n</dict>\n</plist>\n",
          "{f:false,i:-42,r:r2.5,s:\"a & b <c>\",t:true}"},
         {"nested and empty containers",
          "<plist><dict><key>a</key><array><array/><dict/><integer>1</integer>"
@@ -68,7 +75,8 @@ TEST(PlistRead, GoodDocumentsReadAsTheirTrees)
          "{a:[[],{},1,{x:[\"deep\"]}]}"},
         {"a bare value without <plist>", "<array><true/><false/></array>", "[true,false]"},
         {"date and data read as their text",
-         "<dict><key>d</key><date> 2024-05-01T10:00:00Z </date><key>b</key><data>\n\taGVs\n\tbG8=\n</data></dict>",
+         "<dict><key>d</key><date> 2024-05-01T10:00:00Z "
+         "</date><key>b</key><data>\n\taGVs\n\tbG8=\n</data></dict>",
          "{b:\"aGVsbG8=\",d:\"2024-05-01T10:00:00Z\"}"},
         {"text keeps its spaces, whitespace-only and empty text included",
          "<array><string>  two  </string><string> </string><string/><string></string></array>",
@@ -78,15 +86,19 @@ TEST(PlistRead, GoodDocumentsReadAsTheirTrees)
          "<array><integer> +7 </integer><integer>-0</integer><real>1e3</real><real>-.5</real>"
          "<integer>9007199254740993</integer></array>",
          "[7,0,r1000,r-0.5,9007199254740993]"},
-        {"Hangul text and keys", "<dict><key>제목</key><string>거울 길</string></dict>", "{제목:\"거울 길\"}"},
-        {"a repeated key keeps its last value", "<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>",
-         "{k:2}"},
+        {"Hangul text and keys", "<dict><key>제목</key><string>거울 길</string></dict>",
+         "{제목:\"거울 길\"}"},
+        {"a repeated key keeps its last value",
+         "<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>", "{k:2}"},
         {"a UTF-8 byte-order mark", "\xEF\xBB\xBF<plist><string>미로</string></plist>", "\"미로\""},
         {"UTF-16 with its byte-order mark",
-         std::string("\xFF\xFE\x3C\x00\x73\x00\x74\x00\x72\x00\x69\x00\x6E\x00\x67\x00\x3E\x00\xF8\xBB\x6B\x00\x3C\x00\x2F\x00\x73\x00\x74\x00\x72\x00\x69\x00\x6E\x00\x67\x00\x3E\x00", 40),
+         std::string("\xFF\xFE\x3C\x00\x73\x00\x74\x00\x72\x00\x69\x00\x6E\x00\x67\x00\x3E\x00\xF8\xBB\x6B"
+                     "\x00\x3C\x00\x2F\x00\x73\x00\x74\x00\x72\x00\x69\x00\x6E\x00\x67\x00\x3E\x00",
+                     40),
          "\"미k\""},
         {"comments and processing instructions are skipped",
-         "<!-- settings --><plist><!-- one --><dict><?pi x?><key>a</key><!-- two --><true/></dict></plist>", "{a:true}"},
+         "<!-- settings --><plist><!-- one --><dict><?pi x?><key>a</key><!-- two --><true/></dict></plist>",
+         "{a:true}"},
     };
     for (const auto& c : cases) {
         std::string error = "untouched";
@@ -105,8 +117,10 @@ struct BadCase {
 TEST(PlistRead, MalformedDocumentsGiveNullAndAReason)
 {
     std::string deep;
-    for (int i = 0; i < 300; ++i) deep += "<array>";
-    for (int i = 0; i < 300; ++i) deep += "</array>";
+    for (int i = 0; i < 300; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</array>";
     const BadCase cases[] = {
         {"empty text", "", "no root element"},
         {"only spaces", " \n ", "no root element"},
@@ -157,8 +171,9 @@ TEST(PlistRead, ErrorsNameTheLine)
 
 TEST(PlistWrite, TreesReadBackUnchanged)
 {
-    ValueMap nested{{"list", ValueVector{Value(1), Value("two"), Value(3.5), Value(false), Value(ValueMap{})}},
-                    {"empty list", ValueVector{}}};
+    ValueMap nested{
+        {"list", ValueVector{Value(1), Value("two"), Value(3.5), Value(false), Value(ValueMap{})}},
+        {"empty list", ValueVector{}}};
     ValueMap map{
         {"markup", Value("<tag attr=\"v\"> & 'q' ]]>")},
         {"lines", Value("a\r\nb\nc\rd\te")},

@@ -38,7 +38,7 @@ Fan fanOf(const DrawList& list)
 }
 
 class ProgressTimerTest : public StageTest {
-protected:
+  protected:
     RefPtr<ProgressTimer> make(float w, float h)
     {
         texture = stage::makeTexture(static_cast<int>(w), static_cast<int>(h));

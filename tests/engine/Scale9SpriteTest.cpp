@@ -29,7 +29,7 @@ Grid gridOf(const DrawList& list)
 }
 
 class Scale9Test : public StageTest {
-protected:
+  protected:
     // A 30 x 30 frame in the middle of a 60 x 60 texture.
     RefPtr<Scale9Sprite> make()
     {

@@ -16,7 +16,7 @@ namespace {
 
 // Counts its updates and notes where its moving sibling stood at each.
 class Stepper : public Node {
-public:
+  public:
     std::vector<float> dts;
     std::vector<std::string>* journal = nullptr;
     std::string name;
@@ -158,7 +158,7 @@ TEST_F(StageTest, ScheduledCallsOfANodeOffTheStageWait)
 TEST_F(StageTest, ANodeWhoseUpdateRemovesItStaysAliveThroughTheCall)
 {
     class SelfRemover : public Node {
-    public:
+      public:
         bool* died;
         explicit SelfRemover(bool* d) : died(d) {}
         ~SelfRemover() override { *died = true; }
@@ -186,9 +186,9 @@ TEST_F(StageTest, ACallScheduledFromAnActionCallBackCountsFromTheNextFrame)
     scene->addChild(node);
     int framesToCall = -1;
     int frame = 0;
-    node->runAction(CallFunc::create([&] {
-        node->scheduleOnce([&](float) { framesToCall = frame; }, 0.3f, "open");
-    }));
-    for (frame = 1; frame <= 30 && framesToCall < 0; ++frame) frames(1);
+    node->runAction(
+        CallFunc::create([&] { node->scheduleOnce([&](float) { framesToCall = frame; }, 0.3f, "open"); }));
+    for (frame = 1; frame <= 30 && framesToCall < 0; ++frame)
+        frames(1);
     EXPECT_EQ(framesToCall, 1 + 18);
 }

@@ -39,10 +39,11 @@ TEST(ScriptTest, WaitRoundsToWholeFramesAtTheFrameRate)
         int fps;
         long long frames;
     } cases[] = {
-        {"wait 1", 60, 60}, {"wait 1", 30, 30}, {"wait 0.5", 60, 30}, {"wait 0.01", 60, 1},
-        {"wait 0.008", 60, 0}, {"wait 0", 60, 0}, {"wait 2.5\nwait 0.5", 24, 72},
+        {"wait 1", 60, 60},    {"wait 1", 30, 30}, {"wait 0.5", 60, 30},           {"wait 0.01", 60, 1},
+        {"wait 0.008", 60, 0}, {"wait 0", 60, 0},  {"wait 2.5\nwait 0.5", 24, 72},
     };
-    for (const auto& c : cases) EXPECT_EQ(frameCount(parse(c.text, c.fps)), c.frames) << c.text << " @" << c.fps;
+    for (const auto& c : cases)
+        EXPECT_EQ(frameCount(parse(c.text, c.fps)), c.frames) << c.text << " @" << c.fps;
 }
 
 TEST(ScriptTest, CommentsBlankLinesAndCarriageReturnsAreSkippedButCounted)
@@ -71,8 +72,10 @@ TEST(ScriptTest, SingleCommandsKeepTheirArguments)
 {
     auto steps = parse("down 1 2\nmove 3 4\nup 5 6\nbackground\nforeground\nshot out/a.png\nquit");
     ASSERT_EQ(steps.size(), 7u);
-    Kind kinds[] = {Kind::Down, Kind::Move, Kind::Up, Kind::Background, Kind::Foreground, Kind::Shot, Kind::Quit};
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
+    Kind kinds[] = {Kind::Down,       Kind::Move, Kind::Up,  Kind::Background,
+                    Kind::Foreground, Kind::Shot, Kind::Quit};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[1].point, Vec2(3, 4));
     EXPECT_EQ(steps[5].file, "out/a.png");
 }
@@ -112,18 +115,19 @@ TEST(ScriptTest, DragSpreadsItsMovesOverTheDurationNeverMoreThanFiveUnitsApart)
         int fps;
         long long frames;
     } cases[] = {
-        {"drag 0 0 100 0", 60, 18},               // default 0.3 s
-        {"drag 0 0 100 0 over 1", 60, 60},        // slow: one short move a frame
-        {"drag 0 0 300 400 over 0.05", 60, 3},    // fast: many moves a frame
+        {"drag 0 0 100 0", 60, 18},            // default 0.3 s
+        {"drag 0 0 100 0 over 1", 60, 60},     // slow: one short move a frame
+        {"drag 0 0 300 400 over 0.05", 60, 3}, // fast: many moves a frame
         {"drag 0 0 0 100 100 100 over 0.5", 30, 15},
-        {"drag 10 10 10 10", 60, 18},             // no distance at all
-        {"drag 0 0 50 0 over 0", 60, 1},          // at least one frame
+        {"drag 10 10 10 10", 60, 18},    // no distance at all
+        {"drag 0 0 50 0 over 0", 60, 1}, // at least one frame
     };
     for (const auto& c : cases) {
         Drag d = dragOf(c.line, c.fps);
         EXPECT_EQ(d.frames, c.frames) << c.line;
         for (size_t i = 1; i < d.points.size(); ++i)
-            EXPECT_LE(d.points[i].distance(d.points[i - 1]), Script::kMaxMoveStep + 1e-3f) << c.line << " #" << i;
+            EXPECT_LE(d.points[i].distance(d.points[i - 1]), Script::kMaxMoveStep + 1e-3f)
+                << c.line << " #" << i;
     }
 }
 
@@ -138,7 +142,8 @@ TEST(ScriptTest, DragVisitsEveryCornerAndEndsWithAMoveToTheLastPoint)
     EXPECT_NEAR(d.points[d.points.size() - 2].distance(Vec2(47, 0)), 0, 1e-3);
     for (Vec2 corner : {Vec2(0, 33), Vec2(47, 33)}) {
         bool found = false;
-        for (Vec2 p : d.points) found = found || p.distance(corner) < 1e-3f;
+        for (Vec2 p : d.points)
+            found = found || p.distance(corner) < 1e-3f;
         EXPECT_TRUE(found) << corner.x << "," << corner.y;
     }
     // Along the polyline, never backwards: x and y only grow until the last leg turns down.
@@ -170,7 +175,8 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         {"drag 1 2 3", "script:1: drag needs two or more points X Y, then optionally 'over S': drag 1 2 3"},
         {"drag 1 2 3 4 over", "script:1: drag needs a duration in seconds after 'over': drag 1 2 3 4 over"},
         {"drag 1 2 3 4 over x", "script:1: 'x' is not a number: drag 1 2 3 4 over x"},
-        {"drag 1 2 3 4 over -1", "script:1: drag needs a duration of 0 s or more after 'over': drag 1 2 3 4 over -1"},
+        {"drag 1 2 3 4 over -1",
+         "script:1: drag needs a duration of 0 s or more after 'over': drag 1 2 3 4 over -1"},
         {"key front", "script:1: key knows only 'key back': key front"},
         {"key", "script:1: key knows only 'key back': key"},
         {"shot", "script:1: shot needs one file name: shot"},

@@ -1,9 +1,9 @@
 // The SDL render device, offscreen: text in Latin and Hangul with wrapping, spacing and
 // alignment, images and screenshots, missing files, and frames drawn from a draw list.
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/base/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SdlRenderDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string hangulFont()
 }
 
 class SdlRenderDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         setLogToStderr(false);
@@ -70,7 +70,8 @@ protected:
     int logsNaming(const std::string& what) const
     {
         int n = 0;
-        for (const auto& l : logs_) n += l.find(what) != std::string::npos;
+        for (const auto& l : logs_)
+            n += l.find(what) != std::string::npos;
         return n;
     }
 
@@ -247,16 +248,16 @@ TEST_F(SdlRenderDeviceTest, FramesMapDesignSpaceYUpWithTintAndStraightAlpha)
     view->setFrameSize(100, 200);
     view->setDesignResolutionSize(50, 100, ResolutionPolicy::NoBorder);
     DrawList list;
-    quad(list, nullptr, 0, 0, 10, 10, {255, 0, 0, 255});          // lower-left, opaque red
-    quad(list, nullptr, 40, 90, 50, 100, {255, 255, 255, 128});   // upper-right, half white
+    quad(list, nullptr, 0, 0, 10, 10, {255, 0, 0, 255});        // lower-left, opaque red
+    quad(list, nullptr, 40, 90, 50, 100, {255, 255, 255, 128}); // upper-right, half white
     d->drawFrame(list, *view);
     int w = 0, h = 0;
     auto px = d->readFrame(w, h);
     ASSERT_EQ(w, 100);
     ASSERT_EQ(h, 200);
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
-    EXPECT_EQ(at(5, 195), Color4B(255, 0, 0, 255));  // rows count from the top
-    EXPECT_EQ(at(25, 195), Color4B(0, 0, 0, 255));   // beyond 10 units: cleared to black
+    EXPECT_EQ(at(5, 195), Color4B(255, 0, 0, 255)); // rows count from the top
+    EXPECT_EQ(at(25, 195), Color4B(0, 0, 0, 255));  // beyond 10 units: cleared to black
     EXPECT_EQ(at(5, 5), Color4B(0, 0, 0, 255));
     Color4B half = at(95, 5);
     EXPECT_NEAR(half.r, 128, 2);

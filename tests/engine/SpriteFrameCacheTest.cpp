@@ -1,9 +1,9 @@
 // Sprite frames from a small atlas written into a temporary resource tree with a real PNG:
 // frame rectangles and design sizes under the content scale, look-up through the search paths,
 // unknown names, damaged atlases that add nothing, and the texture cache beneath.
+#include "engine/base/SpriteFrameCache.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/SpriteFrameCache.h"
 #include "engine/base/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderDevice.h"
@@ -20,13 +20,13 @@ namespace {
 
 // A 64 x 32 RGBA PNG, filled red.
 const unsigned char kPng64x32[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x40, 0x00, 0x00, 0x00, 0x20, 0x08, 0x06, 0x00, 0x00, 0x00, 0xa2, 0x9d, 0x7e, 0x84, 0x00, 0x00, 0x00, 0x3e, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0xda, 0xed, 0xd0, 0x01, 0x01, 0x00, 0x00, 0x08, 0x02, 0x20, 0xeb, 0xff, 0xe7, 0x1a, 0x22,
-    0x4c, 0x60, 0x2e, 0xb9, 0x14, 0xdb, 0x94, 0x13, 0x20, 0x40, 0x80, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40,
-    0x80, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80,
-    0x00, 0x01, 0x0d, 0x1e, 0x22, 0xe1, 0x02, 0x3e, 0xe2, 0xd9, 0x9d, 0x8a, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e,
-    0x44, 0xae, 0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+    0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x20, 0x08, 0x06, 0x00, 0x00, 0x00, 0xa2, 0x9d, 0x7e, 0x84, 0x00,
+    0x00, 0x00, 0x3e, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0xed, 0xd0, 0x01, 0x01, 0x00, 0x00, 0x08, 0x02,
+    0x20, 0xeb, 0xff, 0xe7, 0x1a, 0x22, 0x4c, 0x60, 0x2e, 0xb9, 0x14, 0xdb, 0x94, 0x13, 0x20, 0x40, 0x80,
+    0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40,
+    0x80, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x00, 0x01, 0x0d, 0x1e, 0x22, 0xe1, 0x02,
+    0x3e, 0xe2, 0xd9, 0x9d, 0x8a, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 std::string atlas(const std::string& texture, const std::string& size, const std::string& frames)
 {
@@ -36,16 +36,17 @@ std::string atlas(const std::string& texture, const std::string& size, const std
 
 std::string frame(const std::string& name, int x, int y, int w, int h)
 {
-    return "<key>" + name + "</key><dict><key>x</key><integer>" + std::to_string(x) + "</integer><key>y</key><integer>" +
-           std::to_string(y) + "</integer><key>w</key><integer>" + std::to_string(w) + "</integer><key>h</key><integer>" +
-           std::to_string(h) + "</integer></dict>";
+    return "<key>" + name + "</key><dict><key>x</key><integer>" + std::to_string(x) +
+           "</integer><key>y</key><integer>" + std::to_string(y) + "</integer><key>w</key><integer>" +
+           std::to_string(w) + "</integer><key>h</key><integer>" + std::to_string(h) + "</integer></dict>";
 }
 
 const std::string kTexture = "<key>texture</key><string>images.png</string>";
-const std::string kSize = "<key>size</key><dict><key>w</key><integer>64</integer><key>h</key><integer>32</integer></dict>";
+const std::string kSize =
+    "<key>size</key><dict><key>w</key><integer>64</integer><key>h</key><integer>32</integer></dict>";
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         std::string tmpl = (fs::temp_directory_path() / "mirrowend-atlas-XXXXXX").string();
@@ -86,7 +87,7 @@ protected:
     FileUtils* files = FileUtils::getInstance();
     std::vector<std::string> logs;
 
-private:
+  private:
     fs::path root_;
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;
@@ -97,7 +98,8 @@ private:
 
 TEST_F(SpriteFrameCacheTest, AnAtlasGivesNamedFramesOfOneTexture)
 {
-    write("res/HD/images.plist", atlas(kTexture, kSize, frame("tile_base.png", 0, 0, 32, 32) + frame("line.png", 32, 8, 30, 24)));
+    write("res/HD/images.plist",
+          atlas(kTexture, kSize, frame("tile_base.png", 0, 0, 32, 32) + frame("line.png", 32, 8, 30, 24)));
     Director::getInstance()->setContentScaleFactor(2.0f);
     ASSERT_TRUE(cache->addSpriteFramesWithFile("images.plist"));
     EXPECT_TRUE(logs.empty()) << (logs.empty() ? "" : logs.front());
@@ -135,7 +137,8 @@ TEST_F(SpriteFrameCacheTest, AnUnknownFrameIsNullAndLoggedOncePerName)
     EXPECT_EQ(cache->getSpriteFrameByName("nothing.png"), nullptr);
     EXPECT_EQ(cache->getSpriteFrameByName("nothing.png"), nullptr);
     EXPECT_EQ(cache->getSpriteFrameByName("other.png"), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"Unknown sprite frame: nothing.png", "Unknown sprite frame: other.png"}));
+    EXPECT_EQ(logs, (std::vector<std::string>{"Unknown sprite frame: nothing.png",
+                                              "Unknown sprite frame: other.png"}));
     EXPECT_FALSE(cache->hasSpriteFrame("nothing.png"));
 }
 
@@ -152,18 +155,23 @@ TEST_F(SpriteFrameCacheTest, ADamagedAtlasAddsNothingAndLogsOneLineNamingIt)
         {"not XML", "<plist><dict><key>texture</key>", "not well-formed"},
         {"root not a dictionary", "<plist><array/></plist>", "not a dictionary"},
         {"no texture", atlas("", kSize, good), "no texture"},
-        {"texture file missing", atlas("<key>texture</key><string>gone.png</string>", kSize, good), "gone.png"},
+        {"texture file missing", atlas("<key>texture</key><string>gone.png</string>", kSize, good),
+         "gone.png"},
         {"no size", atlas(kTexture, "", good), "size"},
         {"no frames", "<plist><dict>" + kTexture + kSize + "</dict></plist>", "no frames"},
-        {"frame outside the texture", atlas(kTexture, kSize, good + frame("wide.png", 40, 0, 30, 8)), "wide.png"},
+        {"frame outside the texture", atlas(kTexture, kSize, good + frame("wide.png", 40, 0, 30, 8)),
+         "wide.png"},
         {"frame of no size", atlas(kTexture, kSize, good + frame("flat.png", 0, 0, 8, 0)), "flat.png"},
         {"frame without height",
-         atlas(kTexture, kSize, good + "<key>half.png</key><dict><key>x</key><integer>0</integer><key>y</key>"
-                                       "<integer>0</integer><key>w</key><integer>4</integer></dict>"),
+         atlas(kTexture, kSize,
+               good + "<key>half.png</key><dict><key>x</key><integer>0</integer><key>y</key>"
+                      "<integer>0</integer><key>w</key><integer>4</integer></dict>"),
          "half.png"},
         {"frame with a text coordinate",
-         atlas(kTexture, kSize, good + "<key>text.png</key><dict><key>x</key><string>0</string><key>y</key>"
-                                       "<integer>0</integer><key>w</key><integer>4</integer><key>h</key><integer>4</integer></dict>"),
+         atlas(kTexture, kSize,
+               good + "<key>text.png</key><dict><key>x</key><string>0</string><key>y</key>"
+                      "<integer>0</integer><key>w</key><integer>4</integer><key>h</key><integer>4</integer></"
+                      "dict>"),
          "text.png"},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,7 @@ using stage::StageTest;
 namespace {
 
 class SpriteTest : public StageTest {
-protected:
+  protected:
     void SetUp() override
     {
         StageTest::SetUp();
@@ -77,8 +77,8 @@ TEST_F(SpriteTest, ImageFileIsOneFrameAtTheContentScaleFactor)
     // The null device reads a PNG's size from its header.
     auto path = std::filesystem::temp_directory_path() / "mirrowend-sprite-test.png";
     {
-        const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                          0,    0,   1,   0x40, 0,   0,    0,    0xC8};
+        const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                          'I',  'H', 'D', 'R', 0,    0,    1,    0x40, 0, 0, 0, 0xC8};
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
     }
     director()->setContentScaleFactor(2);

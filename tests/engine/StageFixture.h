@@ -13,7 +13,7 @@
 namespace stage {
 
 class SizeOnlyTexture : public engine::Texture {
-public:
+  public:
     SizeOnlyTexture(int w, int h) : Texture(w, h, nullptr) {}
 };
 
@@ -30,7 +30,7 @@ inline engine::RefPtr<engine::SpriteFrame> makeFrame(engine::Texture* texture, e
 }
 
 class StageTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override
@@ -49,7 +49,8 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int n, float dt = kFrame)
     {
-        for (int i = 0; i < n; ++i) director()->mainLoop(dt);
+        for (int i = 0; i < n; ++i)
+            director()->mainLoop(dt);
     }
     engine::DrawList draw()
     {

@@ -21,7 +21,7 @@ using engine::Value;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir()
     {
         std::string tmpl = (fs::temp_directory_path() / "mirrowend-settings-XXXXXX").string();
@@ -34,7 +34,7 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -44,18 +44,22 @@ std::string readFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::vector<std::string> entries(const fs::path& dir)
 {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, const char* value) : name_(name)
     {
         if (const char* old = std::getenv(name)) old_ = old;
@@ -72,13 +76,13 @@ public:
             ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class UserDefaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         engine::setLogToStderr(false);
@@ -126,8 +130,8 @@ TEST_F(UserDefaultTest, ValuesSurviveARestartAndEachSetIsTraced)
     store->setFloatForKey("volume", 0.1f);
     store->setStringForKey("name", "거울 a&b");
     EXPECT_EQ(traces, (std::vector<std::string>{"setting IMAGECACHE_STD 12", "setting OPTION_SOUND false",
-                                                 "setting OPTION_MUSIC true", "setting volume 0.1",
-                                                 "setting name 거울 a&b"}));
+                                                "setting OPTION_MUSIC true", "setting volume 0.1",
+                                                "setting name 거울 a&b"}));
 
     restart();
     EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 12);
@@ -135,7 +139,8 @@ TEST_F(UserDefaultTest, ValuesSurviveARestartAndEachSetIsTraced)
     EXPECT_TRUE(store->getBoolForKey("OPTION_MUSIC", false));
     EXPECT_EQ(store->getFloatForKey("volume"), 0.1f);
     EXPECT_EQ(store->getStringForKey("name"), "거울 a&b");
-    EXPECT_NE(readFile(file()).find("<real>0.1</real>"), std::string::npos) << "the float is written in its short form";
+    EXPECT_NE(readFile(file()).find("<real>0.1</real>"), std::string::npos)
+        << "the float is written in its short form";
     EXPECT_TRUE(logs.empty());
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.plist"}) << "no temporary file is left";
 }
@@ -202,30 +207,28 @@ TEST_F(UserDefaultTest, AnUnreadableFileMeansDefaultsAndOneLine)
 
 TEST_F(UserDefaultTest, ValuesOfAnotherTypeReadAsTheDefaultUnlessExact)
 {
-    writeFile(file(), "<plist><dict>"
-                      "<key>int0</key><integer>0</integer><key>int2</key><integer>2</integer>"
-                      "<key>huge</key><integer>10000000000</integer>"
-                      "<key>whole</key><real>3.0</real><key>half</key><real>2.5</real>"
-                      "<key>yes</key><true/><key>text5</key><string>5</string><key>texttrue</key><string>true</string>"
-                      "<key>dict</key><dict/>"
-                      "</dict></plist>");
+    writeFile(
+        file(),
+        "<plist><dict>"
+        "<key>int0</key><integer>0</integer><key>int2</key><integer>2</integer>"
+        "<key>huge</key><integer>10000000000</integer>"
+        "<key>whole</key><real>3.0</real><key>half</key><real>2.5</real>"
+        "<key>yes</key><true/><key>text5</key><string>5</string><key>texttrue</key><string>true</string>"
+        "<key>dict</key><dict/>"
+        "</dict></plist>");
     restart();
     struct Case {
         const char* key;
-        int asInt;                   // asked with the default -1
-        std::optional<bool> asBool;  // none: reads as whichever default is asked for
-        float asFloat;               // asked with the default 9.5
-        const char* asString;        // asked with the default "d"
+        int asInt;                  // asked with the default -1
+        std::optional<bool> asBool; // none: reads as whichever default is asked for
+        float asFloat;              // asked with the default 9.5
+        const char* asString;       // asked with the default "d"
     };
     const Case cases[] = {
-        {"int0", 0, false, 0.0f, "d"},
-        {"int2", 2, true, 2.0f, "d"},
-        {"huge", -1, true, 1e10f, "d"},
-        {"whole", 3, std::nullopt, 3.0f, "d"},
-        {"half", -1, std::nullopt, 2.5f, "d"},
-        {"yes", -1, true, 9.5f, "d"},
-        {"text5", -1, std::nullopt, 9.5f, "5"},
-        {"texttrue", -1, std::nullopt, 9.5f, "true"},
+        {"int0", 0, false, 0.0f, "d"},          {"int2", 2, true, 2.0f, "d"},
+        {"huge", -1, true, 1e10f, "d"},         {"whole", 3, std::nullopt, 3.0f, "d"},
+        {"half", -1, std::nullopt, 2.5f, "d"},  {"yes", -1, true, 9.5f, "d"},
+        {"text5", -1, std::nullopt, 9.5f, "5"}, {"texttrue", -1, std::nullopt, 9.5f, "true"},
         {"dict", -1, std::nullopt, 9.5f, "d"},
     };
     for (const auto& c : cases) {
@@ -251,7 +254,8 @@ TEST_F(UserDefaultTest, TheDataDirectoryFollowsTheEnvironment)
         EnvVar home("HOME", "/home/player");
         EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend");
         EnvVar relative("XDG_DATA_HOME", "relative/data");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend") << "a relative XDG_DATA_HOME is ignored";
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend")
+            << "a relative XDG_DATA_HOME is ignored";
         UserDefault::setDataDirectory("/given/dir");
         EXPECT_EQ(UserDefault::getDataDirectory(), "/given/dir") << "--data-dir wins";
     }

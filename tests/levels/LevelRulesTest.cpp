@@ -341,7 +341,7 @@ TEST(Solver, DeductionsAgreeWithThePlainSearchOnTheCatalogue)
         LevelBoard board(*catalogue.getData(level));
         LevelSolver plain(board);
         plain.setDeductions(false);
-        plain.setNodeLimit(50000);  // the large open Black boards are left to the random boards above
+        plain.setNodeLimit(50000); // the large open Black boards are left to the random boards above
         const LevelSolver::Result reference = plain.solve();
         if (!reference.complete) continue;
         ++compared;

@@ -9,7 +9,8 @@ using CommandLineProgramTest = ProgramRun;
 int lineCount(const std::string& s)
 {
     int n = 0;
-    for (char c : s) n += c == '\n';
+    for (char c : s)
+        n += c == '\n';
     return n;
 }
 
@@ -19,8 +20,8 @@ TEST_F(CommandLineProgramTest, HelpAndVersionPrintAndExitZero)
 {
     auto help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"--window", "--headless", "--script", "--trace", "--lang", "--seed", "--data-dir",
-                             "--fps", "--version", "drag", "shot"})
+    for (const char* word : {"--window", "--headless", "--script", "--trace", "--lang", "--seed",
+                             "--data-dir", "--fps", "--version", "drag", "shot"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     auto version = run("--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -71,7 +72,8 @@ TEST_F(CommandLineProgramTest, MalformedScriptLinesStopTheRunBeforeItStarts)
     } cases[] = {
         {"wait 1\n\n# comment\njump 1\ntap 1 1\n", "script:4: unknown command 'jump': jump 1\n"},
         {"tap 1\n", "script:1: tap needs X Y: tap 1\n"},
-        {"wait 0.5\ndrag 1 2 3 4 over\n", "script:2: drag needs a duration in seconds after 'over': drag 1 2 3 4 over\n"},
+        {"wait 0.5\ndrag 1 2 3 4 over\n",
+         "script:2: drag needs a duration in seconds after 'over': drag 1 2 3 4 over\n"},
         {"key home  # not a back key\n", "script:1: key knows only 'key back': key home\n"},
     };
     for (const auto& c : cases) {
@@ -103,7 +105,9 @@ TEST_F(CommandLineProgramTest, WithoutADisplayAWindowedRunSaysSoInsteadOfRunning
     auto r = run("--trace --script " + path("script.txt"));
     if (r.exitCode == 0) {
         // A machine with a real video driver (a console's KMS, say) shows the game on it.
-        ASSERT_EQ(r.linesWith("log Video driver offscreen").size() + r.linesWith("log Video driver dummy").size(), 0u)
+        ASSERT_EQ(r.linesWith("log Video driver offscreen").size() +
+                      r.linesWith("log Video driver dummy").size(),
+                  0u)
             << r.out;
         return;
     }

@@ -50,7 +50,8 @@ std::vector<engine::Color4B> pngPixels(const std::string& file, int& w, int& h)
     view->setDesignResolutionSize(fw, fh, engine::ResolutionPolicy::NoBorder);
     engine::DrawList list;
     engine::Color4B white(255, 255, 255, 255);
-    engine::Vertex q[4] = {{0, 0, 0, 1, white}, {fw, 0, 1, 1, white}, {fw, fh, 1, 0, white}, {0, fh, 0, 0, white}};
+    engine::Vertex q[4] = {
+        {0, 0, 0, 1, white}, {fw, 0, 1, 1, white}, {fw, fh, 1, 0, white}, {0, fh, 0, 0, white}};
     list.addQuad(texture, q);
     device->drawFrame(list, *view);
     return device->readFrame(w, h);
@@ -64,7 +65,7 @@ void expectColour(const engine::Color4B& c, int r, int g, int b, const std::stri
 }
 
 class EngineDemoProgramTest : public ProgramRun {
-protected:
+  protected:
     EngineDemoProgramTest() { executable_ = ENGINE_DEMO_EXE; }
 };
 
@@ -90,7 +91,8 @@ TEST_F(EngineDemoProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)
     };
     EXPECT_EQ(happenings(r), expected) << r.out;
     const std::regex stamped(R"(\d+\.\d{3} \S.*)");
-    for (const auto& l : r.lines()) EXPECT_TRUE(std::regex_match(l, stamped)) << l;
+    for (const auto& l : r.lines())
+        EXPECT_TRUE(std::regex_match(l, stamped)) << l;
 }
 
 TEST_F(EngineDemoProgramTest, FpsChangesTheStepAndDragsTakeTheirDuration)
@@ -99,8 +101,7 @@ TEST_F(EngineDemoProgramTest, FpsChangesTheStepAndDragsTakeTheirDuration)
     auto r = play("wait 1\ntap 10 10\ndrag 0 0 30 40 60 0 over 1\n", "--fps 30");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> expected = {kMusic, "1.033 sound res/sounds/button.wav",
-                                         "1.033 event DEMO_TAP int 1",
-                                         "2.033 event DEMO_DRAG float 60.0"};
+                                         "1.033 event DEMO_TAP int 1", "2.033 event DEMO_DRAG float 60.0"};
     EXPECT_EQ(happenings(r), expected) << r.out;
 
     auto eq = play("wait 1\ntap 10 10\n", "--fps=24");
@@ -113,11 +114,8 @@ TEST_F(EngineDemoProgramTest, BackgroundAndForegroundPauseAndResumeOnceWhileTheC
     // and a second announcement of the same change reaches the delegate no more.
     auto r = play("wait 0.5\nbackground\nbackground\nwait 1\nforeground\nforeground\nwait 0.5\ntap 10 10\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> expected = {kMusic,
-                                         "0.500 music pause",
-                                         "0.500 music resume",
-                                         "1.017 sound res/sounds/button.wav",
-                                         "1.017 event DEMO_TAP int 1"};
+    std::vector<std::string> expected = {kMusic, "0.500 music pause", "0.500 music resume",
+                                         "1.017 sound res/sounds/button.wav", "1.017 event DEMO_TAP int 1"};
     EXPECT_EQ(happenings(r), expected) << r.out;
 }
 
@@ -174,7 +172,9 @@ TEST_F(EngineDemoProgramTest, ShotsArePngsOfTheFrameAtTheWindowSize)
     ASSERT_EQ(a.size(), 270u * 480u);
     auto b = pngPixels(path("b.png"), w, h);
     ASSERT_EQ(b.size(), 270u * 480u);
-    auto at = [&](const std::vector<engine::Color4B>& px, int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
+    auto at = [&](const std::vector<engine::Color4B>& px, int x, int y) {
+        return px[static_cast<size_t>(y * w + x)];
+    };
     // The square starts in the middle and follows the drag; the rest is the dark background.
     expectColour(at(a, 135, 240), 31, 145, 198, "square at the start");
     expectColour(at(a, 30, 440), 17, 18, 23, "background before the drag");

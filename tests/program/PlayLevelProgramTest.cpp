@@ -26,15 +26,16 @@ TEST_F(PlayLevelProgramTest, LevelOneIsSolvedByDrawingItsPathAndLeadsToTheResult
     std::vector<std::string> flow;
     for (const auto& l : r.lines()) {
         std::string what = l.substr(l.find(' ') + 1);
-        for (const char* e : {"event SELECT_LEVEL", "event SHOW_GAME", "event SHOW_HELP", "event HIDE_HELP",
-                              "setting IMAGECACHE_STD 2", "platform submitScore", "sound res/sounds/linked.wav",
-                              "event CLEAR_LEVEL", "event PROCESS_CLEAR", "event REMOVE_PLAY"})
+        for (const char* e :
+             {"event SELECT_LEVEL", "event SHOW_GAME", "event SHOW_HELP", "event HIDE_HELP",
+              "setting IMAGECACHE_STD 2", "platform submitScore", "sound res/sounds/linked.wav",
+              "event CLEAR_LEVEL", "event PROCESS_CLEAR", "event REMOVE_PLAY"})
             if (what.rfind(e, 0) == 0) flow.push_back(e);
     }
-    EXPECT_EQ(flow, (std::vector<std::string>{"event SELECT_LEVEL", "event SHOW_GAME", "event SHOW_HELP",
-                                              "event HIDE_HELP", "setting IMAGECACHE_STD 2", "platform submitScore",
-                                              "sound res/sounds/linked.wav", "event CLEAR_LEVEL",
-                                              "event PROCESS_CLEAR", "event REMOVE_PLAY"}))
+    EXPECT_EQ(flow, (std::vector<std::string>{
+                        "event SELECT_LEVEL", "event SHOW_GAME", "event SHOW_HELP", "event HIDE_HELP",
+                        "setting IMAGECACHE_STD 2", "platform submitScore", "sound res/sounds/linked.wav",
+                        "event CLEAR_LEVEL", "event PROCESS_CLEAR", "event REMOVE_PLAY"}))
         << r.out;
     // Three joins after the board-placed start: the first three rising tones.
     EXPECT_EQ(r.linesWith("sound res/sounds/grade_01.wav").size(), 1u);

@@ -24,7 +24,8 @@ struct ProgramResult {
     {
         std::vector<std::string> v;
         std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) v.push_back(l);
+        for (std::string l; std::getline(in, l);)
+            v.push_back(l);
         return v;
     }
     // The trace lines that end with `text` after their time stamp.
@@ -32,13 +33,14 @@ struct ProgramResult {
     {
         std::vector<std::string> v;
         for (const auto& l : lines())
-            if (l.size() > text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) v.push_back(l);
+            if (l.size() > text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0)
+                v.push_back(l);
         return v;
     }
 };
 
 class ProgramRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
@@ -71,7 +73,8 @@ protected:
         if (!p) return r;
         std::array<char, 4096> buf;
         size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+            r.out.append(buf.data(), n);
         int status = ::pclose(p);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream err(dir_ / "stderr.txt");

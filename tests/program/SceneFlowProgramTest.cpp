@@ -32,7 +32,8 @@ TEST_F(SceneFlowProgramTest, BackKeyOnTheStartScreenAsksToQuitAndYesEndsTheProgr
 TEST_F(SceneFlowProgramTest, NoOnTheQuitBoxKeepsTheGameRunning)
 {
     // No at (209.7, 182.4) closes the box; the next back key opens a fresh one.
-    auto r = play("wait 0.5\nkey back\nwait 0.3\ntap 210 182\nwait 0.5\nkey back\nwait 0.3\n", "--window 320x480");
+    auto r =
+        play("wait 0.5\nkey back\nwait 0.3\ntap 210 182\nwait 0.5\nkey back\nwait 0.3\n", "--window 320x480");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.linesWith("sound res/sounds/openwindow.wav").size(), 2u) << r.out;
     EXPECT_EQ(r.linesWith("event REMOVE_MESSAGEBOX").size(), 1u) << r.out;

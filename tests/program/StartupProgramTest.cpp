@@ -8,7 +8,7 @@
 namespace {
 
 class StartupProgramTest : public ProgramRun {
-protected:
+  protected:
     ProgramResult start(const std::string& window)
     {
         write("script.txt", "wait 0.5\n");
@@ -80,7 +80,8 @@ TEST_F(StartupProgramTest, KoreanDevicesReadTheKoreanTextsAndEveryOtherTheEnglis
     };
     for (const auto& c : cases) {
         executable_ = std::string("env ") + c.env + " " + MIRROWEND_EXE;
-        ProgramResult r = run(std::string("--headless --trace ") + c.args + " --script " + path("script.txt"));
+        ProgramResult r =
+            run(std::string("--headless --trace ") + c.args + " --script " + path("script.txt"));
         ASSERT_EQ(r.exitCode, 0) << c.env << " " << c.args << "\n" << r.err;
         bool found = false;
         for (const auto& l : r.lines())

@@ -9,7 +9,7 @@ namespace {
 
 // A screen that counts its done call-backs, to see that the slides reach overrides.
 class ProbeLayer : public BaseLayer {
-public:
+  public:
     static engine::RefPtr<ProbeLayer> create()
     {
         auto layer = engine::makeRef<ProbeLayer>();
@@ -31,7 +31,7 @@ public:
 
 // A 480 x 600 frame shows the 320 x 480 design space as 320 x 400 from (0, 40).
 class BaseLayerTest : public scenetest::SceneTest {
-protected:
+  protected:
     void SetUp() override
     {
         setUpStage(480, 600);
@@ -98,7 +98,8 @@ TEST_F(BaseLayerTest, SlidesRunBetweenTheVisibleOriginAndOneWholeSideAwayEasedOu
         EXPECT_EQ(layer->shown, c.showing ? 1 : 0) << c.name;
         EXPECT_EQ(layer->hidden, c.showing ? 0 : 1) << c.name;
         EXPECT_EQ(layer->getDisplay(), c.showing) << c.name;
-        EXPECT_EQ(takeEvents(), c.showing ? std::vector<std::string>{} : std::vector<std::string>{"REMOVE_CLEAR"})
+        EXPECT_EQ(takeEvents(),
+                  c.showing ? std::vector<std::string>{} : std::vector<std::string>{"REMOVE_CLEAR"})
             << c.name;
         root_->removeChild(layer, true);
     }
@@ -133,8 +134,16 @@ TEST_F(BaseLayerTest, EachLayerTypePostsItsOwnRemovalEventAndTheOthersNone)
         int type;
         std::vector<std::string> events;
     } cases[] = {
-        {0, {}}, {1, {}}, {2, {"REMOVE_LEVELSELECT"}}, {3, {"REMOVE_PLAY"}}, {4, {"REMOVE_CLEAR"}},
-        {5, {"REMOVE_HUD"}}, {6, {"REMOVE_OPTION"}}, {7, {"REMOVE_HELP"}}, {8, {"REMOVE_MESSAGEBOX"}}, {9, {}},
+        {0, {}},
+        {1, {}},
+        {2, {"REMOVE_LEVELSELECT"}},
+        {3, {"REMOVE_PLAY"}},
+        {4, {"REMOVE_CLEAR"}},
+        {5, {"REMOVE_HUD"}},
+        {6, {"REMOVE_OPTION"}},
+        {7, {"REMOVE_HELP"}},
+        {8, {"REMOVE_MESSAGEBOX"}},
+        {9, {}},
     };
     for (const auto& c : cases) {
         auto layer = addLayer(c.type);

@@ -9,7 +9,7 @@
 namespace {
 
 class EventTableTest : public scenetest::SceneTest {
-protected:
+  protected:
     void SetUp() override
     {
         setUpStage();
@@ -170,9 +170,9 @@ TEST_F(EventTableTest, ShowHelpChoosesThePageByLevelAndByWhoAsked)
         {4, "1", 1},     // the help button: the page of its family, Black
         {5, "1", 4},     // Numberlink
         {9, "1", 9},     // Varavave
-        {3, nullptr, 7}, {3, "1", 7}, {6, "0", 8}, {22, nullptr, 3}, {25, nullptr, 2},
-        {7, "0", 0},     // a text that reads false is no button
-        {9999, "1", 0},  // no such level
+        {3, nullptr, 7},  {3, "1", 7},      {6, "0", 8},
+        {22, nullptr, 3}, {25, nullptr, 2}, {7, "0", 0}, // a text that reads false is no button
+        {9999, "1", 0},                                  // no such level
     };
     for (const auto& c : cases) {
         main_->onRemoveHelpLayer();
@@ -182,7 +182,8 @@ TEST_F(EventTableTest, ShowHelpChoosesThePageByLevelAndByWhoAsked)
         auto text = c.object ? engine::String::create(c.object) : nullptr;
         post("SHOW_HELP", text.get());
         seconds(0.3f);
-        const std::string what = "level " + std::to_string(c.level) + " with " + (c.object ? c.object : "nothing");
+        const std::string what =
+            "level " + std::to_string(c.level) + " with " + (c.object ? c.object : "nothing");
         HelpLayer* help = main_->getHelpLayer();
         if (c.page == 0) {
             EXPECT_EQ(help, nullptr) << what;
@@ -267,10 +268,11 @@ TEST_F(EventTableTest, HintTogglesAndResetRestartsTheBoardAndUndims)
 TEST_F(EventTableTest, EventsWithoutTheirLayerOrObjectDoNothing)
 {
     // The start screen has no board, result, options, help or box; then the HUD goes too.
-    std::vector<std::string> posted = {"REMOVE_PLAY", "REMOVE_CLEAR", "REMOVE_OPTION", "REMOVE_HELP",
-                                       "REMOVE_MESSAGEBOX", "UPDATE_PROCESS", "CLEAR_TILE_EVENT", "SHOW_HINT",
-                                       "HIDE_HELP", "UPDATE_BACKGROUND"};
-    for (const auto& name : posted) post(name);
+    std::vector<std::string> posted = {
+        "REMOVE_PLAY",    "REMOVE_CLEAR",     "REMOVE_OPTION", "REMOVE_HELP", "REMOVE_MESSAGEBOX",
+        "UPDATE_PROCESS", "CLEAR_TILE_EVENT", "SHOW_HINT",     "HIDE_HELP",   "UPDATE_BACKGROUND"};
+    for (const auto& name : posted)
+        post(name);
     main_->onRemoveHudLayer();
     for (const char* name : {"SELECT_LEVEL", "CLEAR_LEVEL", "RETRY_LEVEL", "EXIT_GAME", "CLEAR_TILE_EVENT"}) {
         post(name);
@@ -290,7 +292,7 @@ TEST_F(EventTableTest, EventsWithoutTheirLayerOrObjectDoNothing)
 
 // The ring as each progress report finds it, heard ahead of the main scene's own observer.
 class NewBoardRingTest : public scenetest::SceneTest {
-protected:
+  protected:
     void SetUp() override
     {
         setUpStage();

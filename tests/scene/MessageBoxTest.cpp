@@ -5,7 +5,7 @@
 namespace {
 
 class MessageBoxTest : public scenetest::SceneTest {
-protected:
+  protected:
     void SetUp() override
     {
         setUpStage();
@@ -51,8 +51,10 @@ TEST_F(MessageBoxTest, PanelTextAndButtonsArePlacedByTheVisibleSize)
     EXPECT_EQ(box->getButton2()->getType(), 2);
     EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(45, 170, 145));
     ASSERT_NE(box->getButton1()->getLabel(), nullptr);
-    EXPECT_EQ(box->getButton1()->getLabel()->getString(), StringManager::getInstance()->getString("button_yes"));
-    EXPECT_EQ(box->getButton2()->getLabel()->getString(), StringManager::getInstance()->getString("button_no"));
+    EXPECT_EQ(box->getButton1()->getLabel()->getString(),
+              StringManager::getInstance()->getString("button_yes"));
+    EXPECT_EQ(box->getButton2()->getLabel()->getString(),
+              StringManager::getInstance()->getString("button_no"));
     EXPECT_EQ(box->getButton1()->getLabel()->getDimensions(), box->getButton1()->getContentSize());
 
     // One button: five sevenths of the strip, in its middle. The old box goes at once, unreported.
@@ -67,7 +69,8 @@ TEST_F(MessageBoxTest, PanelTextAndButtonsArePlacedByTheVisibleSize)
     ASSERT_NE(box->getButton1(), nullptr);
     EXPECT_EQ(box->getButton2(), nullptr);
     expectRect(box->getButton1()->getBoundingBox(), 97.83f, 163.2f, 124.343f, 38.4f, "ok");
-    EXPECT_EQ(box->getButton1()->getLabel()->getString(), StringManager::getInstance()->getString("button_ok"));
+    EXPECT_EQ(box->getButton1()->getLabel()->getString(),
+              StringManager::getInstance()->getString("button_ok"));
     seconds(0.5f);
     EXPECT_FALSE(has(takeEvents(), "REMOVE_MESSAGEBOX"));
 }
@@ -83,7 +86,8 @@ TEST_F(MessageBoxTest, ButtonSetsAndTheirCallBacks)
         box->setAnchorPoint({0, 0});
         box->setContentSize({320, 480});
         int ran1 = 0, ran2 = 0;
-        box->onInitialize(8, c.set, "text", [&] { ++ran1; }, [&] { ++ran2; });
+        box->onInitialize(
+            8, c.set, "text", [&] { ++ran1; }, [&] { ++ran2; });
         EXPECT_EQ(box->getButton1() ? box->getButton1()->getType() : 0, c.kind1) << "set " << c.set;
         EXPECT_EQ(box->getButton2() ? box->getButton2()->getType() : 0, c.kind2) << "set " << c.set;
         box->onExecuteButton1_Callback();

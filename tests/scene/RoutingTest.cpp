@@ -8,7 +8,7 @@ namespace {
 using scenetest::SceneTest;
 
 class RoutingTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override
     {
         setUpStage();
@@ -26,7 +26,7 @@ constexpr engine::Vec2 kHudMenu(290, 450);
 constexpr engine::Vec2 kMiddle(160, 240);
 
 class StartTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override { setUpStage(); }
 };
 
@@ -37,7 +37,8 @@ TEST_F(StartTest, BuildsTheStartScreensAndObservesEventsOnlyWhileOnStage)
     ASSERT_TRUE(scene_);
     main_ = dynamic_cast<MainScene*>(scene_->getChildren().at(0));
     ASSERT_NE(main_, nullptr);
-    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before) << "observers wait for the stage";
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before)
+        << "observers wait for the stage";
     EXPECT_TRUE(traced("sound res/sounds/muted.wav"));
     EXPECT_TRUE(traced("music play res/sounds/bgm.mp3"));
     EXPECT_TRUE(traced("platform signIn"));
@@ -142,7 +143,8 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
     seconds(0.1f);
     ASSERT_NE(main_->getOptionLayer(), nullptr);
     PlayLayer* board = main_->getPlayLayer();
-    const engine::Vec2 start = board->getPosition() + engine::Vec2(board->getTilePosX(0), board->getTilePosY(1));
+    const engine::Vec2 start =
+        board->getPosition() + engine::Vec2(board->getTilePosX(0), board->getTilePosY(1));
     input()->dispatchTouchBegan(start);
     EXPECT_EQ(main_->getTouchOwner(), 0) << "swallowed by the options sliding out";
     input()->dispatchTouchEnded(start);

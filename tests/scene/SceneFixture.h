@@ -5,6 +5,7 @@
 
 #include "app/GameManager.h"
 #include "app/StringManager.h"
+#include "board/PlayLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/FileUtils.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/Texture.h"
 #include "levels/PatternManager.h"
-#include "board/PlayLayer.h"
 #include "scene/MainScene.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudButtonNode.h"
@@ -37,12 +37,12 @@
 namespace scenetest {
 
 class SizeOnlyTexture : public engine::Texture {
-public:
+  public:
     SizeOnlyTexture(int w, int h) : Texture(w, h, nullptr) {}
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     // The frame is in device pixels; the design space is 320 x 480 with no border.
@@ -61,7 +61,8 @@ protected:
         std::filesystem::create_directories(dir_);
         engine::UserDefault::setDataDirectory(dir_.string());
         engine::AudioEngine::getInstance()->open(true);
-        engine::trace::setCapture([this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
+        engine::trace::setCapture(
+            [this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
 
         loadSharedResources();
         GameManager::getInstance()->setSelectLevel(0);
@@ -85,7 +86,8 @@ protected:
         loaded = true;
         engine::FileUtils::getInstance()->setSearchPaths({"res/SD"});
         auto* frames = engine::SpriteFrameCache::getInstance();
-        if (engine::FileUtils::getInstance()->isFileExist("images.plist")) frames->addSpriteFramesWithFile("images.plist");
+        if (engine::FileUtils::getInstance()->isFileExist("images.plist"))
+            frames->addSpriteFramesWithFile("images.plist");
         static engine::RefPtr<engine::Texture> texture = engine::makeRef<SizeOnlyTexture>(64, 64);
         for (const char* name : {"frame_messagebox.png", "button_messagebox.png"})
             if (!frames->hasSpriteFrame(name))
@@ -109,7 +111,8 @@ protected:
     static engine::EventDispatcher* input() { return director()->getEventDispatcher(); }
     static void frames(int n)
     {
-        for (int i = 0; i < n; ++i) director()->mainLoop(kFrame);
+        for (int i = 0; i < n; ++i)
+            director()->mainLoop(kFrame);
     }
     // Whole frames covering at least the given time.
     static void seconds(float s) { frames(static_cast<int>(s * 60 + 0.999f)); }
@@ -146,11 +149,13 @@ protected:
     {
         return std::find(events.begin(), events.end(), name) != events.end();
     }
-    bool traced(const std::string& line) const { return std::find(trace_.begin(), trace_.end(), line) != trace_.end(); }
+    bool traced(const std::string& line) const
+    {
+        return std::find(trace_.begin(), trace_.end(), line) != trace_.end();
+    }
 
     // How many direct children of the main scene are of this screen class.
-    template <class T>
-    int countLayers() const
+    template <class T> int countLayers() const
     {
         int n = 0;
         for (const auto& child : main_->getChildren())
@@ -161,7 +166,8 @@ protected:
     {
         if (!node) return 0;
         int n = node->getNumberOfRunningActions();
-        for (const auto& child : node->getChildren()) n += runningActionsIn(child.get());
+        for (const auto& child : node->getChildren())
+            n += runningActionsIn(child.get());
         return n;
     }
 
@@ -199,11 +205,12 @@ protected:
     {
         PlayLayer* board = main_->getPlayLayer();
         ASSERT_NE(board, nullptr);
-        PatternData* pattern = PatternManager::getInstance()->getData(GameManager::getInstance()->getSelectLevel());
+        PatternData* pattern =
+            PatternManager::getInstance()->getData(GameManager::getInstance()->getSelectLevel());
         ASSERT_NE(pattern, nullptr);
         auto at = [&](int i) {
-            return board->getPosition() +
-                   engine::Vec2(board->getTilePosX(pattern->getSlotX(i)), board->getTilePosY(pattern->getSlotY(i)));
+            return board->getPosition() + engine::Vec2(board->getTilePosX(pattern->getSlotX(i)),
+                                                       board->getTilePosY(pattern->getSlotY(i)));
         };
         int last = pattern->getCount() - (leaveLast ? 1 : 0);
         input()->dispatchTouchBegan(at(0));

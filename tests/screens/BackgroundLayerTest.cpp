@@ -7,7 +7,7 @@
 namespace {
 
 class BackgroundLayerTest : public screens_test::ScreenStage {
-protected:
+  protected:
     // As the main scene makes it: the visible area's size and place, type 1, then picture 1.
     BackgroundLayer* makeBackground()
     {

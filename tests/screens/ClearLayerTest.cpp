@@ -12,7 +12,7 @@ using screens_test::kClick;
 namespace {
 
 class ClearLayerTest : public screens_test::ScreenStage {
-protected:
+  protected:
     // As the main scene makes it: the visible area's size and place, type 4, z-order 0.
     ClearLayer* makeResult(int level = 17)
     {
@@ -113,7 +113,8 @@ TEST_F(ClearLayerTest, ButtonsFlyOutOfTheBadgeAfterTheSlideAndTheLinesGrowAfterT
     expectNear(result->getExitButton()->getPosition(), kBadge, 1e-3);
     advance(0.1f);
     expectNear(result->getNextButton()->getPosition(), kNext);
-    for (LineNode* line : lines(result)) EXPECT_FALSE(line->isVisible());
+    for (LineNode* line : lines(result))
+        EXPECT_FALSE(line->isVisible());
     advance(0.1f); // 1.4 s after the slide: the exit button is home and the lines start
     expectNear(result->getExitButton()->getPosition(), kExit);
     for (LineNode* line : lines(result)) {
@@ -136,7 +137,8 @@ TEST_F(ClearLayerTest, EachButtonPostsItsEventOnceWhenReleasedOnIt)
         engine::Vec2 at;
         const char* event;
     };
-    const Case cases[] = {{kRetry, "event RETRY_LEVEL"}, {kNext, "event NEXT_LEVEL"}, {kExit, "event EXIT_GAME"}};
+    const Case cases[] = {
+        {kRetry, "event RETRY_LEVEL"}, {kNext, "event NEXT_LEVEL"}, {kExit, "event EXIT_GAME"}};
     ClearLayer* result = makeResult();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);

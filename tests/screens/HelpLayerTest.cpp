@@ -16,7 +16,7 @@ using screens_test::kClick;
 namespace {
 
 class HelpLayerTest : public screens_test::ScreenStage {
-protected:
+  protected:
     void SetUp() override
     {
         ScreenStage::SetUp();

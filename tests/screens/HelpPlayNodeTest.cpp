@@ -14,7 +14,7 @@ namespace {
 constexpr float kSide = 158.4f;
 
 class HelpPlayNodeTest : public screens_test::ScreenStage {
-protected:
+  protected:
     HelpPlayNode* addBoard(int page)
     {
         auto board = HelpPlayNode::create();
@@ -40,7 +40,7 @@ protected:
     static int connected(HelpPlayNode* board) { return board->getConnected()->size(); }
     static int lines(HelpPlayNode* board) { return board->getLines()->size(); }
 
-private:
+  private:
     int frame_ = 0;
 };
 
@@ -51,8 +51,8 @@ TEST_F(HelpPlayNodeTest, EveryPageLaysOutItsGridCentredInTheBoard)
         int width, height, tiles;
         float side; // of the board's width
     };
-    const Case cases[] = {{1, 2, 2, 4, 0.45f}, {2, 3, 3, 9, 0.3f}, {3, 3, 3, 9, 0.3f},
-                          {4, 3, 3, 9, 0.3f},  {5, 3, 3, 9, 0.3f}, {6, 3, 3, 9, 0.3f},
+    const Case cases[] = {{1, 2, 2, 4, 0.45f}, {2, 3, 3, 9, 0.3f},  {3, 3, 3, 9, 0.3f},
+                          {4, 3, 3, 9, 0.3f},  {5, 3, 3, 9, 0.3f},  {6, 3, 3, 9, 0.3f},
                           {7, 2, 2, 4, 0.45f}, {8, 2, 2, 4, 0.45f}, {9, 3, 3, 9, 0.3f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -101,7 +101,8 @@ TEST_F(HelpPlayNodeTest, RepeatedPositionsBecomeCollapseCountsColouredByThem)
     for (auto [x, y] : {std::pair{2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}, {0, 1}})
         EXPECT_EQ(tile(page9, x, y)->getCollapseCount(), 2) << x << "," << y;
     EXPECT_EQ(tile(page9, 0, 2)->getNodeColor(), TileNode::kBlue);
-    for (const auto& t : *page9->getTiles()) EXPECT_EQ(t->getNumber(), 0);
+    for (const auto& t : *page9->getTiles())
+        EXPECT_EQ(t->getNumber(), 0);
 }
 
 TEST_F(HelpPlayNodeTest, NumbersFollowTheFamilyAndPageSixHidesTheEvenOnes)
@@ -115,7 +116,8 @@ TEST_F(HelpPlayNodeTest, NumbersFollowTheFamilyAndPageSixHidesTheEvenOnes)
     EXPECT_EQ(tile(black, 0, 0)->getNodeColor(), TileNode::kPink);
 
     // Numberlink: 1, 2, 3, 1, ... in the order the positions first appear.
-    const std::pair<int, int> order[] = {{0, 2}, {0, 1}, {1, 2}, {1, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}};
+    const std::pair<int, int> order[] = {{0, 2}, {0, 1}, {1, 2}, {1, 1}, {0, 0},
+                                         {1, 0}, {2, 0}, {2, 1}, {2, 2}};
     HelpPlayNode* plain = addBoard(4);
     HelpPlayNode* hidden = addBoard(6);
     for (int i = 0; i < 9; ++i) {
@@ -178,7 +180,8 @@ TEST_F(HelpPlayNodeTest, OneRunOfPageOneLastsTwoPointSevenSeconds)
     EXPECT_EQ(connected(board), 0);
     EXPECT_EQ(lines(board), 0);
     EXPECT_EQ(finger->getOpacity(), 0);
-    for (const auto& t : *board->getTiles()) EXPECT_EQ(t->getCurCollapseCount(), 0);
+    for (const auto& t : *board->getTiles())
+        EXPECT_EQ(t->getCurCollapseCount(), 0);
     toFrame(161); // 2.68 s: still invisible during the pause
     EXPECT_EQ(finger->getOpacity(), 0);
     toFrame(173); // 2.88 s: the next run fades in
@@ -259,7 +262,8 @@ TEST_F(HelpPlayNodeTest, OneLinkPageShrinksEveryTileTheFingerLeavesAndTheResetBr
     HelpPlayNode* other = addBoard(4);
     other->onBeginCursorEvent();
     frames(120);
-    for (const auto& t : *other->getTiles()) EXPECT_TRUE(t->getShowTile());
+    for (const auto& t : *other->getTiles())
+        EXPECT_TRUE(t->getShowTile());
 }
 
 TEST_F(HelpPlayNodeTest, TheFingerReturnsToARepeatedTileAndJoinsItAgain)

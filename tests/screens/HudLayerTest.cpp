@@ -18,7 +18,7 @@ constexpr engine::Color3B kDark{17, 18, 23};
 constexpr engine::Color3B kOrange{238, 164, 18};
 
 class HudLayerTest : public screens_test::ScreenStage {
-protected:
+  protected:
     // As the main scene makes it: the visible area's size and place, type 5, z-order 1.
     HudLayer* makeHud()
     {
@@ -104,8 +104,8 @@ TEST_F(HudLayerTest, LaysOutBadgeButtonsAndBarOnA320By480Screen)
     EXPECT_EQ(blind->getColor(), kDark);
     expectNear(blind->getPosition(), {0, 480});
 
-    for (engine::Node* node : std::vector<engine::Node*>{badge, buttons[0], buttons[1], buttons[2], menu, bar,
-                                                         levelMenu, blind})
+    for (engine::Node* node :
+         std::vector<engine::Node*>{badge, buttons[0], buttons[1], buttons[2], menu, bar, levelMenu, blind})
         EXPECT_FALSE(node->isVisible());
 }
 
@@ -165,7 +165,10 @@ struct BlindCase {
     bool levelMenuShown;
 };
 
-void PrintTo(const BlindCase& c, std::ostream* out) { *out << "blind type " << c.type; }
+void PrintTo(const BlindCase& c, std::ostream* out)
+{
+    *out << "blind type " << c.type;
+}
 
 class HudBlindTest : public HudLayerTest, public ::testing::WithParamInterface<BlindCase> {};
 
@@ -185,7 +188,8 @@ TEST_P(HudBlindTest, PostsWhenClosedAndShowsItsItemsWhenOpenAgain)
     EXPECT_TRUE(events().empty());
     frames(1); // closed after 0.3 s
     const std::vector<std::string> closed =
-        c.closedEvent ? std::vector<std::string>{std::string("event ") + c.closedEvent} : std::vector<std::string>{};
+        c.closedEvent ? std::vector<std::string>{std::string("event ") + c.closedEvent}
+                      : std::vector<std::string>{};
     EXPECT_EQ(events(), closed);
     EXPECT_FALSE(hud->getLevelMenuButton()->isVisible());
     EXPECT_NEAR(hud->getLevelMenuButton()->getPositionY(), 480 + 24, 1e-3);
@@ -204,7 +208,8 @@ TEST_P(HudBlindTest, PostsWhenClosedAndShowsItsItemsWhenOpenAgain)
     advance(1.0f);
     EXPECT_EQ(hud->getLevelBadge()->isVisible(), c.levelShown);
     EXPECT_EQ(hud->getConnectorBar()->isVisible(), c.levelShown);
-    for (HudButtonNode* button : levelButtons(hud)) EXPECT_EQ(button->isVisible(), c.levelShown);
+    for (HudButtonNode* button : levelButtons(hud))
+        EXPECT_EQ(button->isVisible(), c.levelShown);
     if (c.levelShown) {
         EXPECT_EQ(hud->getLevelBadge()->getNumber()->getString(), "17");
     }
@@ -215,17 +220,14 @@ TEST_P(HudBlindTest, PostsWhenClosedAndShowsItsItemsWhenOpenAgain)
     EXPECT_EQ(events(), all);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, HudBlindTest,
-                         ::testing::Values(BlindCase{1, "SHOW_GAME", true, false},
-                                           BlindCase{2, "PROCESS_CLEAR", false, false},
-                                           BlindCase{3, "PROCESS_NEXTLEVEL", true, false},
-                                           BlindCase{4, "PROCESS_RETRY", true, false},
-                                           BlindCase{5, "PROCESS_EXITGAME", false, true},
-                                           BlindCase{0, nullptr, false, false},
-                                           BlindCase{6, nullptr, false, false}),
-                         [](const ::testing::TestParamInfo<BlindCase>& info) {
-                             return "Type" + std::to_string(info.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, HudBlindTest,
+    ::testing::Values(BlindCase{1, "SHOW_GAME", true, false}, BlindCase{2, "PROCESS_CLEAR", false, false},
+                      BlindCase{3, "PROCESS_NEXTLEVEL", true, false},
+                      BlindCase{4, "PROCESS_RETRY", true, false},
+                      BlindCase{5, "PROCESS_EXITGAME", false, true}, BlindCase{0, nullptr, false, false},
+                      BlindCase{6, nullptr, false, false}),
+    [](const ::testing::TestParamInfo<BlindCase>& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST_F(HudLayerTest, BarGrowsToEachButtonAsItPopsUp)
 {
@@ -353,7 +355,7 @@ TEST_F(HudLayerTest, BadgePulsesOnEachClearingStepAndShowsTheProgress)
     EXPECT_FLOAT_EQ(badge->getScale(), 1.15f);
     advance(0.1f);
     EXPECT_NEAR(badge->getScale(), 1.05f, 1e-3); // linear
-    hud->onUpdateClearEvent(); // a pulse restarts from the top
+    hud->onUpdateClearEvent();                   // a pulse restarts from the top
     EXPECT_FLOAT_EQ(badge->getScale(), 1.15f);
     advance(0.15f);
     EXPECT_FLOAT_EQ(badge->getScale(), 1.0f);

@@ -13,7 +13,7 @@ constexpr engine::Color3B kOrange{238, 164, 18};
 constexpr engine::Color3B kRed{184, 33, 49};
 
 class HudWidgetsTest : public screens_test::ScreenStage {
-protected:
+  protected:
     HudButtonNode* addButton(int type, float side = 40)
     {
         auto button = HudButtonNode::create();
@@ -69,9 +69,15 @@ TEST_F(HudWidgetsTest, IconFollowsTheButtonType)
         int type;
         const char* icon; // nullptr: no icon at all
     };
-    const Case cases[] = {{1, "icon_hud_retry.png"}, {2, "icon_hud_hint.png"}, {3, "icon_hud_help.png"},
-                          {4, "icon_hud_menu.png"},  {5, "icon_hud_menu.png"}, {6, "icon_hud_close.png"},
-                          {0, nullptr},              {7, nullptr},             {-1, nullptr}};
+    const Case cases[] = {{1, "icon_hud_retry.png"},
+                          {2, "icon_hud_hint.png"},
+                          {3, "icon_hud_help.png"},
+                          {4, "icon_hud_menu.png"},
+                          {5, "icon_hud_menu.png"},
+                          {6, "icon_hud_close.png"},
+                          {0, nullptr},
+                          {7, nullptr},
+                          {-1, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         HudButtonNode* button = addButton(c.type);

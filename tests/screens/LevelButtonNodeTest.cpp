@@ -14,7 +14,7 @@ constexpr engine::Color3B kOrange{238, 164, 18};
 constexpr float kSide = 48; // a tenth of a 480-high screen
 
 class LevelButtonNodeTest : public screens_test::ScreenStage {
-protected:
+  protected:
     LevelButtonNode* addButton(int state, int level)
     {
         auto button = LevelButtonNode::create();
@@ -29,7 +29,10 @@ protected:
     }
 };
 
-engine::SpriteFrame* frame(const char* name) { return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
+engine::SpriteFrame* frame(const char* name)
+{
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+}
 
 void expectFitted(const engine::Node* part)
 {
@@ -72,7 +75,8 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
             ASSERT_NE(button->getIconNode(), nullptr);
             EXPECT_EQ(button->getIconNode()->getSpriteFrame(), frame(c.icon));
             EXPECT_EQ(button->getIconNode()->getLocalZOrder(), 40);
-            EXPECT_EQ(button->getIconNode()->getColor(), engine::Color3B::white()); // icons keep their colours
+            EXPECT_EQ(button->getIconNode()->getColor(),
+                      engine::Color3B::white()); // icons keep their colours
             expectFitted(button->getIconNode());
         } else {
             EXPECT_EQ(button->getIconNode(), nullptr);

@@ -15,7 +15,7 @@ using screens_test::kClick;
 namespace {
 
 class LevelSelectLayerTest : public screens_test::ScreenStage {
-protected:
+  protected:
     void SetUp() override
     {
         ScreenStage::SetUp();
@@ -54,13 +54,15 @@ protected:
     static std::vector<int> levels(const LevelSelectLayer* map)
     {
         std::vector<int> out;
-        for (const auto& b : map->getButtons()) out.push_back(b->getLevel());
+        for (const auto& b : map->getButtons())
+            out.push_back(b->getLevel());
         return out;
     }
     static std::vector<int> range(int from, int to)
     {
         std::vector<int> out;
-        for (int l = from; l <= to; ++l) out.push_back(l);
+        for (int l = from; l <= to; ++l)
+            out.push_back(l);
         return out;
     }
     static LevelButtonNode* button(const LevelSelectLayer* map, int level)
@@ -83,10 +85,7 @@ protected:
         moveTouch(touch, to.x, to.y);
         map->onTouchDrag(touch);
     }
-    static void release(LevelSelectLayer* map, engine::Touch* touch)
-    {
-        map->onTouchEnd(touch);
-    }
+    static void release(LevelSelectLayer* map, engine::Touch* touch) { map->onTouchEnd(touch); }
     // What a button's scale must be at its height.
     float expectedScale(const LevelButtonNode* b) const
     {
@@ -194,7 +193,7 @@ TEST_F(LevelSelectLayerTest, TheFirstWindowReachesTenLevelsEachWayClippedToTheCa
         EXPECT_EQ(button(map, selected)->getPositionY(), 240);
         expectChainIntact(map);
         for (const auto& b : map->getButtons()) {
-            const int want = b->getLevel() == selected   ? LevelButtonNode::kCurrent
+            const int want = b->getLevel() == selected  ? LevelButtonNode::kCurrent
                              : b->getLevel() <= c.saved ? LevelButtonNode::kCleared
                                                         : LevelButtonNode::kLocked;
             EXPECT_EQ(b->getState(), want) << b->getLevel();
@@ -210,7 +209,8 @@ TEST_F(LevelSelectLayerTest, LinesTowardsOpenLevelsAreBlueAndTowardsLockedOnesPi
     for (int i = 0; i < map->getLines().size(); ++i) {
         const int upper = map->getButtons().at(i + 1)->getLevel();
         // Up to the current level 5 the way is open; beyond it locked.
-        const engine::Color3B want = upper <= 5 ? engine::Color3B(31, 145, 198) : engine::Color3B(251, 78, 97);
+        const engine::Color3B want =
+            upper <= 5 ? engine::Color3B(31, 145, 198) : engine::Color3B(251, 78, 97);
         EXPECT_EQ(map->getLines().at(i)->getColor(), want) << upper;
     }
 }
@@ -219,10 +219,10 @@ TEST_F(LevelSelectLayerTest, ScaleFallsLinearlyToAFifthAcrossTheTopAndBottomQuar
 {
     LevelSelectLayer* map = openMap(100, 120);
     // Levels 96 to 104 stand at -0.1 H to 1.1 H, a button in each part of both bands.
-    EXPECT_NEAR(button(map, 102)->getScale(), 0.8f, 1e-4);  // 0.8 H
-    EXPECT_NEAR(button(map, 98)->getScale(), 0.8f, 1e-4);   // 0.2 H
-    EXPECT_NEAR(button(map, 103)->getScale(), 0.2f, 1e-4);  // 0.95 H: 0.2 exactly
-    EXPECT_NEAR(button(map, 104)->getScale(), 0.2f, 1e-4);  // off the top: held at 0.2
+    EXPECT_NEAR(button(map, 102)->getScale(), 0.8f, 1e-4); // 0.8 H
+    EXPECT_NEAR(button(map, 98)->getScale(), 0.8f, 1e-4);  // 0.2 H
+    EXPECT_NEAR(button(map, 103)->getScale(), 0.2f, 1e-4); // 0.95 H: 0.2 exactly
+    EXPECT_NEAR(button(map, 104)->getScale(), 0.2f, 1e-4); // off the top: held at 0.2
     EXPECT_NEAR(button(map, 96)->getScale(), 0.2f, 1e-4);
     EXPECT_FLOAT_EQ(button(map, 101)->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(button(map, 100)->getScale(), 1.5f);
@@ -233,7 +233,8 @@ TEST_F(LevelSelectLayerTest, ScaleFallsLinearlyToAFifthAcrossTheTopAndBottomQuar
     frames(20);
     release(map, touch);
     frames(5);
-    for (const auto& b : map->getButtons()) EXPECT_NEAR(b->getScale(), expectedScale(b), 1e-4) << b->getLevel();
+    for (const auto& b : map->getButtons())
+        EXPECT_NEAR(b->getScale(), expectedScale(b), 1e-4) << b->getLevel();
     const float band = 0.25f * H();
     for (const auto& line : map->getLines()) {
         const float y = line->getPositionY();
@@ -351,7 +352,7 @@ TEST_F(LevelSelectLayerTest, ScrollingSlidesTheWindowAndKeepsItsSize)
     EXPECT_GT(map->getButtons().back()->getPositionY(), 1.1f * H());
     // The buttons made while scrolling have the states of their levels.
     for (const auto& b : map->getButtons())
-        EXPECT_EQ(b->getState(), b->getLevel() == 100 ? LevelButtonNode::kCurrent
+        EXPECT_EQ(b->getState(), b->getLevel() == 100   ? LevelButtonNode::kCurrent
                                  : b->getLevel() <= 120 ? LevelButtonNode::kCleared
                                                         : LevelButtonNode::kLocked);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr engine::Size kRow{163, 25.6f};
 
 class OptionButtonNodeTest : public screens_test::ScreenStage {
-protected:
+  protected:
     void SetUp() override
     {
         ScreenStage::SetUp();
@@ -32,8 +32,14 @@ protected:
     }
 };
 
-engine::SpriteFrame* frame(const char* name) { return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
-std::string text(const char* key) { return StringManager::getInstance()->getString(key); }
+engine::SpriteFrame* frame(const char* name)
+{
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+}
+std::string text(const char* key)
+{
+    return StringManager::getInstance()->getString(key);
+}
 
 TEST_F(OptionButtonNodeTest, EveryTypeHasItsColourCaptionAndCheckBox)
 {
@@ -45,10 +51,14 @@ TEST_F(OptionButtonNodeTest, EveryTypeHasItsColourCaptionAndCheckBox)
     };
     const engine::Color3B blue{31, 145, 198}, teal{45, 170, 145}, crimson{184, 33, 49};
     const Case cases[] = {
-        {1, "button_music", "checkbox_marked.png", blue},  {2, "button_music", "checkbox_base.png", blue},
-        {3, "button_sound", "checkbox_marked.png", blue},  {4, "button_sound", "checkbox_base.png", blue},
-        {5, "button_leaderboard", nullptr, teal},          {6, "button_share", nullptr, teal},
-        {7, "button_rate", nullptr, teal},                 {8, "button_exit", nullptr, crimson},
+        {1, "button_music", "checkbox_marked.png", blue},
+        {2, "button_music", "checkbox_base.png", blue},
+        {3, "button_sound", "checkbox_marked.png", blue},
+        {4, "button_sound", "checkbox_base.png", blue},
+        {5, "button_leaderboard", nullptr, teal},
+        {6, "button_share", nullptr, teal},
+        {7, "button_rate", nullptr, teal},
+        {8, "button_exit", nullptr, crimson},
         {9, "button_start", nullptr, crimson},
     };
     for (const Case& c : cases) {

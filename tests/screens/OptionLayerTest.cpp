@@ -15,7 +15,7 @@ using screens_test::kClick;
 namespace {
 
 class OptionLayerTest : public screens_test::ScreenStage {
-protected:
+  protected:
     void SetUp() override
     {
         ScreenStage::SetUp();
@@ -52,8 +52,9 @@ protected:
     static std::vector<OptionButtonNode*> wideButtons(const OptionLayer* layer)
     {
         std::vector<OptionButtonNode*> out;
-        for (OptionButtonNode* b : {layer->getMusicButton(), layer->getSoundButton(), layer->getLeaderboardButton(),
-                                    layer->getShareButton(), layer->getRateButton(), layer->getExitButton()})
+        for (OptionButtonNode* b :
+             {layer->getMusicButton(), layer->getSoundButton(), layer->getLeaderboardButton(),
+              layer->getShareButton(), layer->getRateButton(), layer->getExitButton()})
             if (b) out.push_back(b);
         return out;
     }
@@ -130,7 +131,8 @@ TEST_F(OptionLayerTest, ButtonsPopInOneAfterAnotherOnceThePanelHasArrived)
 {
     OptionLayer* layer = openOptions(true, false);
     advance(0.25f); // still sliding in
-    for (OptionButtonNode* b : wideButtons(layer)) EXPECT_FALSE(b->isVisible());
+    for (OptionButtonNode* b : wideButtons(layer))
+        EXPECT_FALSE(b->isVisible());
     advance(0.05f); // arrived: all shown at scale 0
     const std::vector<OptionButtonNode*> wide = wideButtons(layer);
     std::vector<engine::Node*> order(wide.begin(), wide.end());
@@ -146,7 +148,8 @@ TEST_F(OptionLayerTest, ButtonsPopInOneAfterAnotherOnceThePanelHasArrived)
     EXPECT_EQ(order[3]->getScale(), 0);
     EXPECT_EQ(order[6]->getScale(), 0); // the close button comes last, at 0.3 s
     advance(0.6f);
-    for (engine::Node* b : order) EXPECT_NEAR(b->getScale(), 1, 1e-4);
+    for (engine::Node* b : order)
+        EXPECT_NEAR(b->getScale(), 1, 1e-4);
 }
 
 TEST_F(OptionLayerTest, APressReleasedOutsideOnlyRestoresTheTints)
@@ -250,7 +253,8 @@ TEST_F(OptionLayerTest, CloseShrinksTheButtonsAndPostsHideOption)
     tap(layer, layer->getCloseButton());
     EXPECT_EQ(events(), (std::vector<std::string>{"event HIDE_OPTION"}));
     advance(0.1f);
-    for (OptionButtonNode* b : wideButtons(layer)) EXPECT_EQ(b->getScale(), 0);
+    for (OptionButtonNode* b : wideButtons(layer))
+        EXPECT_EQ(b->getScale(), 0);
     EXPECT_EQ(layer->getCloseButton()->getScale(), 0);
 
     // Closing while the buttons are still popping in leaves none of them to pop up later.
@@ -258,7 +262,8 @@ TEST_F(OptionLayerTest, CloseShrinksTheButtonsAndPostsHideOption)
     advance(0.35f);
     early->onClose();
     advance(1.0f);
-    for (OptionButtonNode* b : wideButtons(early)) EXPECT_EQ(b->getScale(), 0);
+    for (OptionButtonNode* b : wideButtons(early))
+        EXPECT_EQ(b->getScale(), 0);
 }
 
 TEST_F(OptionLayerTest, ExitLeavesTheLevelAfterClosingAndOnlyOnceItIsShown)

@@ -12,9 +12,8 @@ constexpr engine::Color3B kDark{17, 18, 23};
 constexpr engine::Color3B kRed{184, 33, 49};
 
 class ResultWidgetsTest : public screens_test::ScreenStage {
-protected:
-    template <class T>
-    T* addNode(engine::RefPtr<T> node, float side)
+  protected:
+    template <class T> T* addNode(engine::RefPtr<T> node, float side)
     {
         node->setAnchorPoint({0.5f, 0.5f});
         node->setContentSize({side, side});
@@ -30,8 +29,11 @@ TEST_F(ResultWidgetsTest, ButtonStacksBaseInnerAndTheIconOfItsKind)
         int kind;
         const char* icon;
     };
-    const Case cases[] = {{1, "icon_result_retry.png"}, {2, "icon_result_next.png"}, {3, "icon_result_exit.png"},
-                          {0, nullptr},                 {4, nullptr}};
+    const Case cases[] = {{1, "icon_result_retry.png"},
+                          {2, "icon_result_next.png"},
+                          {3, "icon_result_exit.png"},
+                          {0, nullptr},
+                          {4, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ResultButtonNode* button = addNode(ResultButtonNode::create(), 56);

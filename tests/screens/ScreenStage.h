@@ -26,7 +26,7 @@
 namespace screens_test {
 
 class ScreenStage : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override
@@ -53,7 +53,8 @@ protected:
         director()->mainLoop(0); // the scene enters the stage
 
         GameManager::getInstance()->setSelectLevel(1);
-        engine::trace::setCapture([this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
+        engine::trace::setCapture(
+            [this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
     }
     void TearDown() override
     {
@@ -69,7 +70,8 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int n)
     {
-        for (int i = 0; i < n; ++i) director()->mainLoop(kFrame);
+        for (int i = 0; i < n; ++i)
+            director()->mainLoop(kFrame);
     }
     // Whole frames covering the given seconds of game time.
     static void advance(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
@@ -99,7 +101,7 @@ protected:
 
     engine::RefPtr<engine::Scene> scene;
 
-private:
+  private:
     std::filesystem::path dataDir_;
     engine::RefPtr<engine::GLView> view_;
     std::vector<std::string> trace_;

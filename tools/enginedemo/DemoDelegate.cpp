@@ -2,16 +2,19 @@
 // music, and the demo scene; background and foreground pause and resume both.
 #include "tools/enginedemo/DemoDelegate.h"
 
-#include "tools/enginedemo/DemoScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/platform/AudioEngine.h"
+#include "tools/enginedemo/DemoScene.h"
 
 namespace {
 const char* const kMusic = "res/sounds/bgm.mp3";
 }
 
-void DemoDelegate::initGLContextAttrs() { engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+void DemoDelegate::initGLContextAttrs()
+{
+    engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
 
 bool DemoDelegate::applicationDidFinishLaunching()
 {

@@ -5,7 +5,7 @@
 #include "engine/platform/Application.h"
 
 class DemoDelegate : public engine::ApplicationDelegate {
-public:
+  public:
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

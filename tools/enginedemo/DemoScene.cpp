@@ -62,9 +62,15 @@ void DemoScene::moveSquareTo(const engine::Vec2& centre)
     if (square_) square_->setPosition(centre - engine::Vec2(kSquareSide / 2, kSquareSide / 2));
 }
 
-bool DemoScene::onTouchBegin(engine::Touch*, engine::Event*) { return true; }
+bool DemoScene::onTouchBegin(engine::Touch*, engine::Event*)
+{
+    return true;
+}
 
-void DemoScene::onTouchDrag(engine::Touch* touch, engine::Event*) { moveSquareTo(touch->getLocation()); }
+void DemoScene::onTouchDrag(engine::Touch* touch, engine::Event*)
+{
+    moveSquareTo(touch->getLocation());
+}
 
 void DemoScene::onTouchEnd(engine::Touch* touch, engine::Event*)
 {

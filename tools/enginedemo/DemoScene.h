@@ -9,10 +9,10 @@ namespace engine {
 class LayerColor;
 class Touch;
 class Event;
-}
+} // namespace engine
 
 class DemoScene : public engine::Scene {
-public:
+  public:
     // A touch that ends within this many design units of where it began is a tap.
     static constexpr float kTapSlop = 10.0f;
     static constexpr float kSquareSide = 40.0f;
@@ -22,7 +22,7 @@ public:
 
     int getTapCount() const { return taps_; }
 
-private:
+  private:
     bool onTouchBegin(engine::Touch* touch, engine::Event* event);
     void onTouchDrag(engine::Touch* touch, engine::Event* event);
     void onTouchEnd(engine::Touch* touch, engine::Event* event);
