@@ -29,6 +29,9 @@ class DrawList {
         // True when the batch holds only quads: six indices per quad, {q, q+1, q+2, q, q+2, q+3}
         // over four consecutive vertices bottom-left, bottom-right, top-right, top-left.
         bool quads = false;
+        // False for what may cover the whole frame, the strips beside the visible area included;
+        // everything else is cut to the visible area.
+        bool clipped = true;
     };
 
     // Appends triangles; consecutive calls with the same texture join one batch.
@@ -37,6 +40,9 @@ class DrawList {
     // A quad given as bottom-left, bottom-right, top-right, top-left; consecutive quads with the
     // same texture join one batch of quads.
     void addQuad(Texture* texture, const Vertex quad[4]);
+    // Whether what is added from now on is cut to the visible area (true at the start of a
+    // frame); returns the previous setting so that a subtree can restore it.
+    bool setClipped(bool clipped);
     void clear();
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -50,6 +56,7 @@ class DrawList {
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    bool clipped_ = true;
 };
 
 } // namespace engine

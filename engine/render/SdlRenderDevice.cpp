@@ -333,9 +333,25 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
         sdl[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         sdl[i].tex_coord = {v.u, v.v};
     }
+    // Cut to the visible area when it does not fill the drawable (a frame wider than the
+    // widest shape), except for what fills the frame.
+    const Rect visible = view.getVisibleRectInFrame();
+    const int left = static_cast<int>(std::lround(visible.getMinX() * sx)),
+              top = static_cast<int>(std::lround(visible.getMinY() * sy)),
+              right = static_cast<int>(std::lround(visible.getMaxX() * sx)),
+              bottom = static_cast<int>(std::lround(visible.getMaxY() * sy));
+    const SDL_Rect clip{left, top, right - left, bottom - top};
+    const bool cuts = left > 0 || top > 0 || right < static_cast<int>(std::lround(out.width)) ||
+                      bottom < static_cast<int>(std::lround(out.height));
+    bool clipping = false;
+
     const auto& indices = list.indices();
     for (const auto& b : list.batches()) {
         if (b.indexCount <= 0) continue;
+        if (cuts && b.clipped != clipping) {
+            clipping = b.clipped;
+            SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+        }
         auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->getHandle()) : nullptr;
         if (b.quads) {
             for (int k = 0; k + 6 <= b.indexCount; k += 6) {
@@ -347,6 +363,7 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
             drawTriangles(tex, sdl, indices.data() + b.firstIndex, b.indexCount);
         }
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
