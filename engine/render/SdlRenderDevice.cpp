@@ -446,8 +446,12 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
         // their edge instead of overlapping or parting by a pixel as renderers truncate.
         const float x0 = std::round(dst.x), y0 = std::round(dst.y);
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        if (dst.w <= 0 || dst.h <= 0) return true;
+    } else {
+        // The software renderer turns a whole-pixel rectangle (it truncates the rest); giving
+        // every renderer that same rectangle keeps their pictures alike.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
+    if (dst.w <= 0 || dst.h <= 0) return true;
 
     if (!tex) {
         if (turned) return false;
