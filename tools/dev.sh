@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libsdl2-mixer-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+          python3-pil python3-numpy)
 
 install_missing() {
     local missing=()
