@@ -6,6 +6,7 @@ a real window (software and OpenGL renderers) compared with the headless shot.
   tools/pictures.py check  [--exe build/mirrowend]     headless shots against tests/pictures/
   tools/pictures.py update [--exe build/mirrowend]     write the reference images anew
   tools/pictures.py window software|opengl [--exe ...] windowed shots against headless ones
+  tools/pictures.py shape software|opengl [--exe ...]  a window resized to landscape mid-run
   tools/pictures.py readme [--exe ...]                 the README's screenshots
 
 Scripts name points by the visible area's width w and height h, so one script serves every
@@ -15,8 +16,10 @@ import argparse
 import concurrent.futures
 import os
 import subprocess
+import shutil
 import sys
 import tempfile
+import time
 
 import numpy as np
 from PIL import Image
@@ -30,6 +33,7 @@ MAX_MEAN = 1.0
 MAX_STRONG_SHARE = 0.002
 STRONG = 48
 WIDEST_ASPECT = 320 / 336
+WINDOW_FPS = 30
 SETTINGS = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n'
             "<key>IMAGECACHE_STD</key><integer>{}</integer>\n</dict></plist>\n")
 
@@ -91,14 +95,14 @@ SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-v
            "options-map", "quit-box", "blind", "result"]
 
 
-def shoot(exe, name, frame, out, window=None):
+def shoot(exe, name, frame, out, window=None, fps=60):
     """Runs the script to its end and shoots the last frame; returns (exit code, stderr)."""
     with tempfile.TemporaryDirectory() as data:
         if name in PROGRESS:
             with open(os.path.join(data, "settings.plist"), "w") as f:
                 f.write(SETTINGS.format(PROGRESS[name]))
         script = script_for(name, frame) + f"shot {out}\n"
-        cmd = [exe, "--seed", "1", "--data-dir", data, "--window", frame, "--script", "-"]
+        cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--script", "-"]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         if window:
             cmd.append("--fixed-step")
@@ -131,29 +135,127 @@ def run_all(jobs, work):
         return list(pool.map(lambda j: work(*j), jobs))
 
 
+def wait_for(path, seconds=30):
+    end = time.time() + seconds
+    while time.time() < end:
+        if os.path.exists(path):
+            time.sleep(0.2)  # written whole
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def level_one_button(path):
+    """The centre of the orange level-1 button in a shot of the fresh map, or None."""
+    a = np.asarray(Image.open(path).convert("RGB")).astype(np.int16)
+    mask = (a[:, :, 0] > 200) & (a[:, :, 1] > 120) & (a[:, :, 1] < 190) & (a[:, :, 2] < 80)
+    ys, xs = np.nonzero(mask)
+    return (float(xs.mean()), float(ys.mean())) if len(xs) else None
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True)
+
+
+def mouse_drag(window, x, y0, y1):
+    xdotool("mousemove", "--window", window, x, y0)
+    xdotool("mousedown", "1")
+    for i in range(1, 11):
+        xdotool("mousemove", "--window", window, x, y0 + (y1 - y0) * i / 10)
+        time.sleep(0.03)
+    xdotool("mouseup", "1")
+
+
+def window_shape(exe, renderer):
+    """A portrait window dragged to 1920x1080 while the map shows: the laid-out area is refitted
+    and centred with the background beside it, a drag in a strip reaches nothing, and the same
+    drag inside the area scrolls the map. Returns a list of what went wrong."""
+    problems = []
+    with tempfile.TemporaryDirectory() as data:
+        shots = [os.path.join(data, f"{c}.png") for c in "abcd"]
+        script = "".join(f"wait {w}\nshot {f}\n" for w, f in zip([1.5, 2, 2, 2], shots)) + "wait 0.5\n"
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER=renderer)
+        proc = subprocess.Popen([exe, "--fixed-step", "--seed", "1", "--data-dir", data, "--window", "540x960",
+                                 "--script", "-"], stdin=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                                text=True)
+        proc.stdin.write(script)
+        proc.stdin.close()
+        try:
+            if not wait_for(shots[0]):
+                return ["the window run shot nothing"]
+            found = subprocess.run(["xdotool", "search", "--pid", str(proc.pid)], capture_output=True, text=True)
+            window = found.stdout.split()[0]
+            xdotool("windowsize", window, 1920, 1080)
+            if not wait_for(shots[1]):
+                return ["no shot after the resize"]
+            mouse_drag(window, 300, 800, 300)  # in the left strip
+            if not wait_for(shots[2]):
+                return ["no shot after the drag in the strip"]
+            mouse_drag(window, 1100, 800, 300)  # inside the visible area
+            if not wait_for(shots[3]):
+                return ["no shot after the drag inside"]
+            code = proc.wait(timeout=30)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        if code != 0:
+            problems.append(f"window run exited {code}: {proc.stderr.read().strip()[-300:]}")
+        sizes = [Image.open(f).size for f in shots]
+        if sizes[1:] != [(1920, 1080)] * 3:
+            problems.append(f"shots after the resize are {sizes[1:]}, not 1920x1080")
+            return problems
+        strip = np.asarray(Image.open(shots[1]).convert("RGB"))[:, :200]
+        if strip.mean() < 8:
+            problems.append(f"the left strip is black (mean {strip.mean():.1f}), not the background")
+        button = [level_one_button(f) for f in shots[1:]]
+        if None in button:
+            return problems + [f"level 1's button is missing in a shot: {button}"]
+        if abs(button[0][0] - 960) > 4 or abs(button[0][1] - 540) > 4:
+            problems.append(f"level 1's button is at {button[0]}, not centred at (960, 540)")
+        if abs(button[1][1] - button[0][1]) > 3:
+            problems.append(f"a drag in the strip moved the map from {button[0]} to {button[1]}")
+        if abs(button[2][1] - button[1][1]) < 20:
+            problems.append(f"a drag inside the area did not scroll the map ({button[1]} to {button[2]})")
+        print(f"button after the resize {button[0]}, after the strip drag {button[1]}, "
+              f"after the inside drag {button[2]}; strip mean {strip.mean():.1f}")
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("mode", choices=["check", "update", "window", "readme"])
+    ap.add_argument("mode", choices=["check", "update", "window", "shape", "readme"])
     ap.add_argument("renderer", nargs="?", choices=["software", "opengl"])
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "mirrowend"))
     args = ap.parse_args()
     exe = os.path.abspath(args.exe)
     failures = []
 
-    if args.mode == "window":
+    if args.mode in ("window", "shape"):
         if not args.renderer:
-            ap.error("window needs a renderer: software or opengl")
-        if not os.environ.get("DISPLAY"):
+            ap.error(f"{args.mode} needs a renderer: software or opengl")
+        missing = "no DISPLAY" if not os.environ.get("DISPLAY") else None
+        if args.mode == "shape" and not missing and not shutil.which("xdotool"):
+            missing = "no xdotool"
+        if missing:
             if os.environ.get("CI") == "true":
-                print("FAIL: no DISPLAY for the window pictures (CI must start Xvfb)")
+                print(f"FAIL: {missing} for the window tests (CI must start Xvfb and install xdotool)")
                 return 1
-            print("SKIP: no DISPLAY, so no window to compare with the headless shots")
+            print(f"SKIP: {missing}, so no window to test")
             return 77
+    if args.mode == "shape":
+        problems = window_shape(exe, args.renderer)
+        for p in problems:
+            print("FAIL:", p)
+        print(f"window shape: {0 if problems else 1} passed, {1 if problems else 0} failed")
+        return 1 if problems else 0
 
     with tempfile.TemporaryDirectory() as tmp:
         def work(name, frame):
             out = os.path.join(tmp, f"{name}-{frame}.png")
-            code, err = shoot(exe, name, frame, out)
+            # Windows draw every frame in real time: half the frames keep the run short.
+            fps = WINDOW_FPS if args.mode == "window" else 60
+            code, err = shoot(exe, name, frame, out, fps=fps)
             if code != 0 or not os.path.exists(out):
                 return name, frame, f"headless run exited {code}: {err.strip()[-300:]}", None
             if args.mode == "update":
@@ -166,7 +268,7 @@ def main():
                 other = reference(name, frame)
             else:
                 other = os.path.join(tmp, f"{name}-{frame}-{args.renderer}.png")
-                code, err = shoot(exe, name, frame, other, window=args.renderer)
+                code, err = shoot(exe, name, frame, other, window=args.renderer, fps=fps)
                 if code != 0 or not os.path.exists(other):
                     return name, frame, f"window run exited {code}: {err.strip()[-300:]}", None
             mean, strong = difference(out, other)
