@@ -3,19 +3,19 @@
 // call-backs.
 #include "engine/platform/Application.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/GLView.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 #include <SDL.h>
 

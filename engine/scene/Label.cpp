@@ -1,11 +1,11 @@
 // Text labels: rendered on demand by the current render device, drawn as one quad.
 #include "engine/scene/Label.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // A layer starts as large as the design space.
 #include "engine/scene/Layer.h"
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The coloured rectangle: one untextured quad.
 #include "engine/scene/LayerColor.h"
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

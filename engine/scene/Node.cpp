@@ -2,12 +2,12 @@
 // share of the director's action manager, scheduler and input dispatcher.
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Scheduler.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>

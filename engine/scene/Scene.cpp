@@ -1,7 +1,7 @@
 // A scene covers the design space.
 #include "engine/scene/Scene.h"
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

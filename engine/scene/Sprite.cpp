@@ -1,10 +1,10 @@
 // Sprites: the frame's texture rectangle on one quad.
 #include "engine/scene/Sprite.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
+#include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // in design units. Anchored at its centre.
 #pragma once
 
-#include "engine/base/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 

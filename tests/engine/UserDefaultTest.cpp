@@ -1,10 +1,10 @@
 // The settings store on a real file in a temporary data directory: values across a restart,
 // the trace of each change, a damaged file that is reported, kept and only replaced by a change,
 // readings of values of another type, and where the data directory is.
-#include "engine/base/UserDefault.h"
-#include "engine/base/Plist.h"
+#include "engine/io/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/Plist.h"
 
 #include <gtest/gtest.h>
 

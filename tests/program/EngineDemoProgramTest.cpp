@@ -3,8 +3,8 @@
 // key, quitting, standard input, screenshots, and a run in a (dummy-driver) window.
 #include "ProgramRun.h"
 
-#include "engine/base/GLView.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
 
 #include <cstdlib>

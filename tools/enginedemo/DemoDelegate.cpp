@@ -2,9 +2,9 @@
 // music, and the demo scene; background and foreground pause and resume both.
 #include "tools/enginedemo/DemoDelegate.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/GLView.h"
+#include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/GLView.h"
 #include "tools/enginedemo/DemoScene.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The settings store: loaded once from settings.plist, written whole and atomically on every
 // change. A damaged file is never lost: it stays untouched until a setting changes, and is then
 // moved aside to settings.plist.corrupt before the new file takes its place.
-#include "engine/base/UserDefault.h"
+#include "engine/io/UserDefault.h"
 
-#include "engine/base/FileUtils.h"
-#include "engine/base/Plist.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
 
 #include <charconv>
 #include <climits>

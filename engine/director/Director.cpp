@@ -1,14 +1,14 @@
 // The director: the one running scene, the frame clock, the view, and the scheduler, action
 // manager and input dispatcher that every node shares.
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
-#include "engine/actions/ActionManager.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/GLView.h"
-#include "engine/base/Scheduler.h"
-#include "engine/base/Touch.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Touch.h"
 
 #include <memory>
 

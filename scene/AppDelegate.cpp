@@ -1,13 +1,13 @@
 // Start-up and the background / foreground call-backs.
-#include "app/AppDelegate.h"
+#include "scene/AppDelegate.h"
 
 #include "app/AudioManager.h"
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
 #include "scene/MainScene.h"
 
 void AppDelegate::initGLContextAttrs()

@@ -1,7 +1,7 @@
 // The sprite-frame cache: the named frames of the loaded atlases (see docs/atlas-format.md).
 #pragma once
 
-#include "engine/base/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <map>
 #include <string>
