@@ -3,9 +3,9 @@
 // listeners that claimed the touch. Listeners removed during a dispatch are not called after.
 #include "engine/scene/EventDispatcher.h"
 
-#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
 #include "engine/scene/Touch.h"
 
 #include <algorithm>
@@ -89,7 +89,7 @@ void EventDispatcher::removeAllEventListeners()
 std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type) const
 {
     std::vector<EventListener*> out;
-    Scene* scene = Director::getInstance()->getRunningScene();
+    Scene* scene = Stage::getInstance()->getRunningScene();
     if (!scene) return out;
     std::unordered_map<const Node*, int> order;
     int next = 0;

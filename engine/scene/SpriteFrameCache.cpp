@@ -3,8 +3,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Stage.h"
 #include "engine/scene/TextureCache.h"
 
 #include <cmath>
@@ -117,7 +117,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         TextureCache::getInstance()->addImage(texturePath.string()); // the device logs a bad image
     if (!texture) return false;
 
-    float scale = Director::getInstance()->getContentScaleFactor();
+    float scale = Stage::getInstance()->getContentScaleFactor();
     for (const FrameRect& r : rects)
         addSpriteFrame(SpriteFrame::create(texture, r.rect, scale), r.name);
     return true;
