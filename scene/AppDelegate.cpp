@@ -10,6 +10,20 @@
 #include "engine/render/GLView.h"
 #include "scene/MainScene.h"
 
+#ifndef MIRROWEND_VERSION
+#define MIRROWEND_VERSION "dev"
+#endif
+
+namespace {
+const char* const kTitle = "Mirrowend";
+}
+
+engine::ApplicationInfo AppDelegate::getApplicationInfo() const
+{
+    // --lang names a language as its file under res/locales does; the engine reports the ISO code.
+    return {"mirrowend", MIRROWEND_VERSION, kTitle, "mirrowend", {{"en", "en"}, {"kr", "ko"}}};
+}
+
 void AppDelegate::initGLContextAttrs()
 {
     engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
@@ -40,7 +54,7 @@ void AppDelegate::initOpenGL()
 {
     auto* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
-        auto view = engine::GLView::create("Mirrowend");
+        auto view = engine::GLView::create(kTitle);
         director->setOpenGLView(view);
     }
 }

@@ -243,18 +243,19 @@ TEST_F(UserDefaultTest, ValuesOfAnotherTypeReadAsTheDefaultUnlessExact)
 
 TEST_F(UserDefaultTest, TheDataDirectoryFollowsTheEnvironment)
 {
+    UserDefault::setDataDirectoryName("somegame");
     UserDefault::setDataDirectory("");
     {
         EnvVar xdg("XDG_DATA_HOME", "/xdg/data");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/xdg/data/mirrowend");
-        EXPECT_EQ(store->getFilePath(), "/xdg/data/mirrowend/settings.plist");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/xdg/data/somegame");
+        EXPECT_EQ(store->getFilePath(), "/xdg/data/somegame/settings.plist");
     }
     {
         EnvVar xdg("XDG_DATA_HOME", nullptr);
         EnvVar home("HOME", "/home/player");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/somegame");
         EnvVar relative("XDG_DATA_HOME", "relative/data");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend")
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/somegame")
             << "a relative XDG_DATA_HOME is ignored";
         UserDefault::setDataDirectory("/given/dir");
         EXPECT_EQ(UserDefault::getDataDirectory(), "/given/dir") << "--data-dir wins";
