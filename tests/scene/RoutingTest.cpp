@@ -231,8 +231,9 @@ TEST_F(RoutingTest, BackKeyOnTheResultScreenReturnsToTheMapBehindTheBlindWithout
 {
     startLevel(1);
     solveBoard();
-    seconds(2.0f); // the clearing play-out, the blind, and the board's slide of no time
+    seconds(2.6f); // the clearing play-out, the blind closing and opening again
     ASSERT_NE(main_->getClearLayer(), nullptr);
+    ASSERT_FALSE(main_->getHudLayer()->isBlindRunning());
     ASSERT_EQ(main_->getPlayLayer(), nullptr) << "the board left on the frame after its slide of no time";
     takeEvents();
 
