@@ -31,8 +31,8 @@ const char* const kTapNo = "tap 177 182\n";
 // The path of level 1 (2 x 2) and of level 2 (3 x 2), tile centre to tile centre, in the order of
 // the levels' own rows.
 const std::vector<std::pair<float, float>> kLevelOnePath = {{77, 272}, {193, 272}, {193, 157}, {77, 157}};
-const std::vector<std::pair<float, float>> kLevelTwoPath = {{57.7f, 253.2f}, {135, 253.2f},  {57.7f, 175.8f},
-                                                            {135, 175.8f},   {212.3f, 253.2f}, {212.3f, 175.8f}};
+const std::vector<std::pair<float, float>> kLevelTwoPath = {
+    {57.7f, 253.2f}, {135, 253.2f}, {57.7f, 175.8f}, {135, 175.8f}, {212.3f, 253.2f}, {212.3f, 175.8f}};
 
 // From start-up to a level's board with its help page closed.
 std::string openLevel()
@@ -123,9 +123,9 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-const std::vector<std::string> kOpenLevelTwo = {
-    "event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP",
-    "event HIDE_HELP",    "event REMOVE_HELP"};
+const std::vector<std::string> kOpenLevelTwo = {"event SELECT_LEVEL",       "event SHOW_GAME",
+                                                "event REMOVE_LEVELSELECT", "event SHOW_HELP",
+                                                "event HIDE_HELP",          "event REMOVE_HELP"};
 
 std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b)
 {
@@ -133,29 +133,38 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-const std::vector<std::string> kLevelTwoCleared = {"setting IMAGECACHE_STD 3",
-                                                   "platform submitScore mirrowend.levels_cleared 2",
-                                                   "event CLEAR_LEVEL", "event PROCESS_CLEAR", "event REMOVE_PLAY"};
+const std::vector<std::string> kLevelTwoCleared = {
+    "setting IMAGECACHE_STD 3", "platform submitScore mirrowend.levels_cleared 2", "event CLEAR_LEVEL",
+    "event PROCESS_CLEAR", "event REMOVE_PLAY"};
 
 const Case kCases[] = {
-    {"RestartWhileTheSolvedLevelClears", 2,
-     [](float t) { return openLevel() + drawPath(kLevelTwoPath) + waitFor(t) + kTapRestart + "wait 4\n"; }, 0.3f,
+    {"RestartWhileTheSolvedLevelClears",
+     2,
+     [](float t) { return openLevel() + drawPath(kLevelTwoPath) + waitFor(t) + kTapRestart + "wait 4\n"; },
+     0.3f,
      // 0.25 + 5 x 0.05 + 1.0 s of play-out, 0.3 s closing and 0.5 s opening of the blind
-     2.4f, join(kOpenLevelTwo, kLevelTwoCleared),
+     2.4f,
+     join(kOpenLevelTwo, kLevelTwoCleared),
      {{"event CLEAR_LEVEL", 1}, {"event PROCESS_CLEAR", 1}, {"event RESET_GAME", 0}}},
-    {"MenuWhileTheSolvedLevelClears", 2,
-     [](float t) { return openLevel() + drawPath(kLevelTwoPath) + waitFor(t) + kTapMenu + "wait 4\n"; }, 0.3f,
-     2.4f, join(kOpenLevelTwo, kLevelTwoCleared),
+    {"MenuWhileTheSolvedLevelClears",
+     2,
+     [](float t) { return openLevel() + drawPath(kLevelTwoPath) + waitFor(t) + kTapMenu + "wait 4\n"; },
+     0.3f,
+     2.4f,
+     join(kOpenLevelTwo, kLevelTwoCleared),
      {{"event CLEAR_LEVEL", 1}, {"event PROCESS_CLEAR", 1}, {"event SHOW_OPTION", 0}}},
     // The box takes the finger off the board: the level is not solved under it, and its no
     // button gives the board back, where the level is solved as usual.
-    {"BackKeyInTheMiddleOfADrag", 2,
+    {"BackKeyInTheMiddleOfADrag",
+     2,
      [](float t) {
          // A touch on the start tile cuts back whatever the first drag left of the path.
-         return openLevel() + drawPath(kLevelTwoPath, t, "key back\n") + "wait 0.5\n" + kTapNo + "wait 0.5\n" +
-                "tap 57.7 253.2\nwait 0.2\n" + drawPath(kLevelTwoPath) + "wait 4\n";
+         return openLevel() + drawPath(kLevelTwoPath, t, "key back\n") + "wait 0.5\n" + kTapNo +
+                "wait 0.5\n" + "tap 57.7 253.2\nwait 0.2\n" + drawPath(kLevelTwoPath) + "wait 4\n";
      },
-     0.1f, 0.6f, join(join(kOpenLevelTwo, {"message box", "event REMOVE_MESSAGEBOX"}), kLevelTwoCleared),
+     0.1f,
+     0.6f,
+     join(join(kOpenLevelTwo, {"message box", "event REMOVE_MESSAGEBOX"}), kLevelTwoCleared),
      {{"event CLEAR_LEVEL", 1}, {"event PROCESS_CLEAR", 1}},
      // A key after the solving step finds the result final and opens nothing; a key before it
      // opens the box, and the level is solved only after the box has gone.
@@ -167,46 +176,72 @@ const Case kCases[] = {
      }},
     // Level 1's help opens over the new board as usual, its start button works, and only then
     // does the back key ask to leave; yes leads back to the map.
-    {"BackKeySoonAfterTappingALevel", 0,
+    {"BackKeySoonAfterTappingALevel",
+     0,
      [](float t) {
-         return std::string("wait 1\n") + kTapCurrentLevel + waitFor(t) + "key back\nwait 3\n" + kTapHelpStart +
-                "wait 0.6\nkey back\nwait 0.5\n" + kTapYes + "wait 1.5\n";
+         return std::string("wait 1\n") + kTapCurrentLevel + waitFor(t) + "key back\nwait 3\n" +
+                kTapHelpStart + "wait 0.6\nkey back\nwait 0.5\n" + kTapYes + "wait 1.5\n";
      },
-     0.4f, 1.2f,
-     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP", "event HIDE_HELP",
-      "event REMOVE_HELP", "message box", "event PROCESS_EXITGAME", "event REMOVE_MESSAGEBOX"},
+     0.4f,
+     1.2f,
+     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP",
+      "event HIDE_HELP", "event REMOVE_HELP", "message box", "event PROCESS_EXITGAME",
+      "event REMOVE_MESSAGEBOX"},
      {{"message box", 1}, {"event HIDE_HELP", 1}, {"event PROCESS_EXITGAME", 1}, {"platform quit", 0}}},
-    {"LevelMenuDuringTheBlind", 0,
+    // The box slides out after yes and the blind closes: a second yes acts no more.
+    {"YesTwiceOnTheExitBox",
+     0,
+     [](float t) {
+         return openLevel() + "key back\nwait 0.4\n" + kTapYes + waitFor(t) + kTapYes + "wait 2\n";
+     },
+     0.1f,
+     0.4f,
+     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP",
+      "event HIDE_HELP", "event REMOVE_HELP", "message box", "event PROCESS_EXITGAME",
+      "event REMOVE_MESSAGEBOX"},
+     {{"event PROCESS_EXITGAME", 1}, {"platform quit", 0}}},
+    {"LevelMenuDuringTheBlind",
+     0,
      [](float t) {
          return std::string("wait 1\n") + kTapCurrentLevel + waitFor(t) + kTapLevelMenu + "wait 3\n" +
                 kTapHelpStart + "wait 1\n";
      },
-     0.1f, 1.2f,
-     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP", "event HIDE_HELP",
-      "event REMOVE_HELP"},
+     0.1f,
+     1.2f,
+     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP",
+      "event HIDE_HELP", "event REMOVE_HELP"},
      {{"event SHOW_OPTION", 0}, {"event HIDE_HELP", 1}}},
-    {"BackKeyAfterNext", 0,
+    {"BackKeyAfterNext",
+     0,
      [](float t) {
-         return openLevel() + drawPath(kLevelOnePath) + "wait 4\n" + kTapNext + waitFor(t) + "key back\nwait 3\n" +
-                kTapHelpStart + "wait 1\n";
+         return openLevel() + drawPath(kLevelOnePath) + "wait 4\n" + kTapNext + waitFor(t) +
+                "key back\nwait 3\n" + kTapHelpStart + "wait 1\n";
      },
-     0.1f, 1.2f,
-     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP", "event HIDE_HELP",
-      "event REMOVE_HELP", "setting IMAGECACHE_STD 2", "platform submitScore mirrowend.levels_cleared 1",
-      "event CLEAR_LEVEL", "event PROCESS_CLEAR", "event REMOVE_PLAY", "event NEXT_LEVEL",
-      "event PROCESS_NEXTLEVEL", "event REMOVE_CLEAR", "event SHOW_HELP", "event HIDE_HELP", "event REMOVE_HELP"},
+     0.1f,
+     1.2f,
+     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP",
+      "event HIDE_HELP", "event REMOVE_HELP", "setting IMAGECACHE_STD 2",
+      "platform submitScore mirrowend.levels_cleared 1", "event CLEAR_LEVEL", "event PROCESS_CLEAR",
+      "event REMOVE_PLAY", "event NEXT_LEVEL", "event PROCESS_NEXTLEVEL", "event REMOVE_CLEAR",
+      "event SHOW_HELP", "event HIDE_HELP", "event REMOVE_HELP"},
      {{"event PROCESS_NEXTLEVEL", 1}, {"event PROCESS_EXITGAME", 0}, {"event HIDE_HELP", 2}}},
-    {"RetryAfterNext", 0,
+    {"RetryAfterNext",
+     0,
      [](float t) {
-         return openLevel() + drawPath(kLevelOnePath) + "wait 4\n" + kTapNext + waitFor(t) + kTapRetry + "wait 3\n" +
-                kTapHelpStart + "wait 1\n";
+         return openLevel() + drawPath(kLevelOnePath) + "wait 4\n" + kTapNext + waitFor(t) + kTapRetry +
+                "wait 3\n" + kTapHelpStart + "wait 1\n";
      },
-     0.1f, 1.2f,
-     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP", "event HIDE_HELP",
-      "event REMOVE_HELP", "setting IMAGECACHE_STD 2", "platform submitScore mirrowend.levels_cleared 1",
-      "event CLEAR_LEVEL", "event PROCESS_CLEAR", "event REMOVE_PLAY", "event NEXT_LEVEL",
-      "event PROCESS_NEXTLEVEL", "event REMOVE_CLEAR", "event SHOW_HELP", "event HIDE_HELP", "event REMOVE_HELP"},
-     {{"event PROCESS_NEXTLEVEL", 1}, {"event RETRY_LEVEL", 0}, {"event PROCESS_RETRY", 0}, {"event HIDE_HELP", 2}}},
+     0.1f,
+     1.2f,
+     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP",
+      "event HIDE_HELP", "event REMOVE_HELP", "setting IMAGECACHE_STD 2",
+      "platform submitScore mirrowend.levels_cleared 1", "event CLEAR_LEVEL", "event PROCESS_CLEAR",
+      "event REMOVE_PLAY", "event NEXT_LEVEL", "event PROCESS_NEXTLEVEL", "event REMOVE_CLEAR",
+      "event SHOW_HELP", "event HIDE_HELP", "event REMOVE_HELP"},
+     {{"event PROCESS_NEXTLEVEL", 1},
+      {"event RETRY_LEVEL", 0},
+      {"event PROCESS_RETRY", 0},
+      {"event HIDE_HELP", 2}}},
 };
 
 class TransitionInputProgramTest : public ProgramRun, public ::testing::WithParamInterface<Case> {
@@ -216,9 +251,10 @@ class TransitionInputProgramTest : public ProgramRun, public ::testing::WithPara
         std::filesystem::remove_all(path("data"));
         std::filesystem::create_directories(path("data"));
         if (GetParam().savedLevel > 0)
-            write("data/settings.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                                         "<key>IMAGECACHE_STD</key><integer>" +
-                                             std::to_string(GetParam().savedLevel) + "</integer></dict></plist>\n");
+            write("data/settings.plist",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                  "<key>IMAGECACHE_STD</key><integer>" +
+                      std::to_string(GetParam().savedLevel) + "</integer></dict></plist>\n");
         return play(GetParam().script(offset));
     }
 };
