@@ -80,7 +80,8 @@ struct RandomInputDriver::Target {
     engine::Rect box;
 };
 
-RandomInputDriver::RandomInputDriver(RandomInputOptions options) : options_(std::move(options)), random_(options_.seed)
+RandomInputDriver::RandomInputDriver(RandomInputOptions options)
+    : options_(std::move(options)), random_(options_.seed)
 {
 }
 
@@ -102,9 +103,10 @@ void RandomInputDriver::setUp()
     fs::remove_all(data);
     fs::create_directories(data);
     if (options_.savedLevel > 1)
-        std::ofstream(data / "settings.plist") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
-                                                  "<dict><key>IMAGECACHE_STD</key><integer>"
-                                               << options_.savedLevel << "</integer></dict></plist>\n";
+        std::ofstream(data / "settings.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+               "<dict><key>IMAGECACHE_STD</key><integer>"
+            << options_.savedLevel << "</integer></dict></plist>\n";
     engine::UserDefault::setDataDirectory(data.string());
     engine::setLogToStderr(false);
     engine::setLogSink([](const std::string& line) { engine::trace::emit("log " + line); });
@@ -276,7 +278,8 @@ std::string RandomInputDriver::checkScreens() const
 {
     MainScene* main = mainScene();
     if (!main) return {};
-    const int up = isUp(main->getMessageBoxLayer()) + isUp(main->getOptionLayer()) + isUp(main->getHelpLayer());
+    const int up =
+        isUp(main->getMessageBoxLayer()) + isUp(main->getOptionLayer()) + isUp(main->getHelpLayer());
     if (up > 1) return "two modal screens up at once";
     if (up > 0 && main->getHudLayer() && main->getHudLayer()->isBlindRunning())
         return "a modal screen is up while the blind changes the screen below it";
@@ -289,7 +292,8 @@ bool RandomInputDriver::isQuitYes(const engine::Vec2& world) const
     if (!main) return false;
     MessageBoxLayer* box = main->getMessageBoxLayer();
     if (!isUp(box) || !box->getMessage() || !box->getButton1()) return false;
-    if (box->getMessage()->getString() != StringManager::getInstance()->getString("message_quit")) return false;
+    if (box->getMessage()->getString() != StringManager::getInstance()->getString("message_quit"))
+        return false;
     // Nothing drawn over it, and the part under the finger on the screen (it may be sliding in).
     if ((main->getOptionLayer() && main->getOptionLayer()->getDisplay()) ||
         (main->getHelpLayer() && main->getHelpLayer()->getDisplay()))
@@ -348,8 +352,9 @@ std::vector<RandomInputDriver::Target> RandomInputDriver::visibleTargets() const
         return targets;
     }
     if (HudLayer* hud = main->getHudLayer())
-        for (const engine::Node* button : {hud->getRestartButton(), hud->getHintButton(), hud->getHelpButton(),
-                                           hud->getMenuButton(), hud->getLevelMenuButton()})
+        for (const engine::Node* button :
+             {hud->getRestartButton(), hud->getHintButton(), hud->getHelpButton(), hud->getMenuButton(),
+              hud->getLevelMenuButton()})
             add(button);
     if (ClearLayer* result = main->getClearLayer()) {
         add(result->getNextButton());
@@ -415,7 +420,8 @@ std::string RandomInputDriver::boardWalk()
     TileNode* tile = tiles.at(std::uniform_int_distribution<int>(0, tiles.size() - 1)(random_));
     if (!tile) return {};
     int x = tile->getSlotX(), y = tile->getSlotY();
-    std::vector<engine::Vec2> path{board->convertToWorldSpace({board->getTilePosX(x), board->getTilePosY(y)})};
+    std::vector<engine::Vec2> path{
+        board->convertToWorldSpace({board->getTilePosX(x), board->getTilePosY(y)})};
     const int steps = std::uniform_int_distribution<int>(1, 7)(random_);
     std::uniform_int_distribution<int> step(-1, 1);
     for (int i = 0; i < steps; ++i) {
@@ -429,8 +435,10 @@ std::string RandomInputDriver::boardWalk()
 std::string RandomInputDriver::mapSwipe()
 {
     const engine::Rect screen(director()->getVisibleOrigin(), director()->getVisibleSize());
-    const float x = screen.origin.x + screen.size.width * std::uniform_real_distribution<float>(0.2f, 0.8f)(random_);
-    const float y = screen.origin.y + screen.size.height * std::uniform_real_distribution<float>(0.3f, 0.7f)(random_);
+    const float x =
+        screen.origin.x + screen.size.width * std::uniform_real_distribution<float>(0.2f, 0.8f)(random_);
+    const float y =
+        screen.origin.y + screen.size.height * std::uniform_real_distribution<float>(0.3f, 0.7f)(random_);
     const float length = screen.size.height * std::uniform_real_distribution<float>(-0.5f, 0.5f)(random_);
     const int moves = std::uniform_int_distribution<int>(2, 15)(random_);
     std::vector<engine::Vec2> path;
@@ -446,16 +454,19 @@ std::string RandomInputDriver::randomTap()
     const engine::Size s = director()->getVisibleSize();
     std::vector<engine::Vec2> places;
     if (HudLayer* hud = mainScene()->getHudLayer())
-        for (const engine::Node* button : {hud->getRestartButton(), hud->getHintButton(), hud->getHelpButton(),
-                                           hud->getMenuButton(), hud->getLevelMenuButton()})
+        for (const engine::Node* button :
+             {hud->getRestartButton(), hud->getHintButton(), hud->getHelpButton(), hud->getMenuButton(),
+              hud->getLevelMenuButton()})
             if (button) places.push_back(hud->convertToWorldSpace(button->getPosition()));
     // A message box's yes, no and ok, the help page's start, the result screen's three buttons.
     const float side = 0.35f * s.width, reach = 0.7071f * side;
-    for (engine::Vec2 p : {engine::Vec2(0.3448f * s.width, 0.38f * s.height), engine::Vec2(0.6556f * s.width, 0.38f * s.height),
-                           engine::Vec2(0.5f * s.width, 0.38f * s.height), engine::Vec2(0.5f * s.width, 0.275f * s.height),
-                           engine::Vec2(0.5f * s.width, 0.5f * s.height - 0.5f * side),
-                           engine::Vec2(0.5f * s.width - reach, 0.5f * s.height + 0.5f * side - reach),
-                           engine::Vec2(0.5f * s.width + reach, 0.5f * s.height + 0.5f * side - reach)})
+    for (engine::Vec2 p :
+         {engine::Vec2(0.3448f * s.width, 0.38f * s.height),
+          engine::Vec2(0.6556f * s.width, 0.38f * s.height), engine::Vec2(0.5f * s.width, 0.38f * s.height),
+          engine::Vec2(0.5f * s.width, 0.275f * s.height),
+          engine::Vec2(0.5f * s.width, 0.5f * s.height - 0.5f * side),
+          engine::Vec2(0.5f * s.width - reach, 0.5f * s.height + 0.5f * side - reach),
+          engine::Vec2(0.5f * s.width + reach, 0.5f * s.height + 0.5f * side - reach)})
         places.push_back(o + p);
     if (std::bernoulli_distribution(0.5)(random_))
         return tapAt(places[std::uniform_int_distribution<size_t>(0, places.size() - 1)(random_)]);
@@ -486,14 +497,15 @@ std::string RandomInputDriver::chooseGesture()
     const bool onMap = !modal && main->getLevelSelectLayer();
     // Weights: a visible target, solving, a walk over the board, a swipe on the map, anywhere,
     // the back key, a trip to the background.
-    std::discrete_distribution<int> kind(
-        {targets.empty() ? 0.0 : (modal ? 60.0 : 35.0), onBoard ? 20.0 : 0.0, onBoard ? 8.0 : 0.0, onMap ? 8.0 : 0.0,
-         modal ? 15.0 : 10.0, modal ? 15.0 : 10.0, 2.0});
+    std::discrete_distribution<int> kind({targets.empty() ? 0.0 : (modal ? 60.0 : 35.0), onBoard ? 20.0 : 0.0,
+                                          onBoard ? 8.0 : 0.0, onMap ? 8.0 : 0.0, modal ? 15.0 : 10.0,
+                                          modal ? 15.0 : 10.0, 2.0});
     switch (kind(random_)) {
     case 0: {
         const Target& t = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
         std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
-        return tapAt(centre(t.box) + engine::Vec2(jitter(random_) * t.box.size.width, jitter(random_) * t.box.size.height));
+        return tapAt(centre(t.box) +
+                     engine::Vec2(jitter(random_) * t.box.size.width, jitter(random_) * t.box.size.height));
     }
     case 1:
         return solveDrag();
@@ -515,19 +527,22 @@ std::string RandomInputDriver::chooseGesture()
 std::string RandomInputDriver::fail(const std::string& what)
 {
     namespace fs = std::filesystem;
-    const fs::path script = fs::path(options_.workDir) /
-                            ("random-input-" + std::to_string(options_.seed) + "-session-" + std::to_string(session_) + ".txt");
+    const fs::path script = fs::path(options_.workDir) / ("random-input-" + std::to_string(options_.seed) +
+                                                          "-session-" + std::to_string(session_) + ".txt");
     std::ofstream(script) << script_;
     std::ostringstream report;
-    report << "seed " << options_.seed << ", event " << event_ << " of " << options_.events << " (session " << session_
-           << "): " << what << "\n"
-           << "Replay the run: MIRROWEND_RANDOM_SEED=" << options_.seed << " MIRROWEND_RANDOM_EVENTS=" << options_.events
+    report << "seed " << options_.seed << ", event " << event_ << " of " << options_.events << " (session "
+           << session_ << "): " << what << "\n"
+           << "Replay the run: MIRROWEND_RANDOM_SEED=" << options_.seed
+           << " MIRROWEND_RANDOM_EVENTS=" << options_.events
            << " MIRROWEND_RANDOM_FRAME=" << options_.frameWidth << "x" << options_.frameHeight
-           << " MIRROWEND_RANDOM_LEVEL=" << options_.savedLevel << " build/tests/program_tests --gtest_filter='RandomInput*'\n"
-           << "Replay the session in the program: mkdir -p D && cp " << (fs::path(options_.workDir) / "session-settings.plist").string()
+           << " MIRROWEND_RANDOM_LEVEL=" << options_.savedLevel
+           << " build/tests/program_tests --gtest_filter='RandomInput*'\n"
+           << "Replay the session in the program: mkdir -p D && cp "
+           << (fs::path(options_.workDir) / "session-settings.plist").string()
            << " D/settings.plist; build/mirrowend --headless --trace --seed " << sessionSeed_ << " --window "
-           << options_.frameWidth << "x" << options_.frameHeight << " --data-dir D --script " << script.string()
-           << "\n(no session-settings.plist: start from an empty D)";
+           << options_.frameWidth << "x" << options_.frameHeight << " --data-dir D --script "
+           << script.string() << "\n(no session-settings.plist: start from an empty D)";
     return report.str();
 }
 
@@ -542,8 +557,9 @@ std::string RandomInputDriver::run()
         if (failure_.empty() && !director()->isEnding()) {
             play(chooseGesture());
             if (options_.shotEvery > 0 && event_ % options_.shotEvery == 0 && !director()->isEnding()) {
-                const auto file = std::filesystem::path(options_.workDir) /
-                                  ("shot-" + std::to_string(options_.seed) + "-" + std::to_string(event_) + ".png");
+                const auto file =
+                    std::filesystem::path(options_.workDir) /
+                    ("shot-" + std::to_string(options_.seed) + "-" + std::to_string(event_) + ".png");
                 play("shot " + file.string() + "\n");
             }
         }

@@ -32,7 +32,8 @@ class RandomInputTest : public ProgramRun {
     RandomInputOptions options(uint64_t seed, int events, int savedLevel) const
     {
         RandomInputOptions o;
-        o.seed = static_cast<uint64_t>(fromEnvironment("MIRROWEND_RANDOM_SEED", static_cast<long long>(seed)));
+        o.seed =
+            static_cast<uint64_t>(fromEnvironment("MIRROWEND_RANDOM_SEED", static_cast<long long>(seed)));
         o.events = static_cast<int>(fromEnvironment("MIRROWEND_RANDOM_EVENTS", events));
         o.savedLevel = static_cast<int>(fromEnvironment("MIRROWEND_RANDOM_LEVEL", savedLevel));
         o.shotEvery = static_cast<int>(fromEnvironment("MIRROWEND_RANDOM_SHOTS", 0));
@@ -80,9 +81,10 @@ TEST_F(RandomInputTest, ASessionReplaysInTheProgramAsTheDriverPlayedIt)
     write("session.txt", driver.getSessionScript());
     std::filesystem::create_directories(path("replay"));
     const auto settings = std::filesystem::path(o.workDir) / "session-settings.plist";
-    if (std::filesystem::exists(settings)) std::filesystem::copy_file(settings, path("replay/settings.plist"));
-    ProgramResult r = run("--headless --trace --seed " + std::to_string(driver.getSessionSeed()) + " --script " +
-                          path("session.txt") + " --data-dir " + path("replay"));
+    if (std::filesystem::exists(settings))
+        std::filesystem::copy_file(settings, path("replay/settings.plist"));
+    ProgramResult r = run("--headless --trace --seed " + std::to_string(driver.getSessionSeed()) +
+                          " --script " + path("session.txt") + " --data-dir " + path("replay"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // Log lines differ: the program loads its resources each run, the driver once.
     auto withoutLogs = [](const std::string& trace) {

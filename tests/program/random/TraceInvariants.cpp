@@ -67,7 +67,8 @@ void TraceInvariants::onLine(const std::string& line)
     if (what.rfind("setting IMAGECACHE_STD ", 0) == 0) {
         const int level = std::atoi(what.c_str() + 23);
         if (level < savedLevel_)
-            broken_ = "the saved level went down from " + std::to_string(savedLevel_) + " to " + std::to_string(level);
+            broken_ = "the saved level went down from " + std::to_string(savedLevel_) + " to " +
+                      std::to_string(level);
         savedLevel_ = level;
         return;
     }
@@ -102,7 +103,8 @@ void TraceInvariants::onLine(const std::string& line)
     }
     if (!isProcessEvent(name)) return;
     if (t - lastProcessAt_ < kBlindCycle - kSlack) {
-        broken_ = name + " only " + std::to_string(t - lastProcessAt_) + " s after the previous process event: one blind, two changes";
+        broken_ = name + " only " + std::to_string(t - lastProcessAt_) +
+                  " s after the previous process event: one blind, two changes";
         return;
     }
     lastProcessAt_ = t;
@@ -136,7 +138,8 @@ std::string TraceInvariants::check(double now, const Screens& screens)
             pendingRequest_.clear(); // the last level: the all-clear box instead of a blind
             expectedProcess_.clear();
         } else if (now - requestedAt_ > kBlindCloses + kSlack) {
-            return fail(pendingRequest_ + " at " + std::to_string(requestedAt_) + " has had no " + expectedProcess_);
+            return fail(pendingRequest_ + " at " + std::to_string(requestedAt_) + " has had no " +
+                        expectedProcess_);
         }
     }
     if (solvePending_ && now - solvedAt_ > kLongestPlayOut + kSlack)
@@ -151,7 +154,8 @@ std::string TraceInvariants::check(double now, const Screens& screens)
 std::string TraceInvariants::onSessionEnd()
 {
     if (!broken_.empty()) return fail(broken_);
-    if (!pendingRequest_.empty()) return fail("the game ended while " + pendingRequest_ + " waited for " + expectedProcess_);
+    if (!pendingRequest_.empty())
+        return fail("the game ended while " + pendingRequest_ + " waited for " + expectedProcess_);
     if (solvePending_) return fail("the game ended while a solved level waited for its result");
     return {};
 }
