@@ -169,15 +169,19 @@ def mouse_drag(window, x, y0, y1):
 def window_shape(exe, renderer):
     """A portrait window dragged to 1920x1080 while the map shows: the laid-out area is refitted
     and centred with the background beside it, a drag in a strip reaches nothing, and the same
-    drag inside the area scrolls the map. Returns a list of what went wrong."""
+    drag inside the area scrolls the map (the map posts UPDATE_BACKGROUND when it starts to
+    scroll). Returns a list of what went wrong."""
     problems = []
     with tempfile.TemporaryDirectory() as data:
         shots = [os.path.join(data, f"{c}.png") for c in "abcd"]
-        script = "".join(f"wait {w}\nshot {f}\n" for w, f in zip([1.5, 2, 2, 2], shots)) + "wait 0.5\n"
+        waits = [1.5, 2, 2, 2]  # the shots at 1.5, 3.5, 5.5 and 7.5 s of game time
+        script = "".join(f"wait {w}\nshot {f}\n" for w, f in zip(waits, shots)) + "wait 0.5\n"
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER=renderer)
-        proc = subprocess.Popen([exe, "--fixed-step", "--seed", "1", "--data-dir", data, "--window", "540x960",
-                                 "--script", "-"], stdin=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
-                                text=True)
+        trace_path = os.path.join(data, "trace.txt")
+        trace_file = open(trace_path, "w")
+        proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--data-dir", data, "--window",
+                                 "540x960", "--script", "-"], stdin=subprocess.PIPE, stdout=trace_file,
+                                stderr=subprocess.PIPE, env=env, text=True)
         proc.stdin.write(script)
         proc.stdin.close()
         try:
@@ -188,10 +192,10 @@ def window_shape(exe, renderer):
             xdotool("windowsize", window, 1920, 1080)
             if not wait_for(shots[1]):
                 return ["no shot after the resize"]
-            mouse_drag(window, 300, 800, 300)  # in the left strip
+            mouse_drag(window, 300, 400, 700)  # in the left strip
             if not wait_for(shots[2]):
                 return ["no shot after the drag in the strip"]
-            mouse_drag(window, 1100, 800, 300)  # inside the visible area
+            mouse_drag(window, 1100, 400, 700)  # the same, inside the visible area
             if not wait_for(shots[3]):
                 return ["no shot after the drag inside"]
             code = proc.wait(timeout=30)
@@ -199,6 +203,7 @@ def window_shape(exe, renderer):
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
+            trace_file.close()
         if code != 0:
             problems.append(f"window run exited {code}: {proc.stderr.read().strip()[-300:]}")
         sizes = [Image.open(f).size for f in shots]
@@ -208,17 +213,16 @@ def window_shape(exe, renderer):
         strip = np.asarray(Image.open(shots[1]).convert("RGB"))[:, :200]
         if strip.mean() < 8:
             problems.append(f"the left strip is black (mean {strip.mean():.1f}), not the background")
-        button = [level_one_button(f) for f in shots[1:]]
-        if None in button:
-            return problems + [f"level 1's button is missing in a shot: {button}"]
-        if abs(button[0][0] - 960) > 4 or abs(button[0][1] - 540) > 4:
-            problems.append(f"level 1's button is at {button[0]}, not centred at (960, 540)")
-        if abs(button[1][1] - button[0][1]) > 3:
-            problems.append(f"a drag in the strip moved the map from {button[0]} to {button[1]}")
-        if abs(button[2][1] - button[1][1]) < 20:
-            problems.append(f"a drag inside the area did not scroll the map ({button[1]} to {button[2]})")
-        print(f"button after the resize {button[0]}, after the strip drag {button[1]}, "
-              f"after the inside drag {button[2]}; strip mean {strip.mean():.1f}")
+        button = level_one_button(shots[1])
+        if button is None or abs(button[0] - 960) > 4 or abs(button[1] - 540) > 4:
+            problems.append(f"level 1's button is at {button}, not centred at (960, 540)")
+        with open(trace_path) as f:
+            scrolls = [float(line.split()[0]) for line in f if " event UPDATE_BACKGROUND" in line]
+        if any(3.5 <= t < 5.5 for t in scrolls):
+            problems.append(f"a drag in the strip scrolled the map (UPDATE_BACKGROUND at {scrolls})")
+        if not any(5.5 <= t < 7.5 for t in scrolls):
+            problems.append(f"a drag inside the area did not scroll the map (UPDATE_BACKGROUND at {scrolls})")
+        print(f"button after the resize {button}, strip mean {strip.mean():.1f}, map scrolled at {scrolls} s")
     return problems
 
 
