@@ -6,7 +6,8 @@ a real window (software and OpenGL renderers) compared with the headless shot.
   tools/pictures.py check  [--exe build/mirrowend]     headless shots against tests/pictures/
   tools/pictures.py update [--exe build/mirrowend]     write the reference images anew
   tools/pictures.py window software|opengl [--exe ...] windowed shots against headless ones
-  tools/pictures.py shape software|opengl [--exe ...]  a window resized to landscape mid-run
+  tools/pictures.py shape software|opengl [--exe ...]  a window resized to landscape mid-run (on an
+                                                       Xvfb display of its own: it moves the pointer)
   tools/pictures.py readme [--exe ...]                 the README's screenshots
 
 Scripts name points by the visible area's width w and height h, so one script serves every
@@ -166,11 +167,38 @@ def mouse_drag(window, x, y0, y1):
     xdotool("mouseup", "1")
 
 
+class PrivateDisplay:
+    """An Xvfb display of its own, so that the pointer this test moves meets no other window."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2048x1200x24", "-nolisten",
+                                      "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.proc.kill()
+            raise RuntimeError("Xvfb did not start")
+        return f":{number}"
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
 def window_shape(exe, renderer):
     """A portrait window dragged to 1920x1080 while the map shows: the laid-out area is refitted
     and centred with the background beside it, a drag in a strip reaches nothing, and the same
     drag inside the area scrolls the map (the map posts UPDATE_BACKGROUND when it starts to
     scroll). Returns a list of what went wrong."""
+    with PrivateDisplay() as display:
+        os.environ["DISPLAY"] = display  # for the game and for xdotool
+        return window_shape_on_display(exe, renderer)
+
+
+def window_shape_on_display(exe, renderer):
     problems = []
     with tempfile.TemporaryDirectory() as data:
         shots = [os.path.join(data, f"{c}.png") for c in "abcd"]
@@ -238,12 +266,14 @@ def main():
     if args.mode in ("window", "shape"):
         if not args.renderer:
             ap.error(f"{args.mode} needs a renderer: software or opengl")
-        missing = "no DISPLAY" if not os.environ.get("DISPLAY") else None
-        if args.mode == "shape" and not missing and not shutil.which("xdotool"):
-            missing = "no xdotool"
+        if args.mode == "window":
+            missing = "no DISPLAY" if not os.environ.get("DISPLAY") else None
+        else:
+            tools = [t for t in ("Xvfb", "xdotool") if not shutil.which(t)]
+            missing = "no " + " and no ".join(tools) if tools else None
         if missing:
             if os.environ.get("CI") == "true":
-                print(f"FAIL: {missing} for the window tests (CI must start Xvfb and install xdotool)")
+                print(f"FAIL: {missing} for the window tests (.ci/run installs and starts Xvfb, installs xdotool)")
                 return 1
             print(f"SKIP: {missing}, so no window to test")
             return 77
