@@ -110,7 +110,7 @@ def shoot(exe, name, frame, out, window=None, fps=60):
             env["SDL_RENDER_DRIVER"] = window
         else:
             cmd.append("--headless")
-        r = subprocess.run(cmd, input=script, text=True, capture_output=True, env=env, timeout=120)
+        r = subprocess.run(cmd, input=script, text=True, capture_output=True, env=env, timeout=600)
         return r.returncode, r.stderr
 
 
