@@ -1,12 +1,14 @@
-// The drawn path: the connect list of joined tiles, one line segment between each pair of them,
-// the rubber band that follows the finger, the steps every family shares, the solved test and the
-// clearing play-out that sends the tiles away one by one.
+// The drawn path: the connect list of joined tiles, which shows the level model's path, one line
+// segment between each pair of them, the rubber band that follows the finger, the steps every
+// family shares, the solved test and the clearing play-out that sends the tiles away one by one.
 #include "board/PlayLayer.h"
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
+#include "levels/LevelBoard.h"
+#include "levels/LevelPath.h"
 
 #include <cmath>
 
@@ -35,7 +37,6 @@ constexpr float kClearAwaySeconds = 0.5f;
 constexpr float kClearEaseRate = 3.0f;
 constexpr float kClearLastPause = 0.3f;
 
-constexpr int kObstacleType = 15;
 // Marks each tile's play-out, so the board knows it is clearing while the last one runs.
 constexpr int kClearActionTag = 7301;
 
@@ -65,19 +66,50 @@ bool PlayLayer::isExistConnectList(int x, int y) const
     return false;
 }
 
-TileNode* PlayLayer::getEntryBeforeHead() const
+// ---- the board's tiles as the model's ----
+
+int PlayLayer::indexOf(const TileNode* tile) const
 {
-    return connectList_.at(connectList_.size() - 2);
+    return tile && model_ ? model_->getTileAt(tile->getSlotX(), tile->getSlotY()) : -1;
 }
 
-bool PlayLayer::isVisitsComplete(TileNode* tile) const
+TileNode* PlayLayer::tileOf(int index) const
 {
-    return tile->getCollapseCount() == tile->getCurCollapseCount();
+    if (!model_ || index < 0 || index >= model_->getTileCount()) return nullptr;
+    const LevelBoard::Tile& t = model_->getTile(index);
+    return getTilebySlot(t.x, t.y);
+}
+
+TileNode* PlayLayer::getHitTile(const engine::Vec2& point) const
+{
+    for (TileNode* tile : tileList_)
+        if (tile && isHitTile(tile, point)) return tile;
+    return nullptr;
+}
+
+void PlayLayer::onShowPathStart()
+{
+    if (!path_) return;
+    for (int i = 0; i < path_->getStartLength(); ++i) {
+        TileNode* tile = tileOf(path_->getEntry(i));
+        if (!tile) continue;
+        tile->setRangeNumber(path_->getCurrentNumber());
+        onShowJoined(tile);
+    }
 }
 
 void PlayLayer::onAddConnectList(TileNode* tile)
 {
-    if (!tile) return;
+    const int index = indexOf(tile);
+    if (index < 0 || !path_) return;
+    path_->join(index);
+    // The number the path has reached, which a Black tile shows in its colour.
+    tile->setRangeNumber(path_->getCurrentNumber());
+    onShowJoined(tile);
+}
+
+void PlayLayer::onShowJoined(TileNode* tile)
+{
     tile->setCurCollapseCount(tile->getCurCollapseCount() + 1);
     onIncreaseProcess();
     if (TileNode* oldHead = getLastConnectTile()) {
@@ -115,6 +147,7 @@ void PlayLayer::onRemoveConnectList(TileNode* tile)
 void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
 {
     if (!tile) return;
+    if (path_) path_->cutBackTo(indexOf(tile));
     for (int i = connectList_.size() - 1; i >= 0; --i) {
         TileNode* entry = connectList_.at(i);
         if (entry == tile) break;
@@ -133,6 +166,7 @@ void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
 
 void PlayLayer::onEmptyConnectList()
 {
+    if (path_) path_->removeAll();
     while (!connectList_.empty()) {
         engine::RefPtr<TileNode> entry(connectList_.at(0));
         onRemoveConnectList(entry);
@@ -270,10 +304,35 @@ void PlayLayer::onCutConnect(TileNode* tile)
     onRemoveRangeConnectList(tile);
 }
 
+bool PlayLayer::onTouchBeginOn(TileNode* tile)
+{
+    if (!tile || !path_) return false;
+    switch (path_->getTouch(indexOf(tile))) {
+    case LevelPath::Touch::Begins:
+        onAddConnectList(tile);
+        return true;
+    case LevelPath::Touch::Continues:
+        return true;
+    case LevelPath::Touch::CutsBack:
+        onCutConnect(tile);
+        return false;
+    case LevelPath::Touch::Refused:
+        break;
+    }
+    return false;
+}
+
+void PlayLayer::onDragOnto(TileNode* head, TileNode* tile)
+{
+    if (!tile || !path_ || !path_->canJoin(indexOf(tile))) return;
+    engine::RefPtr<PlayLayer> keep(this);
+    onJoinConnect(head, tile);
+}
+
 void PlayLayer::onEndConnect()
 {
     onRemoveNewline();
-    if (connectList_.size() <= 1) {
+    if (!path_ || path_->isDroppedOnRelease()) {
         onRemoveConnectListAll();
         onRemoveLineListAll();
     }
@@ -283,10 +342,8 @@ void PlayLayer::onEndConnect()
 
 bool PlayLayer::isClearGame()
 {
-    for (TileNode* tile : tileList_) {
-        if (!tile || tile->getType() == kObstacleType) continue;
-        if (!getConnectTile(tile) || !isVisitsComplete(tile)) return false;
-    }
+    if (!path_ || !path_->isClear()) return false;
+    solved_ = true;
     GameManager* game = GameManager::getInstance();
     game->setSavedLevel(game->getGameMode(), game->getSelectLevel() + 1);
     game->submitLeaderboard();
@@ -333,6 +390,8 @@ void PlayLayer::onProcessClearEvent()
 
 bool PlayLayer::isClearing() const
 {
+    // The solved path stays the model's until the board is reset or goes.
+    if (solved_) return true;
     const TileNode* last = tileList_.back();
     return last && last->getActionByTag(kClearActionTag) != nullptr;
 }
