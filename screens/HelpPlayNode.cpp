@@ -9,6 +9,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
 
 #include <algorithm>
@@ -27,17 +28,20 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr int kOneLinkPage = 5;
 constexpr int kHiddenNumberPage = 6;
-bool isBlackPage(int page)
-{
-    return page >= 1 && page <= 3;
-}
-bool isNumberlinkPage(int page)
-{
-    return page >= 4 && page <= 6;
-}
 bool isVaravavePage(int page)
 {
     return page >= 7 && page <= 9;
+}
+// The pattern type whose rules a help page shows: Black on pages 1 to 3, Numberlink with the cycle
+// 1, 2, 3 on 4 to 6 (plain, one-link, hidden numbers), Varavave on 7 to 9.
+int patternTypeOfPage(int page)
+{
+    if (page >= 1 && page <= 3) return LevelBoard::kBlackPattern;
+    if (page == kOneLinkPage) return LevelBoard::kOneLink3Pattern;
+    if (page == kHiddenNumberPage) return LevelBoard::kHiddenLink3Pattern;
+    if (page == 4) return LevelBoard::kNumberlink3Pattern;
+    if (isVaravavePage(page)) return LevelBoard::kVaravavePattern;
+    return 0;
 }
 } // namespace
 
@@ -96,27 +100,20 @@ void HelpPlayNode::onInitFrame(int /*page*/)
 
 void HelpPlayNode::onInitTiles(int page)
 {
-    int number = 0;
-    for (int i = 0; i < record_->getCount(); ++i) {
-        const int type = record_->getSlotType(i);
-        const int x = record_->getSlotX(i);
-        const int y = record_->getSlotY(i);
-        if (type == PatternData::kEmptySlotType) continue;
-        if (TileNode* seen = getTilebySlot(x, y)) {
-            seen->setCollapseCount(seen->getCollapseCount() + 1);
-            continue;
-        }
-        number = getNextNumber(type, number);
-        const bool hidden = isHideNumber(page, number);
+    // The level model makes the tiles from the slot list, as it does for the board.
+    const LevelBoard board(*record_, patternTypeOfPage(page));
+    for (int i = 0; i < board.getTileCount(); ++i) {
+        const LevelBoard::Tile& t = board.getTile(i);
         auto tile = TileNode::create();
         if (!tile) continue;
         tile->setAnchorPoint({0.5f, 0.5f});
         tile->setContentSize(tileSize_);
-        tile->setPosition(getTilePosX(x), getTilePosY(y));
-        tile->setSlotX(x);
-        tile->setSlotY(y);
-        tile->setNumber(number);
-        tile->onInitialize(type, hidden);
+        tile->setPosition(getTilePosX(t.x), getTilePosY(t.y));
+        tile->setSlotX(t.x);
+        tile->setSlotY(t.y);
+        tile->setNumber(t.number);
+        tile->onInitialize(t.type, t.hiddenNumber);
+        tile->setCollapseCount(t.collapseCount);
         addChild(tile, kTileZ);
         tiles_->pushBack(tile);
     }
@@ -132,15 +129,12 @@ void HelpPlayNode::onUpdateSlotColor()
 
 int HelpPlayNode::getNextNumber(int slotType, int previous) const
 {
-    const int page = getPage();
-    if (isBlackPage(page)) return (slotType >= 21 && slotType <= 30) ? slotType - 20 : 0;
-    if (isNumberlinkPage(page)) return previous >= 3 ? 1 : previous + 1;
-    return previous;
+    return LevelBoard::getSlotNumber(patternTypeOfPage(getPage()), slotType, previous);
 }
 
 bool HelpPlayNode::isHideNumber(int page, int number)
 {
-    return number > 0 && page == kHiddenNumberPage && number % 2 == 0;
+    return LevelBoard::isHiddenNumber(patternTypeOfPage(page), number);
 }
 
 float HelpPlayNode::getTilePosX(int x) const
