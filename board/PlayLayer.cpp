@@ -11,6 +11,8 @@
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/PatternManager.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -24,8 +26,6 @@ constexpr float kWideFrameScale = 0.7f;
 constexpr float kFrameDrop = 0.1f;
 // The longer side of the grid fills this much of the frame.
 constexpr float kGridFill = 0.9f;
-constexpr engine::Color3B kFrameColor{17, 18, 23};
-constexpr uint8_t kFrameOpacity = 150;
 // Tiles pop up together in this many seconds.
 constexpr float kTilePopSeconds = 0.2f;
 // The hint shows the first five steps of Black and Varavave paths and three of Numberlink ones.
@@ -133,8 +133,8 @@ void PlayLayer::onInitTileSize()
     frame->setAnchorPoint({0, 0});
     frame->setContentSize({side, side});
     frame->setPosition(box.origin);
-    frame->setColor(kFrameColor);
-    frame->setOpacity(kFrameOpacity);
+    frame->setColor(palette::kDark);
+    frame->setOpacity(palette::kFrameOpacity);
     addChild(frame, kFrameZ);
     boardFrame_ = frame.get();
 }
@@ -214,7 +214,7 @@ void PlayLayer::onUpdateProcess()
     float percent =
         slotCount_ > 0 ? static_cast<float>(processCount_) / static_cast<float>(slotCount_) * 100.0f : 0.0f;
     percent = std::clamp(percent, 0.0f, 100.0f);
-    engine::NotificationCenter::getInstance()->postNotification("UPDATE_PROCESS",
+    engine::NotificationCenter::getInstance()->postNotification(events::kUpdateProcess,
                                                                 engine::Float::create(percent).get());
 }
 

@@ -9,12 +9,14 @@
 #include "engine/core/NotificationCenter.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr engine::Color4B kRubberBandColor{210, 210, 210, 255};
+constexpr engine::Color4B kRubberBandColor{palette::kLight, 255};
 constexpr uint8_t kRubberBandAlpha = 50;
 // Lines are this fraction of a tile thick.
 constexpr float kLineThickness = 0.15f;
@@ -407,13 +409,13 @@ void PlayLayer::onTakeClearedEntry()
 void PlayLayer::onProcessClearEventDone()
 {
     onTakeClearedEntry();
-    engine::NotificationCenter::getInstance()->postNotification("CLEAR_TILE_EVENT");
+    engine::NotificationCenter::getInstance()->postNotification(events::kClearTileEvent);
 }
 
 void PlayLayer::onProcessClearEventLastDone()
 {
     engine::RefPtr<PlayLayer> keep(this); // an observer of the event may remove the board
     onTakeClearedEntry();
-    engine::NotificationCenter::getInstance()->postNotification("CLEAR_LEVEL");
+    engine::NotificationCenter::getInstance()->postNotification(events::kClearLevel);
     AudioManager::getInstance()->playSound(kLevelClearSound);
 }

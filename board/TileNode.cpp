@@ -3,6 +3,7 @@
 #include "board/TileNode.h"
 
 #include "engine/actions/Actions.h"
+#include "levels/LevelBoard.h"
 
 #include <string>
 
@@ -14,17 +15,17 @@ constexpr int kInnerZ = 30;
 constexpr int kIconZ = 40;
 constexpr int kCoverZ = 50;
 
-constexpr int kPlainType = 11;
-constexpr int kObstacleType = 15;
-constexpr int kHiddenType = 41;
+constexpr int kPlainType = LevelBoard::kPlainType;
+constexpr int kObstacleType = LevelBoard::kObstacleType;
+constexpr int kHiddenType = LevelBoard::kHiddenType;
 
 bool isNumberedType(int type)
 {
-    return type >= 21 && type <= 30;
+    return LevelBoard::isBlackNumber(type);
 }
 bool isMarkedType(int type)
 {
-    return type == kHiddenType || (type >= 51 && type <= 54);
+    return LevelBoard::isBlackHidden(type) || LevelBoard::isBlackArrow(type);
 }
 
 // The ring turns once in this many seconds while the tile is the head of a path.
@@ -125,13 +126,13 @@ const char* TileNode::getIconFrameName(int type)
         return "icon_obstacle.png";
     case kHiddenType:
         return "icon_hidden.png";
-    case 51:
+    case LevelBoard::kArrowLeft:
         return "icon_arrow_left.png";
-    case 52:
+    case LevelBoard::kArrowRight:
         return "icon_arrow_right.png";
-    case 53:
+    case LevelBoard::kArrowUp:
         return "icon_arrow_up.png";
-    case 54:
+    case LevelBoard::kArrowDown:
         return "icon_arrow_down.png";
     default:
         return nullptr;
@@ -184,7 +185,7 @@ void TileNode::onUpdateBaseColor(bool byCollapse)
     } else if (type == kObstacleType) {
         baseNode_->setColor(kCrimson);
     } else if (isNumberedType(type)) {
-        baseNode_->setColor(getNumberColor(type - 20));
+        baseNode_->setColor(getNumberColor(LevelBoard::getBlackNumber(type)));
     } else if (isMarkedType(type)) {
         baseNode_->setColor(kMagenta);
     }
@@ -204,7 +205,7 @@ void TileNode::onUpdateInnerColor()
         else if (type == kObstacleType)
             color = kCrimson;
         else if (isNumberedType(type))
-            color = getNumberColor(type - 20);
+            color = getNumberColor(LevelBoard::getBlackNumber(type));
         else if (isMarkedType(type))
             color = kMagenta;
         innerNode_->setColor(color);

@@ -97,7 +97,7 @@ int LevelBoard::getSlotNumber(int patternType, int slotType, int previous)
 {
     switch (patternType) {
     case kBlackPattern:
-        return isBlackNumber(slotType) ? slotType - 20 : 0;
+        return isBlackNumber(slotType) ? getBlackNumber(slotType) : 0;
     case kNumberlink3Pattern:
     case kOneLink3Pattern:
     case kHiddenLink3Pattern:

@@ -10,10 +10,12 @@ class LevelBoard {
   public:
     enum class Family { None, Black, Numberlink, Varavave, Tower };
 
-    // Slot type codes of the record.
-    static constexpr int kEmptyType = 10;
+    // Slot type codes of the record: the one home of their names.
+    static constexpr int kEmptyType = PatternData::kEmptySlotType;
     static constexpr int kPlainType = 11;
     static constexpr int kObstacleType = 15;
+    static constexpr int kFirstNumberType = 21; // shows 1 ...
+    static constexpr int kLastNumberType = 30;  // ... to 10
     static constexpr int kHiddenType = 41;
     static constexpr int kArrowLeft = 51;
     static constexpr int kArrowRight = 52;
@@ -72,7 +74,9 @@ class LevelBoard {
     // that must follow n on a path.
     static int getSlotNumber(int patternType, int slotType, int previous);
     static int getNextNumber(int patternType, int n);
-    static bool isBlackNumber(int type) { return type >= 21 && type <= 30; }
+    static bool isBlackNumber(int type) { return type >= kFirstNumberType && type <= kLastNumberType; }
+    // The number a Black number tile shows.
+    static int getBlackNumber(int type) { return type - kFirstNumberType + 1; }
     static bool isBlackArrow(int type) { return type >= kArrowLeft && type <= kArrowDown; }
     static bool isBlackHidden(int type) { return type == kHiddenType; }
     // The cell an arrow tile must be left towards; false for a type that is no arrow.

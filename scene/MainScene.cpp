@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
+#include "ui/GameEvents.h"
 
 #include <utility>
 
@@ -113,34 +114,34 @@ void MainScene::onEnter()
         centre->addObserver(
             this, [this, handler](engine::Ref* object) { (this->*handler)(object); }, name);
     };
-    observe("REMOVE_LEVELSELECT", &MainScene::onRemoveLevelSelectLayer);
-    observe("REMOVE_PLAY", &MainScene::onRemovePlayLayer);
-    observe("REMOVE_CLEAR", &MainScene::onRemoveClearLayer);
-    observe("REMOVE_HUD", &MainScene::onRemoveHudLayer);
-    observe("REMOVE_OPTION", &MainScene::onRemoveOptionLayer);
-    observe("REMOVE_HELP", &MainScene::onRemoveHelpLayer);
-    observe("REMOVE_MESSAGEBOX", &MainScene::onRemoveMessageBoxLayer);
-    observe("SHOW_GAME", &MainScene::onShowGame);
-    observe("RESET_GAME", &MainScene::onResetGame);
-    observe("FORCE_EXIT_GAME", &MainScene::onForceExitGame);
-    observe("UPDATE_PROCESS", &MainScene::onUpdateProcess);
-    observe("CLEAR_TILE_EVENT", &MainScene::onUpdateClearTileEvent);
-    observe("UPDATE_BACKGROUND", &MainScene::onUpdateBackground);
-    observe("SHOW_HINT", &MainScene::onShowHint);
-    observe("SELECT_LEVEL", &MainScene::onSelectLevel);
-    observe("CLEAR_LEVEL", &MainScene::onClearLevel);
-    observe("RETRY_LEVEL", &MainScene::onRetryGame);
-    observe("NEXT_LEVEL", &MainScene::onNextLevel);
-    observe("EXIT_GAME", &MainScene::onExitGame);
-    observe("PROCESS_CLEAR", &MainScene::onProcessClearLevel);
-    observe("PROCESS_RETRY", &MainScene::onProcessRetryLevel);
-    observe("PROCESS_NEXTLEVEL", &MainScene::onProcessNextLevel);
-    observe("PROCESS_EXITGAME", &MainScene::onProcessExit);
-    observe("SHOW_OPTION", &MainScene::onShowOption);
-    observe("HIDE_OPTION", &MainScene::onHideOption);
-    observe("SHOW_HELP", &MainScene::onShowHelp);
-    observe("HIDE_HELP", &MainScene::onHideHelp);
-    observe("SHOW_PREVLEVELMESSAGE", &MainScene::onShowPrevLevelMessage);
+    observe(events::kRemoveLevelSelect, &MainScene::onRemoveLevelSelectLayer);
+    observe(events::kRemovePlay, &MainScene::onRemovePlayLayer);
+    observe(events::kRemoveClear, &MainScene::onRemoveClearLayer);
+    observe(events::kRemoveHud, &MainScene::onRemoveHudLayer);
+    observe(events::kRemoveOption, &MainScene::onRemoveOptionLayer);
+    observe(events::kRemoveHelp, &MainScene::onRemoveHelpLayer);
+    observe(events::kRemoveMessageBox, &MainScene::onRemoveMessageBoxLayer);
+    observe(events::kShowGame, &MainScene::onShowGame);
+    observe(events::kResetGame, &MainScene::onResetGame);
+    observe(events::kForceExitGame, &MainScene::onForceExitGame);
+    observe(events::kUpdateProcess, &MainScene::onUpdateProcess);
+    observe(events::kClearTileEvent, &MainScene::onUpdateClearTileEvent);
+    observe(events::kUpdateBackground, &MainScene::onUpdateBackground);
+    observe(events::kShowHint, &MainScene::onShowHint);
+    observe(events::kSelectLevel, &MainScene::onSelectLevel);
+    observe(events::kClearLevel, &MainScene::onClearLevel);
+    observe(events::kRetryLevel, &MainScene::onRetryGame);
+    observe(events::kNextLevel, &MainScene::onNextLevel);
+    observe(events::kExitGame, &MainScene::onExitGame);
+    observe(events::kProcessClear, &MainScene::onProcessClearLevel);
+    observe(events::kProcessRetry, &MainScene::onProcessRetryLevel);
+    observe(events::kProcessNextLevel, &MainScene::onProcessNextLevel);
+    observe(events::kProcessExitGame, &MainScene::onProcessExit);
+    observe(events::kShowOption, &MainScene::onShowOption);
+    observe(events::kHideOption, &MainScene::onHideOption);
+    observe(events::kShowHelp, &MainScene::onShowHelp);
+    observe(events::kHideHelp, &MainScene::onHideHelp);
+    observe(events::kShowPrevLevelMessage, &MainScene::onShowPrevLevelMessage);
 }
 
 void MainScene::onExit()

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,7 @@
 namespace {
 // The grid fills nine tenths of the board's side.
 constexpr float kGridFill = 0.9f;
-constexpr engine::Color3B kFrameColor{17, 18, 23};
-constexpr uint8_t kFrameOpacity = 150;
-constexpr engine::Color4B kLineColor{210, 210, 210, 255};
+constexpr engine::Color4B kLineColor{palette::kLight, 255};
 constexpr uint8_t kLineAlpha = 50;
 constexpr float kLineThickness = 0.15f; // of the tile height
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -92,8 +91,8 @@ void HelpPlayNode::onInitFrame(int /*page*/)
     frame->setAnchorPoint({0, 0});
     frame->setContentSize(getContentSize());
     frame->setPosition(0, 0);
-    frame->setColor(kFrameColor);
-    frame->setOpacity(kFrameOpacity);
+    frame->setColor(palette::kDark);
+    frame->setOpacity(palette::kFrameOpacity);
     addChild(frame, kFrameZ);
     frame_ = frame;
 }

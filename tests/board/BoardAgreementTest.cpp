@@ -21,7 +21,7 @@ using boardstage::PlayStage;
 
 namespace {
 
-constexpr int kObstacleType = 15;
+constexpr int kObstacleType = LevelBoard::kObstacleType;
 
 class BoardAgreementTest : public PlayStage {
   protected:
