@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GLView.h"
 #include "scene/MainScene.h"
 
@@ -31,6 +32,9 @@ void AppDelegate::initGLContextAttrs()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    // Without its resources the game would only show a black screen; the resource root's log line
+    // has said where it looked.
+    if (!engine::FileUtils::getInstance()->getResourceRootProblem().empty()) return false;
     initOpenGL();
     initDirector();
     initMultiResolution();
@@ -57,6 +61,9 @@ void AppDelegate::initOpenGL()
         auto view = engine::GLView::create(kTitle);
         director->setOpenGLView(view);
     }
+    // The same picture as the desktop entry's icon (a failure is logged and costs nothing more).
+    engine::Application::getInstance()->setWindowIcon(engine::FileUtils::getInstance()->getResourceRoot() +
+                                                      "/res/icons/mirrowend-64.png");
 }
 
 void AppDelegate::initDirector()
