@@ -20,10 +20,15 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "levels/PatternManager.h"
 #include "scene/MainScene.h"
+#include "screens/BackgroundLayer.h"
+#include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudButtonNode.h"
+#include "screens/HudLayer.h"
+#include "screens/LevelSelectLayer.h"
 #include "screens/OptionButtonNode.h"
 #include "screens/OptionLayer.h"
+#include "ui/MessageBoxLayer.h"
 
 #include <gtest/gtest.h>
 
