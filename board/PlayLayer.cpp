@@ -227,7 +227,6 @@ void PlayLayer::onCreateTiles()
     // shows them.
     model_ = std::make_unique<LevelBoard>(*pattern_);
     path_ = std::make_unique<LevelPath>(*model_);
-    solved_ = false;
     for (int i = 0; i < model_->getTileCount(); ++i) {
         const LevelBoard::Tile& t = model_->getTile(i);
         auto tile = TileNode::create();
@@ -358,6 +357,13 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
     soundStep_ = kFirstJoinSound;
 }
 
+void PlayLayer::onTouchCancel()
+{
+    // Every family ends a touch the same way, whatever the point.
+    if (!isClearing()) onEndConnect();
+    soundStep_ = kFirstJoinSound;
+}
+
 // ---- start, end, reset ----
 
 void PlayLayer::onStartGame()
@@ -367,6 +373,7 @@ void PlayLayer::onStartGame()
 
 void PlayLayer::onEndGame()
 {
+    solved_ = true;
     onRemoveNewline();
     onHideHint();
     onRemoveLineListAll();

@@ -345,7 +345,6 @@ void PlayLayer::onEndConnect()
 bool PlayLayer::isClearGame()
 {
     if (!path_ || !path_->isClear()) return false;
-    solved_ = true;
     GameManager* game = GameManager::getInstance();
     game->setSavedLevel(game->getGameMode(), game->getSelectLevel() + 1);
     game->submitLeaderboard();

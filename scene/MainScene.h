@@ -125,6 +125,12 @@ class MainScene : public engine::Layer {
     template <class T, class... Args> T* createLayer(T*& field, int z, Args&&... initArgs);
     // Runs the layer's release step (if any), forgets it and removes it with clean-up.
     template <class T> void removeLayer(T*& field, void (T::*release)() = nullptr);
+    // The blind is running, or the board is solved and its result screen still to come.
+    bool isChangingScreens() const;
+    // Ends the touch in progress on the screen that owns it, as if it had been taken away.
+    void onCancelTouch();
+    // Every screen change behind the blind starts here, so no touch outlives its screen.
+    void onCloseBlind(int blindType);
     void onHideHint();
     void showMessage(const char* textKey, int buttonSet, std::function<void()> onButton1,
                      std::function<void()> onButton2);
