@@ -391,7 +391,7 @@ void PlayLayer::onProcessClearEvent()
 
 bool PlayLayer::isClearing() const
 {
-    // The solved path stays the model's until the board is reset or goes.
+    // A solved board takes no more touches until it is reset: its result is final.
     if (solved_) return true;
     const TileNode* last = tileList_.back();
     return last && last->getActionByTag(kClearActionTag) != nullptr;
