@@ -8,7 +8,11 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "levels/PatternManager.h"
 #include "scene/MainScene.h"
+
+#include <algorithm>
+#include <string>
 
 void AppDelegate::initGLContextAttrs()
 {
@@ -21,6 +25,22 @@ bool AppDelegate::applicationDidFinishLaunching()
     initDirector();
     initMultiResolution();
     initBeginScene();
+    return true;
+}
+
+bool AppDelegate::checkOptions(const engine::ApplicationOptions& options, std::string& error)
+{
+    if (options.level == 0) return true;
+    PatternManager catalogue;
+    catalogue.onCreatePatterns();
+    auto* game = GameManager::getInstance();
+    const int furthest = std::min(game->getSavedLevel(1), catalogue.getCount());
+    if (options.level > furthest) {
+        error = "--level needs a level from 1 to " + std::to_string(furthest) +
+                " (the furthest unlocked), not " + std::to_string(options.level);
+        return false;
+    }
+    game->setStartLevel(options.level);
     return true;
 }
 

@@ -80,6 +80,17 @@ void MainScene::initialize()
 {
     onCreateBackgroundLayer();
     onCreateOverlay();
+    auto* game = GameManager::getInstance();
+    const int startLevel = game->getStartLevel();
+    if (startLevel > 0) {
+        // Straight to the board, behind the blind as from the map; the HUD stands in place at
+        // once, so the map's level-menu button never drops in.
+        game->setStartLevel(0);
+        game->setSelectLevel(startLevel);
+        onCreateHudLayer();
+        if (hudLayer_) hudLayer_->onShowBlind(1);
+        return;
+    }
     onCreateLevelSelectLayer();
     if (levelSelectLayer_) levelSelectLayer_->showLayerFromRight(0.3f);
     onCreateHudLayer();

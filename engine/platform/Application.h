@@ -7,17 +7,6 @@
 
 namespace engine {
 
-class ApplicationDelegate {
-  public:
-    virtual ~ApplicationDelegate() = default;
-    // Before the view exists: the delegate hands its context attributes to GLView.
-    virtual void initGLContextAttrs() {}
-    // Once, when the application has finished launching; false ends it.
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
-};
-
 struct ApplicationOptions {
     bool headless = false;
     int windowWidth = 0, windowHeight = 0; // 0: a 9:16 window sized to fit the screen
@@ -27,6 +16,21 @@ struct ApplicationOptions {
     long long seed = -1; // -1: random
     std::string dataDir; // "" default data directory
     int fps = 60;
+    int level = 0; // 0: the level map; else the level whose board opens at start
+};
+
+class ApplicationDelegate {
+  public:
+    virtual ~ApplicationDelegate() = default;
+    // Before the view exists: the delegate hands its context attributes to GLView.
+    virtual void initGLContextAttrs() {}
+    // Once, when the application has finished launching; false ends it.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // Before anything starts, with the settings store's directory set: false, with `error` (one
+    // line), ends the run with code 2, as a bad option does.
+    virtual bool checkOptions(const ApplicationOptions& /*options*/, std::string& /*error*/) { return true; }
 };
 
 class Application {
