@@ -7,13 +7,20 @@ namespace engine {
 namespace {
 
 constexpr std::pair<const char*, KeyCode> kNames[] = {
-    {"back", KeyCode::KEY_BACK},        {"left", KeyCode::KEY_LEFT_ARROW},
-    {"right", KeyCode::KEY_RIGHT_ARROW}, {"up", KeyCode::KEY_UP_ARROW},
-    {"down", KeyCode::KEY_DOWN_ARROW},   {"home", KeyCode::KEY_HOME},
-    {"end", KeyCode::KEY_END},           {"pageup", KeyCode::KEY_PG_UP},
-    {"pagedown", KeyCode::KEY_PG_DOWN},  {"backspace", KeyCode::KEY_BACKSPACE},
-    {"enter", KeyCode::KEY_ENTER},       {"space", KeyCode::KEY_SPACE},
-    {"r", KeyCode::KEY_R},               {"h", KeyCode::KEY_H},
+    {"back", KeyCode::KEY_BACK},
+    {"left", KeyCode::KEY_LEFT_ARROW},
+    {"right", KeyCode::KEY_RIGHT_ARROW},
+    {"up", KeyCode::KEY_UP_ARROW},
+    {"down", KeyCode::KEY_DOWN_ARROW},
+    {"home", KeyCode::KEY_HOME},
+    {"end", KeyCode::KEY_END},
+    {"pageup", KeyCode::KEY_PG_UP},
+    {"pagedown", KeyCode::KEY_PG_DOWN},
+    {"backspace", KeyCode::KEY_BACKSPACE},
+    {"enter", KeyCode::KEY_ENTER},
+    {"space", KeyCode::KEY_SPACE},
+    {"r", KeyCode::KEY_R},
+    {"h", KeyCode::KEY_H},
     {"f1", KeyCode::KEY_F1},
 };
 
