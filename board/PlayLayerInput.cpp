@@ -103,11 +103,9 @@ void PlayLayer::onRefuseStep(TileNode* head, TileNode* target)
     engine::Vec2 toward = target->getPosition() - home;
     const float length = toward.length();
     if (length > 0) toward = toward * (tileSize_.width * kNudgeReach / length);
-    auto nudge = engine::Sequence::create({engine::EaseOut::create(engine::MoveTo::create(kNudgeOutSeconds,
-                                                                                          home + toward),
-                                                                   2.0f),
-                                           engine::EaseIn::create(engine::MoveTo::create(kNudgeBackSeconds, home),
-                                                                  2.0f)});
+    auto nudge = engine::Sequence::create(
+        {engine::EaseOut::create(engine::MoveTo::create(kNudgeOutSeconds, home + toward), 2.0f),
+         engine::EaseIn::create(engine::MoveTo::create(kNudgeBackSeconds, home), 2.0f)});
     nudge->setTag(kNudgeActionTag);
     head->runAction(nudge);
     AudioManager::getInstance()->playSound(kRefusedSound);
@@ -131,7 +129,8 @@ bool PlayLayer::getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2
         } else {
             // The cursor moves; nothing is drawn yet.
             if (keyCursor_ && keyCursor_->isVisible()) {
-                if (TileNode* next = getTilebySlot(keyCursorTile_->getSlotX() + dx, keyCursorTile_->getSlotY() + dy))
+                if (TileNode* next =
+                        getTilebySlot(keyCursorTile_->getSlotX() + dx, keyCursorTile_->getSlotY() + dy))
                     keyCursorTile_ = next;
             }
             onUpdateKeyCursor();
