@@ -212,14 +212,15 @@ void TileNode::onUpdateVisitMarks()
             removeChild(mark, true);
         visitMarks_.clear();
         const float w = getContentSize().width, h = getContentSize().height;
-        const int rows = (needed + kMarksPerRow - 1) / kMarksPerRow;
+        // One row up to three; more make two even rows (four a square), then rows of three.
+        const int perRow = needed <= kMarksPerRow ? needed : std::min(kMarksPerRow, (needed + 1) / 2);
+        const int rows = perRow > 0 ? (needed + perRow - 1) / perRow : 0;
         for (int i = 0; i < needed; ++i) {
             auto mark = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png");
             if (!mark) break;
-            const int row = i / kMarksPerRow;
-            const int inRow = std::min(kMarksPerRow, needed - row * kMarksPerRow);
-            const float x =
-                (static_cast<float>(i % kMarksPerRow) - static_cast<float>(inRow - 1) / 2) * kMarkPitch;
+            const int row = i / perRow;
+            const int inRow = std::min(perRow, needed - row * perRow);
+            const float x = (static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) / 2) * kMarkPitch;
             const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kMarkPitch;
             mark->setAnchorPoint({0.5f, 0.5f});
             mark->setPosition(w * (0.5f + x), h * 0.5f + w * y);

@@ -57,9 +57,9 @@ class TileNode : public engine::Node {
     void onUpdateBaseColor(bool byCollapse);
     // Fills, recolours or empties the inner layer after the current collapse count changed.
     void onUpdateInnerColor();
-    // The visit marks of a tile whose visits count: one pip per visit it needs, in rows of up to
-    // three across its middle, filled white for each visit made, so the count reads without its
-    // colour. Made by onUpdateBaseColor(true), refreshed with the inner layer.
+    // The visit marks of a tile whose visits count: one pip per visit it needs, across its middle
+    // (a row up to three, two rows for four, rows of three beyond), filled white for each visit made, so the
+    // count reads without its colour. Made by onUpdateBaseColor(true), refreshed with the inner layer.
     void onUpdateVisitMarks();
     const std::vector<engine::Sprite*>& getVisitMarks() const { return visitMarks_; }
 
