@@ -88,9 +88,10 @@ TEST_F(VisitMarksProgramTest, EveryVisitCountShowsAsPipsOnAGreyscaleShotOfTheSma
 
     std::filesystem::create_directories(path("data"));
     write("data/settings.plist", settingsUnlocking(level));
-    const ProgramResult r = play("wait 1.5\nshot " + path("fresh.png") + "\ndrag " + board.at(cells[0]) + " " +
-                                     board.at(cells[1]) + " over 0.2\nwait 0.5\nshot " + path("one.png") + "\n",
-                                 "--window 320x480 --level " + std::to_string(level));
+    const ProgramResult r =
+        play("wait 1.5\nshot " + path("fresh.png") + "\ndrag " + board.at(cells[0]) + " " +
+                 board.at(cells[1]) + " over 0.2\nwait 0.5\nshot " + path("one.png") + "\n",
+             "--window 320x480 --level " + std::to_string(level));
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const GreyShot fresh(path("fresh.png")), one(path("one.png"));
