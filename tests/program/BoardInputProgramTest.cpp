@@ -23,7 +23,8 @@ class BoardInputProgramTest : public ProgramRun {
     {
         std::vector<std::string> v;
         for (const auto& l : r.lines())
-            if (size_t at = l.find(" setting PLAY_PATH "); at != std::string::npos) v.push_back(l.substr(at + 19));
+            if (size_t at = l.find(" setting PLAY_PATH "); at != std::string::npos)
+                v.push_back(l.substr(at + 19));
         return v;
     }
     static std::string refused() { return "sound res/sounds/refused.wav"; }
@@ -37,13 +38,13 @@ TEST_F(BoardInputProgramTest, AFlickAcrossSeveralTilesInOneReportJoinsEachInOrde
     // Its row runs straight from the second to the fifth slot, so one report can cross three tiles.
     for (int i = 2; i <= 4; ++i)
         ASSERT_EQ(cells[i].first - cells[i - 1].first, cells[2].first - cells[1].first) << "not straight";
-    const ProgramResult r = playLevel25("down " + board.at(cells[0]) + "\nmove " + board.at(cells[1]) +
-                                        "\nwait 0.1\nmove " + board.at(cells[4]) + "\nwait 0.1\nup " +
-                                        board.at(cells[4]) + "\n");
+    const ProgramResult r =
+        playLevel25("down " + board.at(cells[0]) + "\nmove " + board.at(cells[1]) + "\nwait 0.1\nmove " +
+                    board.at(cells[4]) + "\nwait 0.1\nup " + board.at(cells[4]) + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // Level 25 is given, so its row is fixed.
     EXPECT_EQ(keptPaths(r), (std::vector<std::string>{"25 3,0 4,0", "25 3,0 4,0 4,1", "25 3,0 4,0 4,1 4,2",
-                                                       "25 3,0 4,0 4,1 4,2 4,3"}))
+                                                      "25 3,0 4,0 4,1 4,2 4,3"}))
         << r.out;
     for (const char* tone : {"grade_01", "grade_02", "grade_03", "grade_04"})
         EXPECT_EQ(count(r, std::string("sound res/sounds/") + tone + ".wav"), 1u) << tone;
@@ -55,9 +56,10 @@ TEST_F(BoardInputProgramTest, AFlickStopsAtTheFirstRefusedTile)
     const BoardLayout board(25);
     const auto cells = board.path();
     // Back from the third slot over the second (straight back: refused) to the first.
-    const ProgramResult r = playLevel25("drag " + board.at(cells[0]) + " " + board.at(cells[1]) + " " +
-                                        board.at(cells[2]) + "\nwait 0.1\ndown " + board.at(cells[2]) + "\nmove " +
-                                        board.at(cells[0]) + "\nwait 0.1\nup " + board.at(cells[0]) + "\n");
+    const ProgramResult r =
+        playLevel25("drag " + board.at(cells[0]) + " " + board.at(cells[1]) + " " + board.at(cells[2]) +
+                    "\nwait 0.1\ndown " + board.at(cells[2]) + "\nmove " + board.at(cells[0]) +
+                    "\nwait 0.1\nup " + board.at(cells[0]) + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(keptPaths(r), (std::vector<std::string>{"25 3,0 4,0", "25 3,0 4,0 4,1"})) << r.out;
     EXPECT_EQ(count(r, refused()), 1u);
@@ -73,9 +75,9 @@ TEST_F(BoardInputProgramTest, ARefusedStepSoundsOncePerTargetNotOncePerFrame)
     // and comes back: one cue. A new touch trying it again: a second.
     const ProgramResult r = playLevel25(
         "down " + board.at(cells[0]) + "\nmove " + board.at(cells[1]) + "\nwait 0.1\nmove " + near(0) +
-        "\nwait 0.1\nmove " + near(4) + "\nwait 0.1\nmove " + near(-4) + "\nwait 0.1\nmove " + board.at(cells[1]) +
-        "\nwait 0.1\nmove " + near(0) + "\nwait 0.1\nup " + near(0) + "\nwait 0.1\ndown " + board.at(cells[1]) +
-        "\nmove " + near(0) + "\nwait 0.1\nup " + near(0) + "\n");
+        "\nwait 0.1\nmove " + near(4) + "\nwait 0.1\nmove " + near(-4) + "\nwait 0.1\nmove " +
+        board.at(cells[1]) + "\nwait 0.1\nmove " + near(0) + "\nwait 0.1\nup " + near(0) +
+        "\nwait 0.1\ndown " + board.at(cells[1]) + "\nmove " + near(0) + "\nwait 0.1\nup " + near(0) + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(count(r, refused()), 2u) << r.out;
     EXPECT_EQ(count(r, "sound res/sounds/grade_01.wav"), 1u) << "only the one join";

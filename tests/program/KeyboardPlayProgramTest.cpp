@@ -60,8 +60,8 @@ class KeyboardPlayProgramTest : public ProgramRun {
         write("touches/settings.plist", settingsUnlocking(unlocked));
         write("keys.txt", keys);
         write("touches.txt", touches);
-        ProgramResult k =
-            run("--headless --trace --script " + path("keys.txt") + " --data-dir " + path("keys") + " " + args);
+        ProgramResult k = run("--headless --trace --script " + path("keys.txt") + " --data-dir " +
+                              path("keys") + " " + args);
         ProgramResult t = run("--headless --trace --script " + path("touches.txt") + " --data-dir " +
                               path("touches") + " " + args);
         EXPECT_EQ(k.exitCode, 0) << k.err;
@@ -101,16 +101,20 @@ TEST_F(KeyboardPlayProgramTest, TheBoardsOtherKeysTraceAsTheTapsTheyStandFor)
     const auto cells = board.path();
     ASSERT_GE(cells.size(), 4u);
     const std::string start = "wait 1.5\nkey enter\nwait 0.6\nkey " + keyFor(cells[0], cells[1]) + "\nkey " +
-                              keyFor(cells[1], cells[2]) + "\nkey " + keyFor(cells[2], cells[3]) + "\nwait 0.2\n";
+                              keyFor(cells[1], cells[2]) + "\nkey " + keyFor(cells[2], cells[3]) +
+                              "\nwait 0.2\n";
     // Backspace cuts back to the entry before the head; H shows and hides the hint; R restarts;
     // F1 opens the help page, and Enter closes it.
-    const std::string keys = start + "key backspace\nwait 0.2\nkey h\nwait 1\nkey h\nwait 0.3\nkey r\nwait 0.3\n"
-                                     "key f1\nwait 1\nkey enter\nwait 1\n";
+    const std::string keys = start +
+                             "key backspace\nwait 0.2\nkey h\nwait 1\nkey h\nwait 0.3\nkey r\nwait 0.3\n"
+                             "key f1\nwait 1\nkey enter\nwait 1\n";
     const std::string touches = start + "tap " + board.at(cells[2]) + "\nwait 0.2\ntap " + hudButton(1) +
                                 "\nwait 1\ntap " + hudButton(1) + "\nwait 0.3\ntap " + hudButton(0) +
-                                "\nwait 0.3\ntap " + hudButton(2) + "\nwait 1\ntap " + kHelpStart + "\nwait 1\n";
+                                "\nwait 0.3\ntap " + hudButton(2) + "\nwait 1\ntap " + kHelpStart +
+                                "\nwait 1\n";
     const auto [byKeys, byTouches] = both(keys, touches, 25, "--level 25");
-    for (const char* event : {"event RESET_GAME", "event SHOW_HINT", "event SHOW_HELP text 1", "event HIDE_HELP"})
+    for (const char* event :
+         {"event RESET_GAME", "event SHOW_HINT", "event SHOW_HELP text 1", "event HIDE_HELP"})
         EXPECT_TRUE(contains(byKeys, event)) << event;
     EXPECT_EQ(byKeys, byTouches);
 }
@@ -119,11 +123,11 @@ TEST_F(KeyboardPlayProgramTest, OnTheMapArrowsFlickTheChainEnterOpensTheCurrentL
 {
     // The map opens on the current level, 3, in the middle (135, 240). Up brings higher levels in
     // from above: the chain moves down, as under a finger drawn a little downwards.
-    const auto [scrolled, dragged] =
-        both("wait 1\nkey up\nwait 2\nkey down\nwait 2\nkey back\nwait 0.5\nkey enter\n",
-             "wait 1\ndown 135 240\nmove 135 232\nup 135 232\nwait 2\ndown 135 240\nmove 135 248\nup 135 248\n"
-             "wait 2\nkey back\nwait 0.5\ntap 93 182\n",
-             3);
+    const auto [scrolled, dragged] = both(
+        "wait 1\nkey up\nwait 2\nkey down\nwait 2\nkey back\nwait 0.5\nkey enter\n",
+        "wait 1\ndown 135 240\nmove 135 232\nup 135 232\nwait 2\ndown 135 240\nmove 135 248\nup 135 248\n"
+        "wait 2\nkey back\nwait 0.5\ntap 93 182\n",
+        3);
     EXPECT_EQ(std::count(scrolled.begin(), scrolled.end(), "event UPDATE_BACKGROUND int 4"), 1);
     EXPECT_EQ(std::count(scrolled.begin(), scrolled.end(), "event UPDATE_BACKGROUND int 3"), 1);
     EXPECT_TRUE(contains(scrolled, "platform quit")) << "Enter is the message box's first button";

@@ -38,8 +38,8 @@ TEST_F(ResumeLevelProgramTest, ThePathSurvivesARestartOfTheProgramAndIsDroppedBy
 {
     const BoardLayout board(25);
     const auto cells = board.path();
-    ASSERT_EQ(playLevel25("drag " + board.at(cells[0]) + " " + board.at(cells[1]) + " " + board.at(cells[2]) + " " +
-                          board.at(cells[3]) + "\n")
+    ASSERT_EQ(playLevel25("drag " + board.at(cells[0]) + " " + board.at(cells[1]) + " " + board.at(cells[2]) +
+                          " " + board.at(cells[3]) + "\n")
                   .exitCode,
               0);
     EXPECT_EQ(keptPath(), "25 3,0 4,0 4,1 4,2");
@@ -48,7 +48,8 @@ TEST_F(ResumeLevelProgramTest, ThePathSurvivesARestartOfTheProgramAndIsDroppedBy
     ProgramResult again = play("wait 1.5\ntap 135 132\nwait 0.6\n", "--level 25");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     for (const char* tone : {"grade_01", "grade_02", "grade_03"})
-        EXPECT_EQ(count(again, std::string("sound res/sounds/") + tone + ".wav"), 1u) << tone << "\n" << again.out;
+        EXPECT_EQ(count(again, std::string("sound res/sounds/") + tone + ".wav"), 1u) << tone << "\n"
+                                                                                      << again.out;
     EXPECT_EQ(count(again, "event UPDATE_PROCESS float 16.0"), 2u);
     EXPECT_TRUE(again.linesWith("setting PLAY_PATH 25 3,0 4,0 4,1 4,2").empty()) << "nothing new to keep";
     // And it goes on from there: the next step joins the restored head.
@@ -114,7 +115,8 @@ TEST_F(ResumeLevelProgramTest, LevelOpensEachFamilysBoardAndRefusesALockedOrBadL
         const char* value;
         const char* message;
     } cases[] = {
-        {"26", "mirrowend: --level needs a level from 1 to 25 (the furthest unlocked), not 26 (see --help)\n"},
+        {"26",
+         "mirrowend: --level needs a level from 1 to 25 (the furthest unlocked), not 26 (see --help)\n"},
         {"0", "mirrowend: --level needs a level number of 1 or more, not '0' (see --help)\n"},
         {"x", "mirrowend: --level needs a level number of 1 or more, not 'x' (see --help)\n"},
     };
