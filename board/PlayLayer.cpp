@@ -432,6 +432,7 @@ void PlayLayer::onRestartGame()
 
 void PlayLayer::onReleaseGame()
 {
+    if (savePending_) onWritePath(); // before the reset takes the path down
     onClearHintData();
     onResetGame();
 }

@@ -36,6 +36,8 @@ class PlayLayer : public BaseLayer {
     bool init() override;
     void onShowDone() override;
     void onHideDone() override;
+    // A path change still to be written is written before the board leaves the stage.
+    void onExit() override;
 
     virtual bool getShowHint() const;
     virtual void setShowHint(bool show);
@@ -168,7 +170,8 @@ class PlayLayer : public BaseLayer {
 
     // ---- the path kept across runs (PlayLayerResume.cpp) ----
 
-    // Keeps the path in the settings store, or clears it once it is a start at most.
+    // Keeps the path in the settings store at the end of the frame (once however many steps it
+    // took), or clears it once it is a start at most.
     void onSavePath();
     void onClearSavedPath();
     // Draws the kept path again when it belongs to this level, step by step as a finger would.
@@ -233,6 +236,8 @@ class PlayLayer : public BaseLayer {
     void onRefuseStep(TileNode* head, TileNode* target);
     // Whether the player picks the start tile (no tile is placed for them).
     bool isStartPicked() const;
+    // Writes the path as it stands now.
+    void onWritePath();
 
     bool showHint_ = false;
     engine::Size tileSize_;
@@ -253,6 +258,7 @@ class PlayLayer : public BaseLayer {
     bool keyStartChosen_ = false;
     TileNode* refusedTile_ = nullptr; // the last refused target, compared only, while the head stays
     bool restoring_ = false;
+    bool savePending_ = false;
     engine::Vector<TileNode> tileList_;
     engine::Vector<LineNode> lineList_;
     engine::Vector<TileNode> connectList_;

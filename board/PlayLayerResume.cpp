@@ -16,6 +16,7 @@
 namespace {
 
 constexpr const char* kPathKey = "PLAY_PATH";
+constexpr const char* kSaveKey = "save_path";
 
 void storePath(const std::string& text)
 {
@@ -27,7 +28,22 @@ void storePath(const std::string& text)
 
 void PlayLayer::onSavePath()
 {
-    if (restoring_ || !pattern_ || isClearing()) return;
+    if (restoring_ || !pattern_ || isClearing() || savePending_) return;
+    // A flick joins several tiles in one frame: one write for them all.
+    savePending_ = true;
+    scheduleOnce(
+        [this](float) {
+            savePending_ = false;
+            onWritePath();
+        },
+        0, kSaveKey);
+}
+
+void PlayLayer::onWritePath()
+{
+    if (savePending_) unschedule(kSaveKey);
+    savePending_ = false;
+    if (!pattern_ || isClearing()) return;
     // A start alone is what any board begins with: nothing to keep.
     if (connectList_.size() < 2) {
         storePath("");
@@ -41,7 +57,15 @@ void PlayLayer::onSavePath()
 
 void PlayLayer::onClearSavedPath()
 {
+    if (savePending_) unschedule(kSaveKey);
+    savePending_ = false;
     storePath("");
+}
+
+void PlayLayer::onExit()
+{
+    if (savePending_) onWritePath();
+    BaseLayer::onExit();
 }
 
 void PlayLayer::onRestorePath()
@@ -86,5 +110,5 @@ void PlayLayer::onRestorePath()
     }
     onTouchEnd(touch);
     restoring_ = false;
-    onSavePath();
+    onWritePath();
 }

@@ -42,10 +42,8 @@ TEST_F(BoardInputProgramTest, AFlickAcrossSeveralTilesInOneReportJoinsEachInOrde
         playLevel25("down " + board.at(cells[0]) + "\nmove " + board.at(cells[1]) + "\nwait 0.1\nmove " +
                     board.at(cells[4]) + "\nwait 0.1\nup " + board.at(cells[4]) + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    // Level 25 is given, so its row is fixed.
-    EXPECT_EQ(keptPaths(r), (std::vector<std::string>{"25 3,0 4,0", "25 3,0 4,0 4,1", "25 3,0 4,0 4,1 4,2",
-                                                      "25 3,0 4,0 4,1 4,2 4,3"}))
-        << r.out;
+    // Level 25 is given, so its row is fixed; the three joins of one frame are written once.
+    EXPECT_EQ(keptPaths(r), (std::vector<std::string>{"25 3,0 4,0", "25 3,0 4,0 4,1 4,2 4,3"})) << r.out;
     for (const char* tone : {"grade_01", "grade_02", "grade_03", "grade_04"})
         EXPECT_EQ(count(r, std::string("sound res/sounds/") + tone + ".wav"), 1u) << tone;
     EXPECT_EQ(count(r, refused()), 0u);
