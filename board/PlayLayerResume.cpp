@@ -4,8 +4,8 @@
 #include "board/PlayLayer.h"
 
 #include "app/GameManager.h"
-#include "engine/base/Touch.h"
-#include "engine/base/UserDefault.h"
+#include "engine/scene/Touch.h"
+#include "engine/io/UserDefault.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Parsing play scripts: one command a line, '#' to the end of a line is a comment.
 #include "engine/platform/Script.h"
 
-#include "engine/base/KeyNames.h"
+#include "engine/scene/KeyNames.h"
 
 #include <algorithm>
 #include <cerrno>

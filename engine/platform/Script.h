@@ -2,7 +2,7 @@
 // so the frame loop only has to walk it.
 #pragma once
 
-#include "engine/base/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Geometry.h"
 
 #include <string>

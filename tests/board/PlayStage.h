@@ -7,8 +7,8 @@
 #include "tests/board/BoardStage.h"
 
 #include "app/GameManager.h"
-#include "engine/base/Touch.h"
-#include "engine/base/UserDefault.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Touch.h"
 #include "levels/PatternManager.h"
 
 #include <gtest/gtest.h>

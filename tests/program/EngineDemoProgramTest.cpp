@@ -34,6 +34,20 @@ class EngineDemoProgramTest : public ProgramRun {
 
 } // namespace
 
+TEST_F(EngineDemoProgramTest, TheProgramGoesByTheNameItsDelegateGives)
+{
+    auto help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: enginedemo [options]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("~/.local/share/enginedemo)"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("mirrowend"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--lang"), std::string::npos) << "the demo offers no language";
+    EXPECT_EQ(run("--version").out.rfind("enginedemo ", 0), 0u);
+    auto lang = run("--headless --lang en");
+    EXPECT_EQ(lang.exitCode, 2);
+    EXPECT_EQ(lang.err, "enginedemo: unknown option '--lang' (see --help)\n");
+}
+
 TEST_F(EngineDemoProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)
 {
     // Frames of 1/60 s: a tap's up comes one frame after its down, a drag takes 0.3 s (18 frames).

@@ -2,9 +2,9 @@
 // drawn one texel a pixel with the engine's own device.
 #pragma once
 
-#include "engine/base/GLView.h"
 #include "engine/core/Color.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
 
 #include <fstream>
