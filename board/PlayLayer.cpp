@@ -394,6 +394,18 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
     onUpdateKeyCursor();
 }
 
+void PlayLayer::onTouchCancel()
+{
+    // Every family ends a touch the same way, whatever the point.
+    if (!isClearing()) {
+        onEndConnect();
+        onSavePath();
+    }
+    soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
+}
+
 // ---- start, end, reset ----
 
 void PlayLayer::onStartGame()
@@ -403,6 +415,7 @@ void PlayLayer::onStartGame()
 
 void PlayLayer::onEndGame()
 {
+    solved_ = true;
     onRemoveNewline();
     onHideHint();
     onRemoveLineListAll();
@@ -411,6 +424,7 @@ void PlayLayer::onEndGame()
 
 void PlayLayer::onResetGame()
 {
+    solved_ = false;
     unschedule(kRestoreKey);
     refusedTile_ = nullptr;
     keyCursorTile_ = nullptr;

@@ -4,9 +4,9 @@
 #include "board/PlayLayer.h"
 
 #include "app/GameManager.h"
-#include "engine/scene/Touch.h"
-#include "engine/io/UserDefault.h"
 #include "engine/core/Log.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Touch.h"
 
 #include <cstdio>
 #include <sstream>

@@ -2,8 +2,8 @@
 // so the frame loop only has to walk it.
 #pragma once
 
-#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <string>
 #include <vector>
