@@ -32,6 +32,8 @@ constexpr float kTilePopSeconds = 0.2f;
 constexpr int kLongHintSteps = 5;
 constexpr int kShortHintSteps = 3;
 
+constexpr const char* kRestoreKey = "restore_path";
+
 } // namespace
 
 engine::RefPtr<PlayLayer> PlayLayer::create()
@@ -83,6 +85,8 @@ void PlayLayer::onInitialize(int layerType)
     onInitTileSize();
     onInitHintData();
     onStartGame();
+    // Once the tiles have popped up and answer to touches.
+    scheduleOnce([this](float) { onRestorePath(); }, kTilePopSeconds, kRestoreKey);
 }
 
 bool PlayLayer::onInitPattern()
@@ -303,6 +307,7 @@ void PlayLayer::onClearTileList()
 bool PlayLayer::onTouchBegin(engine::Touch* touch)
 {
     if (patternType_ == 0 || !touch || isClearing()) return false;
+    refusedTile_ = nullptr;
     const engine::Vec2 point = touch->getLocation() - getPosition();
     switch (LevelBoard::getFamily(patternType_)) {
     case LevelBoard::Family::Black:
@@ -320,20 +325,7 @@ void PlayLayer::onTouchDrag(engine::Touch* touch)
 {
     // The finger that solved the board may still move while the tiles fly away.
     if (!touch || isClearing()) return;
-    const engine::Vec2 point = touch->getLocation() - getPosition();
-    switch (LevelBoard::getFamily(patternType_)) {
-    case LevelBoard::Family::Black:
-        onTouchDrag_Black(point);
-        break;
-    case LevelBoard::Family::Varavave:
-        onTouchDrag_Varavave(point);
-        break;
-    case LevelBoard::Family::Numberlink:
-        onTouchDrag_Numberlink(point);
-        break;
-    default:
-        break;
-    }
+    onDragAlong(touch->getPreviousLocation() - getPosition(), touch->getLocation() - getPosition());
 }
 
 void PlayLayer::onTouchEnd(engine::Touch* touch)
@@ -353,15 +345,23 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
         default:
             break;
         }
+        onSavePath();
     }
     soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
 }
 
 void PlayLayer::onTouchCancel()
 {
     // Every family ends a touch the same way, whatever the point.
-    if (!isClearing()) onEndConnect();
+    if (!isClearing()) {
+        onEndConnect();
+        onSavePath();
+    }
     soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
 }
 
 // ---- start, end, reset ----
@@ -383,6 +383,10 @@ void PlayLayer::onEndGame()
 void PlayLayer::onResetGame()
 {
     solved_ = false;
+    unschedule(kRestoreKey);
+    refusedTile_ = nullptr;
+    keyCursorTile_ = nullptr;
+    keyStartChosen_ = false;
     onRemoveNewline();
     onHideHint();
     onEmptyConnectList();
@@ -392,12 +396,15 @@ void PlayLayer::onResetGame()
 
 void PlayLayer::onRestartGame()
 {
+    onClearSavedPath();
     onResetGame();
     onStartGame();
+    onUpdateKeyCursor();
 }
 
 void PlayLayer::onReleaseGame()
 {
+    if (savePending_) onWritePath(); // before the reset takes the path down
     onClearHintData();
     onResetGame();
 }

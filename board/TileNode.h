@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "ui/Palette.h"
 
+#include <vector>
+
 class TileNode : public engine::Node {
   public:
     // The tiles' colours, from the game's palette.
@@ -56,6 +58,11 @@ class TileNode : public engine::Node {
     void onUpdateBaseColor(bool byCollapse);
     // Fills, recolours or empties the inner layer after the current collapse count changed.
     void onUpdateInnerColor();
+    // The visit marks of a tile whose visits count: one pip per visit it needs, across its middle
+    // (a row up to three, two rows for four, rows of three beyond), filled white for each visit made, so the
+    // count reads without its colour. Made by onUpdateBaseColor(true), refreshed with the inner layer.
+    void onUpdateVisitMarks();
+    const std::vector<engine::Sprite*>& getVisitMarks() const { return visitMarks_; }
 
     // `point` is relative to the lower-left corner of the tile's bounding box; the corners of the
     // tile are outside the cross-shaped touch area.
@@ -122,4 +129,5 @@ class TileNode : public engine::Node {
     engine::Sprite* hideNode_ = nullptr;
     engine::Sprite* numberNode_ = nullptr;
     engine::Rect touchRects_[3];
+    std::vector<engine::Sprite*> visitMarks_; // children of the tile
 };

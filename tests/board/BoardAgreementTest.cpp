@@ -169,7 +169,9 @@ class BoardWalkTest : public PlayStage {
         }
         const bool joined = model_->drag(model_->at(x, y));
         joins_ += joined ? 1 : 0;
-        if (claimed_) drag(x, y); // the main scene hands the board only the drags of a claimed touch
+        // The main scene hands the board only the drags of a claimed touch; the walk's moves are one
+        // cell each, not the tiles a fast finger passes on the way.
+        if (claimed_) dragStraight(x, y);
         return joined;
     }
     void restart()

@@ -7,6 +7,7 @@
 #include "tests/board/BoardStage.h"
 
 #include "app/GameManager.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Touch.h"
 #include "levels/PatternManager.h"
 
@@ -60,6 +61,9 @@ class PlayStage : public BoardStage {
     PlayLayer* makeBoard(int level, bool waitForTiles = true)
     {
         releaseBoard();
+        // Each board starts afresh, not with the path an earlier one kept.
+        auto* store = engine::UserDefault::getInstance();
+        if (!store->getStringForKey("PLAY_PATH").empty()) store->setStringForKey("PLAY_PATH", "");
         GameManager::getInstance()->setSelectLevel(level);
         auto layer = PlayLayer::create();
         EXPECT_TRUE(layer);
@@ -104,6 +108,13 @@ class PlayStage : public BoardStage {
         if (claimed_) board->onTouchDrag(touch_);
     }
     void drag(int x, int y) { drag(cellInWorld(x, y)); }
+    // A drag report that lands on the cell as if the finger had been there already: the board tries
+    // only that cell, none of the tiles between two reports.
+    void dragStraight(int x, int y)
+    {
+        if (touch_) touch_->setTouchInfo(0, cellInWorld(x, y));
+        drag(x, y);
+    }
     void touchEnd()
     {
         if (claimed_) board->onTouchEnd(touch_);
