@@ -23,6 +23,12 @@
 #include "levels/PatternManager.h"
 #include "scene/AppDelegate.h"
 #include "scene/MainScene.h"
+#include "screens/ClearLayer.h"
+#include "screens/HelpLayer.h"
+#include "screens/HudLayer.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/OptionLayer.h"
+#include "ui/MessageBoxLayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -241,6 +247,10 @@ bool RandomInputDriver::play(const std::string& lines)
         case engine::ScriptStep::Kind::KeyBack:
             input->dispatchKey(engine::KeyCode::KEY_BACK, true);
             input->dispatchKey(engine::KeyCode::KEY_BACK, false);
+            break;
+        case engine::ScriptStep::Kind::Key: // as the program presses it; this driver writes none
+            input->dispatchKey(step.key, true);
+            input->dispatchKey(step.key, false);
             break;
         case engine::ScriptStep::Kind::Background:
             if (!inBackground_) delegate_->applicationDidEnterBackground();
