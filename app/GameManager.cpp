@@ -5,13 +5,29 @@
 #include "engine/base/Director.h"
 #include "engine/base/SpriteFrameCache.h"
 #include "engine/base/UserDefault.h"
+#include "engine/core/Log.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
 // The key's name does not describe its content, but stored files rely on it.
 constexpr const char* kSavedLevelKey = "IMAGECACHE_STD";
+// The catalogue's size before the patterns are loaded.
+constexpr int kCatalogueLevels = 250;
+
+// The stored value as the log shows it.
+std::string shown(const engine::Value& v)
+{
+    std::string s = v.getType() == engine::Value::Type::String ? "\"" + v.asString() + "\"" : v.asString();
+    if (v.getType() == engine::Value::Type::Map || v.getType() == engine::Value::Type::Vector)
+        s = v.getType() == engine::Value::Type::Map ? "a dictionary" : "an array";
+    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
 } // namespace
 
 GameManager* GameManager::getInstance()
@@ -32,10 +48,33 @@ void GameManager::initHelper()
     if (!platform::isSignedIn()) platform::signIn();
 }
 
+// The saved level is read into 1 .. the level count + 1 (every level cleared), whatever the
+// file holds, so that the map always has a level to show and arithmetic on it cannot overflow.
 int GameManager::getSavedLevel(int mode)
 {
     if (mode != 1) return 1;
-    return engine::UserDefault::getInstance()->getIntegerForKey(kSavedLevelKey, 1);
+    const engine::Value v = engine::UserDefault::getInstance()->getValueForKey(kSavedLevelKey);
+    if (v.isNull()) return 1;
+    const int count = PatternManager::getInstance()->getCount();
+    const long long last = (count > 0 ? count : kCatalogueLevels) + 1LL;
+    long long level = 1;
+    if (v.getType() == engine::Value::Type::Integer) {
+        level = std::clamp(v.asInt(), 1LL, last);
+    } else if (v.getType() == engine::Value::Type::Float && !std::isnan(v.asDouble())) {
+        level = static_cast<long long>(std::clamp(std::floor(v.asDouble()), 1.0, static_cast<double>(last)));
+    }
+    const bool exact =
+        (v.getType() == engine::Value::Type::Integer && v.asInt() == level) ||
+        (v.getType() == engine::Value::Type::Float && v.asDouble() == static_cast<double>(level));
+    if (!exact) {
+        std::string value = shown(v);
+        if (value != reportedSavedLevel_) {
+            reportedSavedLevel_ = value;
+            engine::log("Stored %s %s is not a level from 1 to %lld; reading it as %lld", kSavedLevelKey,
+                        value.c_str(), last, level);
+        }
+    }
+    return static_cast<int>(level);
 }
 
 void GameManager::setSavedLevel(int mode, int level)
