@@ -36,11 +36,14 @@ GameManager* GameManager::getInstance()
     return instance;
 }
 
-void GameManager::loadResources()
+bool GameManager::loadResources()
 {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist");
+    // Every screen is drawn from the atlas: without it the game would run with an invisible
+    // interface. The atlas has said what is wrong with it.
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist")) return false;
     PatternManager::getInstance()->onCreatePatterns();
     StringManager::getInstance()->onInitialize();
+    return true;
 }
 
 void GameManager::initHelper()

@@ -13,8 +13,9 @@ class GameManager {
     virtual int getSelectLevel() const { return selectLevel_; }
     virtual void setSelectLevel(int level) { selectLevel_ = level; }
 
-    // The sprite-frame atlas, the level catalogue and the localised texts, in that order.
-    void loadResources();
+    // The sprite-frame atlas, the level catalogue and the localised texts, in that order; false
+    // when the atlas, which every screen needs, could not be loaded.
+    bool loadResources();
     // Starts the platform sign-in when the player is not signed in; does not wait for it.
     void initHelper();
     // The furthest unlocked level of a mode: one more than the highest level cleared, from 1 to

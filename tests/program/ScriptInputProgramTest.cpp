@@ -33,7 +33,8 @@ TEST_F(ScriptInputProgramTest, ADragScrollsTheLevelMapAndItRunsOnAfterTheFingerL
     // The chain goes on moving after the lift: a touch that stops it leaves another picture than
     // waiting does. The same run twice gives the same picture, so the difference is the chain's.
     auto shotAfter = [&](const std::string& name, const std::string& between) {
-        write("shot.txt", "wait 1\ndrag 135 100 135 300 over 0.2\n" + between + "wait 1\nshot " + path(name) + "\n");
+        write("shot.txt",
+              "wait 1\ndrag 135 100 135 300 over 0.2\n" + between + "wait 1\nshot " + path(name) + "\n");
         EXPECT_EQ(run("--headless --seed 1 --script " + path("shot.txt")).exitCode, 0);
         return fileBytes(path(name));
     };
@@ -49,7 +50,8 @@ TEST_F(ScriptInputProgramTest, ATouchFarBeyondTheScreenIsHeldAtItsEdge)
 {
     // A million units up would carry the chain where no drag brings it back; held at the frame's
     // top it is a long flick, and a drag down brings the chain back into view.
-    auto r = play("wait 1\ndown 135 240\nmove 135 1e6\nup 135 1e6\nwait 2\ndrag 135 470 135 10 over 0.3\nwait 1\n");
+    auto r = play(
+        "wait 1\ndown 135 240\nmove 135 1e6\nup 135 1e6\nwait 2\ndrag 135 470 135 10 over 0.3\nwait 1\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.linesWith("event UPDATE_BACKGROUND int 4").size(), 1u) << r.out;
     EXPECT_EQ(r.linesWith("event UPDATE_BACKGROUND int 3").size(), 1u) << r.out;
