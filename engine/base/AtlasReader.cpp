@@ -69,7 +69,8 @@ bool pngSize(const std::string& path, long long& w, long long& h)
     size_t n = std::fread(b, 1, sizeof b, f);
     std::fclose(f);
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n != sizeof b || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    if (n != sizeof b || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+        return false;
     auto be32 = [&](int at) {
         return (static_cast<long long>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
     };

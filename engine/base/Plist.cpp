@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -253,11 +254,15 @@ void writeValue(pugi::xml_node parent, const Value& v);
 
 void writeMap(pugi::xml_node parent, const ValueMap& map)
 {
+    // Keys as they will read back, in that order; two keys that only differed in bytes that are
+    // replaced become one, and the last of them stands, as a file with a repeated key reads.
+    std::map<std::string, const Value*> written;
+    for (const auto& [key, value] : map)
+        if (!value.isNull()) written[wellFormedText(key)] = &value;
     pugi::xml_node dict = parent.append_child("dict");
-    for (const auto& [key, value] : map) {
-        if (value.isNull()) continue;
-        dict.append_child("key").append_child(pugi::node_pcdata).set_value(wellFormedText(key).c_str());
-        writeValue(dict, value);
+    for (const auto& [key, value] : written) {
+        dict.append_child("key").append_child(pugi::node_pcdata).set_value(key.c_str());
+        writeValue(dict, *value);
     }
 }
 

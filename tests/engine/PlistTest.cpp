@@ -269,6 +269,16 @@ TEST(PlistWrite, OnlyWellFormedUtf8IsWritten)
         EXPECT_EQ(back.asMap().begin()->first, c.out) << "key of " << c.in;
         EXPECT_EQ(back.asMap().begin()->second.asString(), c.out) << "value of " << c.in;
     }
+    // Keys that become the same, or sort elsewhere, once mended: the written file reads back to
+    // itself, so that writing it again changes nothing.
+    std::string once = writePlist({{"OPTION\xFFMUSIC", Value(true)},
+                                   {"OPTION_SOUND", Value(false)},
+                                   {"a\xFE", Value(1)},
+                                   {"a\xFF", Value(2)}});
+    Value reread = readPlist(once, nullptr);
+    ASSERT_EQ(reread.getType(), Value::Type::Map);
+    EXPECT_EQ(writePlist(reread.asMap()), once);
+    EXPECT_EQ(reread["a" + fffd].asInt(), 2) << "the last of the keys that became one";
     // A lone surrogate written as a character reference in a damaged file, carried through.
     Value damaged = readPlist("<plist><dict><key>k</key><string>&#xD800;x</string></dict></plist>", nullptr);
     ASSERT_EQ(damaged.getType(), Value::Type::Map);
