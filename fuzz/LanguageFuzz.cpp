@@ -15,8 +15,9 @@ namespace {
 std::string languageFile()
 {
     static const std::string path = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / ("mirrowend-fuzz-" + std::to_string(::getpid())))
-                              .string();
+        std::string dir =
+            (std::filesystem::temp_directory_path() / ("mirrowend-fuzz-" + std::to_string(::getpid())))
+                .string();
         std::filesystem::create_directories(dir);
         return dir + "/en.xml";
     }();

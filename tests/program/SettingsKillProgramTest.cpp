@@ -78,7 +78,8 @@ TEST_F(SettingsKillProgramTest, AKillMidWriteLeavesTheOldFileOrTheNewAndTheNextS
             ASSERT_EQ(v.getType(), engine::Value::Type::Map) << "kill " << k << ": " << error << "\n" << text;
             EXPECT_EQ(v["OPTION_MUSIC"].getType(), engine::Value::Type::Bool) << "kill " << k << "\n" << text;
         }
-        EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt")) << "kill " << k << ": never damaged";
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"))
+            << "kill " << k << ": never damaged";
 
         // The next start removes what the killed write left.
         pid_t next = start({MIRROWEND_EXE, "--headless", "--data-dir", data});
