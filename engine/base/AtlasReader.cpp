@@ -79,16 +79,20 @@ bool pngSize(const std::string& path, long long& w, long long& h)
     return w > 0 && h > 0;
 }
 
-std::string checkImage(const std::string& imagePath, const std::vector<AtlasFrame>& frames)
+std::string checkImage(const std::string& imagePath, const ValueMap& atlas)
 {
     long long w = 0, h = 0;
     if (!pngSize(imagePath, w, h)) return "its texture " + imagePath + " is not a PNG image";
-    for (const AtlasFrame& r : frames) {
-        if (r.rect.origin.x + r.rect.size.width > static_cast<float>(w) ||
-            r.rect.origin.y + r.rect.size.height > static_cast<float>(h))
-            return "its texture " + imagePath + " is " + std::to_string(w) + " x " + std::to_string(h) +
-                   " pixels, too small for frame " + r.name;
+    long long declaredW = 0, declaredH = 0;
+    auto size = atlas.find("size");
+    if (size != atlas.end()) {
+        readWhole(size->second["w"], declaredW);
+        readWhole(size->second["h"], declaredH);
     }
+    if (w != declaredW || h != declaredH)
+        return "its texture " + imagePath + " is " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels, not the " + std::to_string(declaredW) + " x " + std::to_string(declaredH) +
+               " the atlas declares";
     return "";
 }
 

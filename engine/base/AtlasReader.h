@@ -22,8 +22,8 @@ std::string checkAtlas(const ValueMap& atlas, std::string& texture, std::vector<
 // The pixel size a PNG file's header gives, or false when the file does not start as a PNG.
 bool pngSize(const std::string& path, long long& w, long long& h);
 
-// Checks the frames against the image itself, which may not be the size the atlas declares;
-// gives the reason, naming the image, or "".
-std::string checkImage(const std::string& imagePath, const std::vector<AtlasFrame>& frames);
+// Checks that the image itself is a PNG of the size the atlas declares (frames are checked
+// against that size); gives the reason, naming the image, or "".
+std::string checkImage(const std::string& imagePath, const ValueMap& atlas);
 
 } // namespace engine

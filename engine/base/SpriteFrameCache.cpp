@@ -58,7 +58,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         log("Sprite atlas %s: its texture %s is missing", path.c_str(), texturePath.string().c_str());
         return false;
     }
-    if (std::string bad = checkImage(texturePath.string(), rects); !bad.empty()) {
+    if (std::string bad = checkImage(texturePath.string(), root.asMap()); !bad.empty()) {
         log("Sprite atlas %s: %s", path.c_str(), bad.c_str());
         return false;
     }

@@ -170,7 +170,7 @@ TEST_F(SpriteFrameCacheTest, ADamagedAtlasAddsNothingAndLogsOneLineNamingIt)
                "<key>size</key><dict><key>w</key><integer>2048</integer><key>h</key><integer>2048</integer></"
                "dict>",
                good + frame("big.png", 0, 0, 512, 512)),
-         "images.png is 64 x 32 pixels, too small for frame big.png"},
+         "images.png is 64 x 32 pixels, not the 2048 x 2048 the atlas declares"},
         {"image not a PNG", atlas("<key>texture</key><string>broken.plist</string>", kSize, good),
          "not a PNG"},
         {"frame without height",

@@ -88,8 +88,10 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
     const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     const Case cases[] = {
         {"HD/images.plist", all, true, false},
-        {"HD/images.png", {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
-         true, false},
+        {"HD/images.png",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
+         true,
+         false},
         // A JPEG, a WAV or an MP3 cut short still decodes, as the part that is there: nothing to name.
         {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
