@@ -8,6 +8,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "scene/MainScene.h"
 
 void AppDelegate::initGLContextAttrs()
@@ -17,6 +18,9 @@ void AppDelegate::initGLContextAttrs()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    // Without its resources the game would only show a black screen; the resource root's log line
+    // has said where it looked.
+    if (!engine::FileUtils::getInstance()->getResourceRootProblem().empty()) return false;
     initOpenGL();
     initDirector();
     initMultiResolution();
@@ -42,6 +46,9 @@ void AppDelegate::initOpenGL()
         auto view = engine::GLView::create("Mirrowend");
         director->setOpenGLView(view);
     }
+    // The same picture as the desktop entry's icon (a failure is logged and costs nothing more).
+    engine::Application::getInstance()->setWindowIcon(engine::FileUtils::getInstance()->getResourceRoot() +
+                                                      "/res/icons/mirrowend-64.png");
 }
 
 void AppDelegate::initDirector()

@@ -87,17 +87,23 @@ const std::string& FileUtils::getResourceRoot()
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) places.exeDir = exe.parent_path().string();
         places.installDir = MIRROWEND_INSTALL_DATADIR;
-        std::string problem;
-        root_ = chooseResourceRoot(places, &problem);
-        if (!problem.empty()) log("%s", problem.c_str());
+        root_ = chooseResourceRoot(places, &rootProblem_);
+        if (!rootProblem_.empty()) log("%s", rootProblem_.c_str());
         rootFound_ = true;
     }
     return root_;
 }
 
+const std::string& FileUtils::getResourceRootProblem()
+{
+    getResourceRoot();
+    return rootProblem_;
+}
+
 void FileUtils::setResourceRoot(const std::string& dir)
 {
     root_ = dir;
+    rootProblem_.clear();
     rootFound_ = true;
 }
 

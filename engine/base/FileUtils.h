@@ -17,6 +17,8 @@ class FileUtils {
     // the install prefix's share directory. Found once; setResourceRoot replaces it.
     const std::string& getResourceRoot();
     void setResourceRoot(const std::string& dir);
+    // Why the resource root found holds no res/ (naming every place searched), or "" when it does.
+    const std::string& getResourceRootProblem();
 
     // Search paths are relative to the resource root (or absolute). A name is looked up in each
     // search path in order, then in the resource root itself.
@@ -42,6 +44,7 @@ class FileUtils {
 
   private:
     std::string root_;
+    std::string rootProblem_;
     bool rootFound_ = false;
     std::vector<std::string> searchPaths_;
 };

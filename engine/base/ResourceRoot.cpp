@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -27,18 +28,29 @@ std::string chooseResourceRoot(const ResourceRootPlaces& places, std::string* pr
                 "MIRROWEND_ROOT=" + places.envRoot + " holds no res/ directory; resources will be missing";
         return places.envRoot;
     }
-    std::string parent;
-    if (!places.exeDir.empty()) parent = fs::path(places.exeDir).parent_path().string();
-    for (const std::string& dir : {places.exeDir, parent, places.installDir})
+    std::vector<std::string> searched;
+    if (!places.exeDir.empty()) {
+        fs::path exe(places.exeDir);
+        searched.push_back(exe.string());
+        searched.push_back(exe.parent_path().string());
+        // An installed tree keeps its data in PREFIX/share/NAME beside PREFIX/bin, wherever it lies.
+        fs::path name = fs::path(places.installDir).filename();
+        if (!name.empty())
+            searched.push_back((exe.parent_path() / "share" / name).lexically_normal().string());
+    }
+    if (!places.installDir.empty()) searched.push_back(places.installDir);
+    for (const std::string& dir : searched)
         if (holdsRes(dir)) return dir;
 
     std::error_code ec;
     std::string cwd = fs::current_path(ec).string();
-    if (problem)
-        *problem = "No resource root holds res/ (looked in " +
-                   (places.exeDir.empty() ? "<unknown>" : places.exeDir) + ", " +
-                   (parent.empty() ? "<unknown>" : parent) + " and " + places.installDir +
+    if (problem) {
+        std::string list;
+        for (const std::string& dir : searched)
+            list += (list.empty() ? "" : ", ") + dir;
+        *problem = "No resource root holds res/ (looked in " + (list.empty() ? "<nowhere>" : list) +
                    "); set MIRROWEND_ROOT to the directory that holds res/";
+    }
     return cwd.empty() ? std::string(".") : cwd;
 }
 

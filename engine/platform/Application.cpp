@@ -19,6 +19,7 @@
 #include "engine/render/SdlRenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +71,9 @@ constexpr int kMaxWindowSide = 16384;
 constexpr double kMaxFrameSeconds = 0.1;
 
 // What the run holds of the platform while it lasts.
+// The window of the run under way, for the services asked of it between frames.
+SDL_Window* currentWindow = nullptr;
+
 struct Platform {
     ApplicationDelegate* delegate = nullptr;
     SDL_Window* window = nullptr;
@@ -571,6 +575,19 @@ bool Application::setClipboardText(const std::string& text)
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+bool Application::setWindowIcon(const std::string& pngPath)
+{
+    if (!currentWindow) return true;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        log("Could not load the window icon %s: %s", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(currentWindow, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
     options_ = ApplicationOptions();
@@ -643,10 +660,12 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
             SDL_Quit();
             return 1;
         }
+        currentWindow = p.window;
         p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
         p.device = SdlRenderDevice::createForWindow(p.window);
         if (!p.device) {
             std::fprintf(stderr, "mirrowend: cannot draw into the window: %s\n", SDL_GetError());
+            currentWindow = nullptr;
             SDL_DestroyWindow(p.window);
             SDL_Quit();
             return 1;
@@ -699,6 +718,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     GLView::setPlatformHooks(nullptr, nullptr);
     RenderDevice::setCurrent(nullptr);
     p.device.reset();
+    currentWindow = nullptr;
     if (p.window) SDL_DestroyWindow(p.window);
     setLogSink(nullptr);
     trace::setClock(nullptr);

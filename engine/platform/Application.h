@@ -46,6 +46,9 @@ class Application {
     bool openURL(const std::string& url);
     // Puts the text on the clipboard; false when there is no clipboard (headless).
     bool setClipboardText(const std::string& text);
+    // Shows the image (a PNG file) as the window's icon; false, with a log line naming the file,
+    // when it cannot be read. Headless there is no window and nothing happens.
+    bool setWindowIcon(const std::string& pngPath);
 
   private:
     Application() = default;

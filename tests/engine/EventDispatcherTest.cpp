@@ -239,8 +239,10 @@ TEST_F(EventDispatcherTest, KeysReachEveryKeyListenerTopFirst)
     Node* bottom = addNode(scene);
     Node* top = addNode(scene);
     auto offStage = Node::create();
-    for (auto [node, name] :
+    for (const auto& listenerOf :
          {std::pair<Node*, std::string>{bottom, "bottom"}, {top, "top"}, {offStage.get(), "off"}}) {
+        Node* node = listenerOf.first;
+        const std::string name = listenerOf.second;
         auto k = EventListenerKeyboard::create();
         k->onKeyPressed = [this, name](KeyCode code, Event*) {
             calls.push_back(name + " pressed " + std::to_string(static_cast<int>(code)));

@@ -31,9 +31,12 @@ class ScreenStage : public ::testing::Test {
 
     void SetUp() override
     {
+        // A parameterised test's name holds '/', which would make a nested directory that
+        // TearDown's remove_all would leave behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("mirrowend-screens-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("mirrowend-screens-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::UserDefault::setDataDirectory(dataDir_.string());
