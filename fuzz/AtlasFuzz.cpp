@@ -1,7 +1,7 @@
 // Fuzz target: the sprite atlas checks on any property list; every frame an atlas passes with
 // lies inside the texture it declares.
-#include "engine/base/AtlasReader.h"
-#include "engine/base/Plist.h"
+#include "engine/io/Plist.h"
+#include "engine/scene/AtlasReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Fuzz target: a language file (res/locales/*.xml) read from disk as the game reads it, then
 // every text looked up.
-#include "engine/base/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 
 #include <cstdint>
 #include <cstdio>

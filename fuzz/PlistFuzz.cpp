@@ -1,6 +1,6 @@
 // Fuzz target: the property-list reader on any bytes, and for every dictionary it accepts, a
 // write that reads back to the same text (the settings file's round trip).
-#include "engine/base/Plist.h"
+#include "engine/io/Plist.h"
 
 #include <cstdint>
 #include <cstdio>

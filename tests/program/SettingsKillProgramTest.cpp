@@ -3,7 +3,7 @@
 // or a new one), and the next start leaves no unfinished temporary file behind.
 #include "ProgramRun.h"
 
-#include "engine/base/Plist.h"
+#include "engine/io/Plist.h"
 
 #include <chrono>
 #include <csignal>
