@@ -404,6 +404,13 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
     soundStep_ = kFirstJoinSound;
 }
 
+void PlayLayer::onTouchCancel()
+{
+    // Every family ends a touch the same way, whatever the point.
+    if (!isClearing()) onEndConnect();
+    soundStep_ = kFirstJoinSound;
+}
+
 // ---- start, end, reset ----
 
 void PlayLayer::onStartGame()
@@ -413,6 +420,7 @@ void PlayLayer::onStartGame()
 
 void PlayLayer::onEndGame()
 {
+    solved_ = true;
     onRemoveNewline();
     onHideHint();
     onRemoveLineListAll();
@@ -421,6 +429,7 @@ void PlayLayer::onEndGame()
 
 void PlayLayer::onResetGame()
 {
+    solved_ = false;
     onRemoveNewline();
     onHideHint();
     onEmptyConnectList();

@@ -48,6 +48,8 @@ class PlayLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away (a box opened over the board): it ends as a lifted finger would.
+    void onTouchCancel();
 
     void onRestartGame();
     // Before the layer is removed.
@@ -111,6 +113,8 @@ class PlayLayer : public BaseLayer {
     // Every tile but the obstacles on the path with all its visits made; a solved board unlocks
     // the next level at once.
     bool isClearGame();
+    // From the join that solved the board until it is reset: its result is final.
+    bool isSolved() const { return solved_; }
     void onProcessClearEvent();
     void onProcessClearEventDone();
     void onProcessClearEventLastDone();
@@ -202,6 +206,7 @@ class PlayLayer : public BaseLayer {
     bool isClearing() const;
 
     bool showHint_ = false;
+    bool solved_ = false;
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
     int currentNumber_ = 0;

@@ -154,28 +154,30 @@ void MainScene::onExit()
 bool MainScene::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
 {
     // The modal screens block everything below them from the start of their slide-in to the end
-    // of their slide-out, even where they do not claim the touch.
+    // of their slide-out, even where they do not claim the touch; once leaving they act on none.
     if (messageBoxLayer_) {
-        if (messageBoxLayer_->onTouchBegin(touch)) {
+        if (!messageBoxLayer_->isLeaving() && messageBoxLayer_->onTouchBegin(touch)) {
             touchOwner_ = kMessageBox;
             return true;
         }
         if (messageBoxLayer_->getDisplay()) return true;
     }
     if (optionLayer_) {
-        if (optionLayer_->onTouchBegin(touch)) {
+        if (!optionLayer_->isLeaving() && optionLayer_->onTouchBegin(touch)) {
             touchOwner_ = kOption;
             return true;
         }
         if (optionLayer_->getDisplay()) return true;
     }
     if (helpLayer_) {
-        if (helpLayer_->onTouchBegin(touch)) {
+        if (!helpLayer_->isLeaving() && helpLayer_->onTouchBegin(touch)) {
             touchOwner_ = kHelp;
             return true;
         }
         if (helpLayer_->getDisplay()) return true;
     }
+    // While the main screen changes, nothing under the blind may start another change.
+    if (isChangingScreens()) return false;
     // The others block only what they claim.
     if (hudLayer_ && hudLayer_->onTouchBegin(touch)) {
         touchOwner_ = kHud;
@@ -246,6 +248,8 @@ void MainScene::onKeyPressed(engine::KeyCode /*code*/, engine::Event* /*event*/)
 void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
 {
     if (code != engine::KeyCode::KEY_BACK) return;
+    // Mid-change the screens the rules below look at may be on their way out or not yet in.
+    if (isChangingScreens()) return;
     // A layer still exists while it slides out, so a second press acts on it again.
     if (messageBoxLayer_)
         onCloseMessageBox();
@@ -258,6 +262,32 @@ void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
     else if (playLayer_ && !helpLayer_)
         onShowExitMessage(nullptr);
     // The help screen closes only through its own button.
+}
+
+bool MainScene::isChangingScreens() const
+{
+    return (hudLayer_ && hudLayer_->isBlindRunning()) || (playLayer_ && playLayer_->isSolved());
+}
+
+void MainScene::onCancelTouch()
+{
+    const int owner = std::exchange(touchOwner_, 0);
+    // Its moves and its end now reach no one.
+    if (owner == kLevelSelect && levelSelectLayer_)
+        levelSelectLayer_->onTouchCancel();
+    else if (owner == kPlay && playLayer_)
+        playLayer_->onTouchCancel();
+    else if (owner == kClear && clearLayer_)
+        clearLayer_->onTouchCancel();
+    else if (owner == kHud && hudLayer_)
+        hudLayer_->onTouchCancel();
+}
+
+void MainScene::onCloseBlind(int blindType)
+{
+    if (!hudLayer_) return;
+    onCancelTouch();
+    hudLayer_->onShowBlind(blindType);
 }
 
 // ---- overlay ----
@@ -497,17 +527,17 @@ void MainScene::onHideHint()
 
 void MainScene::onSelectLevel(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(1);
+    onCloseBlind(1);
 }
 
 void MainScene::onClearLevel(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(2);
+    onCloseBlind(2);
 }
 
 void MainScene::onRetryGame(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(4);
+    onCloseBlind(4);
 }
 
 void MainScene::onNextLevel(engine::Ref* /*object*/)
@@ -520,13 +550,13 @@ void MainScene::onNextLevel(engine::Ref* /*object*/)
         return;
     }
     game->setSelectLevel(next);
-    if (hudLayer_) hudLayer_->onShowBlind(3);
+    onCloseBlind(3);
 }
 
 void MainScene::onExitGame(engine::Ref* /*object*/)
 {
     onHideOption(nullptr);
-    if (hudLayer_) hudLayer_->onShowBlind(5);
+    onCloseBlind(5);
 }
 
 void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
@@ -564,6 +594,7 @@ void MainScene::onProcessExit(engine::Ref* /*object*/)
 
 void MainScene::onShowOption(engine::Ref* /*object*/)
 {
+    onCancelTouch();
     onCreateOptionLayer();
     if (optionLayer_) optionLayer_->showLayerFromUp(0.3f);
     onShowOverlay();
@@ -608,6 +639,7 @@ void MainScene::onShowHelp(engine::Ref* object)
     const bool fromButton = text && text->boolValue();
     const int page = getHelpPage(GameManager::getInstance()->getSelectLevel(), fromButton);
     if (page == 0) return;
+    onCancelTouch();
     onCreateHelpLayer();
     if (helpLayer_) {
         helpLayer_->onUpdateHelp(page);
@@ -641,6 +673,7 @@ void MainScene::showMessage(const char* textKey, int buttonSet, MessageBoxLayer:
 {
     // A box that still exists, even one sliding out, goes at once and posts nothing.
     onRemoveMessageBoxLayer();
+    onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
     auto box = MessageBoxLayer::create();
     if (box) {

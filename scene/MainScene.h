@@ -116,6 +116,12 @@ class MainScene : public engine::Layer {
   private:
     // Anchor (0, 0), the visible size and the visible origin: how every screen is placed.
     void placeLayer(engine::Node* layer) const;
+    // The blind is running, or the board is solved and its result screen still to come.
+    bool isChangingScreens() const;
+    // Ends the touch in progress on the screen that owns it, as if it had been taken away.
+    void onCancelTouch();
+    // Every screen change behind the blind starts here, so no touch outlives its screen.
+    void onCloseBlind(int blindType);
     void onHideHint();
     void showMessage(const char* textKey, int buttonSet, MessageBoxLayer::Callback onButton1,
                      MessageBoxLayer::Callback onButton2);
