@@ -3,25 +3,26 @@
 // script replays in the program frame for frame.
 #include "RandomInputDriver.h"
 
-#include "app/AppDelegate.h"
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
 #include "board/PlayLayer.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/GLView.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/ScriptCursor.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "levels/PatternManager.h"
+#include "scene/AppDelegate.h"
 #include "scene/MainScene.h"
 
 #include <cmath>
@@ -219,7 +220,8 @@ bool RandomInputDriver::play(const std::string& lines)
     }
     engine::EventDispatcher* input = director()->getEventDispatcher();
     const engine::Vec2 origin = director()->getVisibleOrigin();
-    for (const engine::ScriptStep& step : script.steps()) {
+    engine::ScriptCursor cursor(script);
+    for (engine::ScriptStep step; cursor.next(step);) {
         if (director()->isEnding() || !failure_.empty()) break;
         const engine::Vec2 at = origin + step.point;
         switch (step.kind) {
