@@ -103,8 +103,8 @@ struct Case {
     int savedLevel; // written to the settings first; 0 keeps a fresh store
     // The whole script with the probe sent `offset` seconds after the change began.
     std::function<std::string(float offset)> script;
-    float reproducedAt; // the offset of the reported case
-    float lastOffset;   // 0.1 s after the change has ended
+    float tracedAt;   // the offset the expected trace belongs to
+    float lastOffset; // 0.1 s after the change has ended
     std::vector<std::string> expected;
     // At every offset: how often each of these lines appears.
     std::vector<std::pair<std::string, int>> counts;
@@ -262,7 +262,7 @@ class TransitionInputProgramTest : public ProgramRun, public ::testing::WithPara
 TEST_P(TransitionInputProgramTest, EndsWhereThePlayerCanGoOnAtEveryMomentOfTheChange)
 {
     const Case& c = GetParam();
-    ProgramResult r = playAt(c.reproducedAt);
+    ProgramResult r = playAt(c.tracedAt);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(flowOf(r), c.expected) << r.out;
 

@@ -16,9 +16,7 @@
 #include <vector>
 
 namespace engine {
-class Node;
 class RenderDevice;
-struct Rect;
 struct Vec2;
 } // namespace engine
 class AppDelegate;
