@@ -12,6 +12,7 @@
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -80,6 +81,17 @@ void MainScene::initialize()
 {
     onCreateBackgroundLayer();
     onCreateOverlay();
+    auto* game = GameManager::getInstance();
+    const int startLevel = game->getStartLevel();
+    if (startLevel > 0) {
+        // Straight to the board, behind the blind as from the map; the HUD stands in place at
+        // once, so the map's level-menu button never drops in.
+        game->setStartLevel(0);
+        game->setSelectLevel(startLevel);
+        onCreateHudLayer();
+        onCloseBlind(1);
+        return;
+    }
     onCreateLevelSelectLayer();
     if (levelSelectLayer_) levelSelectLayer_->showLayerFromRight(0.3f);
     onCreateHudLayer();
@@ -101,8 +113,11 @@ void MainScene::initKeyboardEvent()
     auto listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode c, engine::Event* e) { onKeyPressed(c, e); };
     listener->onKeyReleased = [this](engine::KeyCode c, engine::Event* e) { onKeyReleased(c, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->addEventListenerWithSceneGraphPriority(listener, this);
+    auto wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](float steps, engine::Event* e) { onMouseScroll(steps, e); };
+    input->addEventListenerWithSceneGraphPriority(wheel, this);
 }
 
 void MainScene::onEnter()
@@ -243,7 +258,132 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/)
     }
 }
 
-void MainScene::onKeyPressed(engine::KeyCode /*code*/, engine::Event* /*event*/) {}
+void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* /*event*/)
+{
+    // A key never cuts into a finger (or a mouse button) that is down.
+    if (code == engine::KeyCode::KEY_BACK ||
+        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
+        return;
+    const bool enter = code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE;
+    // The screen on top takes the key, as it would take the touch.
+    if (messageBoxLayer_) {
+        if (enter) onKeyTap(messageBoxLayer_->getButton1());
+    } else if (optionLayer_) {
+        // The options answer to touches and the back key only.
+    } else if (helpLayer_) {
+        if (enter) onKeyTap(helpLayer_->getStartButton());
+    } else if (isChangingScreens()) {
+        // As for a touch: nothing under the blind starts anything.
+    } else if (levelSelectLayer_) {
+        onMapKey(code);
+    } else if (playLayer_ && !clearLayer_) {
+        onBoardKey(code);
+    }
+}
+
+void MainScene::onKeyTouch(const engine::Vec2& from, const engine::Vec2& to)
+{
+    engine::RefPtr<MainScene> keep(this); // what the touch sets off may change the screens
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(from);
+    if (!(from == to)) input->dispatchTouchMoved(to);
+    input->dispatchTouchEnded(to);
+}
+
+void MainScene::onKeyTap(const engine::Node* button)
+{
+    if (!button || !button->getParent()) return;
+    const engine::Rect box = button->getBoundingBox();
+    const engine::Vec2 centre =
+        button->getParent()->convertToWorldSpace({box.getMidX(), box.origin.y + box.size.height * 0.5f});
+    onKeyTouch(centre, centre);
+}
+
+void MainScene::onBoardKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    int dx = 0, dy = 0;
+    switch (code) {
+    case K::KEY_LEFT_ARROW:
+        dx = -1;
+        break;
+    case K::KEY_RIGHT_ARROW:
+        dx = 1;
+        break;
+    case K::KEY_UP_ARROW:
+        dy = 1;
+        break;
+    case K::KEY_DOWN_ARROW:
+        dy = -1;
+        break;
+    // The diagonals, where the keypad has them.
+    case K::KEY_HOME:
+        dx = -1, dy = 1;
+        break;
+    case K::KEY_PG_UP:
+        dx = 1, dy = 1;
+        break;
+    case K::KEY_END:
+        dx = -1, dy = -1;
+        break;
+    case K::KEY_PG_DOWN:
+        dx = 1, dy = -1;
+        break;
+    case K::KEY_BACKSPACE:
+        if (engine::Vec2 at; playLayer_->getKeyBackTouch(at)) onKeyTouch(at, at);
+        return;
+    case K::KEY_ENTER:
+    case K::KEY_SPACE:
+        playLayer_->onKeyChooseStart();
+        return;
+    case K::KEY_R:
+        if (hudLayer_) onKeyTap(hudLayer_->getRestartButton());
+        return;
+    case K::KEY_H:
+        if (hudLayer_) onKeyTap(hudLayer_->getHintButton());
+        return;
+    case K::KEY_F1:
+        if (hudLayer_) onKeyTap(hudLayer_->getHelpButton());
+        return;
+    default:
+        return;
+    }
+    if (engine::Vec2 from, to; playLayer_->getKeyStepTouch(dx, dy, from, to)) onKeyTouch(from, to);
+}
+
+void MainScene::onMapKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    if (code == K::KEY_UP_ARROW || code == K::KEY_DOWN_ARROW) {
+        onMouseScroll(code == K::KEY_UP_ARROW ? 1.0f : -1.0f, nullptr);
+        return;
+    }
+    if (code != K::KEY_ENTER && code != K::KEY_SPACE) return;
+    const int current =
+        std::min(GameManager::getInstance()->getSavedLevel(GameManager::getInstance()->getGameMode()),
+                 PatternManager::getInstance()->getCount());
+    for (const auto& button : levelSelectLayer_->getButtons()) {
+        if (button->getLevel() == current) {
+            onKeyTap(button.get());
+            return;
+        }
+    }
+    // Scrolled far from it: no button to tap, so the map starts it as the tap would.
+    levelSelectLayer_->onStartGame(current);
+}
+
+void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
+{
+    if (steps == 0 || !levelSelectLayer_ || messageBoxLayer_ || optionLayer_ || helpLayer_ ||
+        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
+        return;
+    // A short flick from the middle of the screen: up brings the higher levels in from above, so
+    // the chain moves down, as under a finger drawn downwards.
+    const engine::Vec2 middle(visibleRect_.getMidX(),
+                              visibleRect_.origin.y + visibleRect_.size.height * 0.5f);
+    const float reach = (LevelSelectLayer::kDragThreshold + 3) * (steps > 0 ? -1.0f : 1.0f);
+    onKeyTouch(middle, middle + engine::Vec2(0, reach));
+}
 
 void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
 {

@@ -1,6 +1,8 @@
 // Parsing play scripts: one command a line, '#' to the end of a line is a comment.
 #include "engine/platform/Script.h"
 
+#include "engine/scene/KeyNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -135,11 +137,17 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
     if (cmd == "drag") return parseDrag(w, line, fps, what);
     if (cmd == "shot") return parseShot(w, line, what);
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") {
-            what = "key knows only 'key back'";
+        KeyCode code = KeyCode::KEY_NONE;
+        if (w.size() != 2) {
+            what = "key needs one key name";
             return false;
         }
-        add(K::KeyBack, line);
+        if (!KeyNames::toKeyCode(w[1], code)) {
+            what = "'" + w[1] + "' is not a key (" + KeyNames::list() + ")";
+            return false;
+        }
+        add(code == KeyCode::KEY_BACK ? K::KeyBack : K::Key, line);
+        commands_.back().key = code;
         return true;
     }
     for (auto [name, kind] : {std::pair{"background", K::Background}, std::pair{"foreground", K::Foreground},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ScriptStep {
         Move,       // touch moves to `point`
         Up,         // touch up at `point`
         KeyBack,    // the back key, pressed and released
+        Key,        // the key `key`, pressed and released
         Background, // the application goes to the background
         Foreground, // and comes back
         Shot,       // a screenshot into `file`
@@ -26,6 +28,7 @@ struct ScriptStep {
     long long frames = 0;
     Vec2 point; // design units from the visible area's lower-left corner, y up
     std::string file;
+    KeyCode key = KeyCode::KEY_NONE;
     int line = 0; // the script line it came from
 };
 
@@ -37,6 +40,7 @@ struct ScriptCommand {
     int line = 0;
     long long frames = 0; // a wait's frames; a drag's frames of moves
     Vec2 point;
+    KeyCode key = KeyCode::KEY_NONE;
     size_t index = 0; // a shot's file in files(), a drag's polyline in drags()
 };
 

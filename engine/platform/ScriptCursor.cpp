@@ -17,6 +17,7 @@ bool ScriptCursor::next(ScriptStep& out)
             out.kind = c.step;
             out.frames = c.frames;
             out.point = c.point;
+            out.key = c.key;
             if (c.step == K::Shot) out.file = script_.files()[c.index];
             ++command_;
             return true;

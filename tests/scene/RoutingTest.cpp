@@ -3,6 +3,8 @@
 // claim), and which rule of the back key wins, also while a screen slides.
 #include "SceneFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using scenetest::SceneTest;
@@ -355,6 +357,47 @@ TEST_F(RoutingTest, BackKeyOnTheAllClearBoxOnlyClosesItWhileItsOkLeadsToTheMap)
     EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
     EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
     EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), last);
+}
+
+} // namespace
+
+namespace {
+
+class KeyRoutingTest : public RoutingTest {
+  protected:
+    static void key(engine::KeyCode code)
+    {
+        input()->dispatchKey(code, true);
+        input()->dispatchKey(code, false);
+    }
+    int pathLength() const { return main_->getPlayLayer()->getConnectList().size(); }
+};
+
+TEST_F(KeyRoutingTest, KeysWaitForAFingerThatIsDownAndGoToTheScreenOnTop)
+{
+    startLevel(1); // 2 x 2, tile 1 top left: Right joins its neighbour
+    ASSERT_NE(main_->getPlayLayer(), nullptr);
+    ASSERT_EQ(pathLength(), 1);
+
+    input()->dispatchTouchBegan(kMiddle); // a finger down, even one no screen claimed
+    key(engine::KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(pathLength(), 1) << "a key never cuts into a touch";
+    input()->dispatchTouchEnded(kMiddle);
+    key(engine::KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(pathLength(), 2);
+    EXPECT_FALSE(input()->isTouchDown()) << "the key's touch is over";
+
+    backKey(); // the box to leave the level is on top now
+    ASSERT_NE(main_->getMessageBoxLayer(), nullptr);
+    seconds(0.3f);
+    key(engine::KeyCode::KEY_BACKSPACE);
+    key(engine::KeyCode::KEY_DOWN_ARROW);
+    EXPECT_EQ(pathLength(), 2) << "the board below the box takes no key";
+    takeEvents();
+    key(engine::KeyCode::KEY_ENTER); // its first button, yes
+    seconds(0.7f);
+    const auto events = takeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "PROCESS_EXITGAME"), events.end());
 }
 
 } // namespace

@@ -244,6 +244,10 @@ bool RandomInputDriver::play(const std::string& lines)
             input->dispatchKey(engine::KeyCode::KEY_BACK, true);
             input->dispatchKey(engine::KeyCode::KEY_BACK, false);
             break;
+        case engine::ScriptStep::Kind::Key: // as the program presses it; this driver writes none
+            input->dispatchKey(step.key, true);
+            input->dispatchKey(step.key, false);
+            break;
         case engine::ScriptStep::Kind::Background:
             if (!inBackground_) delegate_->applicationDidEnterBackground();
             inBackground_ = true;
