@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Plist.h"
 #include "engine/core/Log.h"
+#include "engine/core/RealText.h"
 #include "engine/core/Trace.h"
 
 #include <charconv>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 struct StoreState {
     std::string dataDir;  // set by setDataDirectory; "" means the platform's default
     bool damaged = false; // the file on disk could not be read and is still there
+    std::function<void()> written;
 };
 
 StoreState& state()
@@ -57,6 +59,11 @@ void UserDefault::setDataDirectory(const std::string& dir)
     UserDefault* u = getInstance();
     u->loaded_ = false;
     u->values_.clear();
+}
+
+void UserDefault::setWrittenListener(std::function<void()> listener)
+{
+    state().written = std::move(listener);
 }
 
 std::string UserDefault::getDataDirectory()
@@ -187,10 +194,10 @@ void UserDefault::setFloatForKey(const std::string& key, float value)
     // Store the double nearest the float's shortest decimal form when it reads back to the
     // same float, so that 0.1f is written as 0.1 rather than 0.10000000149011612.
     double stored = static_cast<double>(value);
-    char shortest[32];
-    auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    const std::string shortest = shortestText(value);
     double d = 0;
-    if (ec == std::errc() && std::from_chars(shortest, end, d).ec == std::errc() &&
+    if (!shortest.empty() &&
+        readReal(shortest.data(), shortest.data() + shortest.size(), d).ec == std::errc() &&
         static_cast<float>(d) == value)
         stored = d;
     set(key, Value(stored), text);
@@ -217,7 +224,7 @@ void UserDefault::set(const std::string& key, Value value, const std::string& tr
             log("Kept the damaged settings file as %s", aside.c_str());
         state().damaged = false;
     }
-    FileUtils::getInstance()->writeValueMapToFile(values_, path);
+    if (FileUtils::getInstance()->writeValueMapToFile(values_, path) && state().written) state().written();
     if (trace::enabled()) {
         // One change is one trace line, whatever the text carries.
         std::string line = "setting " + key + " " + traced;

@@ -19,6 +19,11 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -201,7 +206,7 @@ bool readScript(const std::string& path, std::string& text)
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
 // narrower than that.
-void fitWindow(int& w, int& h)
+[[maybe_unused]] void fitWindow(int& w, int& h)
 {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
@@ -482,6 +487,53 @@ void runWindowed(Platform& p, const Script* script, LoopState& s, int fps, bool 
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: one frame per display refresh, and when the run ends the
+// page is told, so that it can offer to start again instead of showing a dead canvas.
+void webFrame(void*)
+{
+    Application* app = Application::getInstance();
+    if (app->frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = app->finish();
+    EM_ASM(
+        {
+            if (Module.onRunEnded) Module.onRunEnded($0);
+        },
+        code);
+}
+
+// A hidden page (another tab, the phone's home screen, a closing tab) is the background. It
+// comes from the page at once rather than through SDL's queue, since a hidden page gets no
+// frames in which to read that queue.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* platform)
+{
+    Platform& p = *static_cast<Platform*>(platform);
+    if (e->hidden)
+        enterBackground(p);
+    else
+        enterForeground(p);
+    return EM_FALSE;
+}
+
+void connectPage(Platform& p)
+{
+    emscripten_set_visibilitychange_callback(&p, EM_FALSE, onVisibilityChange);
+    // Settings live in the browser's storage, copied there after each write.
+    UserDefault::setWrittenListener([] {
+        EM_ASM({
+            if (Module.flushStorage) Module.flushStorage();
+        });
+    });
+}
+
+void disconnectPage()
+{
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    UserDefault::setWrittenListener(nullptr);
+}
+#endif
+
 std::string lowerLetters(const std::string& s)
 {
     std::string out;
@@ -556,7 +608,13 @@ bool openOutput(Platform& p, const ApplicationOptions& o)
         p.device = SdlRenderDevice::createOffscreen(w, h);
     } else {
         int w = o.windowWidth, h = o.windowHeight;
+#ifdef __EMSCRIPTEN__
+        // The page's style sizes the canvas to the browser window; a size unlike that style
+        // tells SDL to follow it (and the device's pixel ratio) whenever the window changes.
+        w = h = 1;
+#else
         if (w <= 0 || h <= 0) fitWindow(w, h);
+#endif
         p.window = SDL_CreateWindow("Mirrowend", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!p.window) {
@@ -646,9 +704,28 @@ bool Application::setClipboardText(const std::string& text)
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+bool Application::shareText(const std::string& text)
+{
+#ifdef __EMSCRIPTEN__
+    // SDL's clipboard stays inside the page: the browser's own share sheet or clipboard it is.
+    if (options_.headless) return false;
+    return EM_ASM_INT({ return Module.shareText ? Module.shareText(UTF8ToString($0)) : 0; }, text.c_str()) !=
+           0;
+#else
+    return setClipboardText(text);
+#endif
+}
+
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
     if (int code = start(argc, argv, delegate); code >= 0) return code;
+#ifdef __EMSCRIPTEN__
+    if (!options_.headless) {
+        connectPage(run_->p);
+        emscripten_set_main_loop_arg(webFrame, nullptr, 0, EM_FALSE); // 0: the display's own pace
+        return 0;
+    }
+#endif
     if (options_.headless)
         while (frame()) {
         }
@@ -720,6 +797,9 @@ int Application::finish()
     std::unique_ptr<Run> run(run_);
     run_ = nullptr;
     Platform& p = run->p;
+#ifdef __EMSCRIPTEN__
+    disconnectPage();
+#endif
     // Nodes and caches let go of their textures before the renderer goes; what stays held
     // elsewhere no longer touches SDL.
     trace::setEnabled(false);
@@ -738,3 +818,27 @@ int Application::finish()
 }
 
 } // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// What the page calls in the game.
+extern "C" {
+
+// The browser's back action is the back key.
+EMSCRIPTEN_KEEPALIVE void mirrowend_back_pressed()
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+// The sounds and the music come after the first frame.
+EMSCRIPTEN_KEEPALIVE void mirrowend_sounds_arrived()
+{
+    engine::AudioEngine::getInstance()->filesArrived();
+}
+}
+#endif

@@ -55,6 +55,9 @@ class Application {
     bool openURL(const std::string& url);
     // Puts the text on the clipboard; false when there is no clipboard (headless).
     bool setClipboardText(const std::string& text);
+    // Offers the text to other apps: the browser's share sheet where there is one, else the
+    // clipboard. False when neither is there (headless).
+    bool shareText(const std::string& text);
 
   private:
     struct Run;
