@@ -114,7 +114,7 @@
   // The game's script, its wasm (compiled while it streams in) and the resources this screen
   // needs all load at once; the game starts once the last has arrived.
   async function start() {
-    const index = await (await fetch('files.json', { cache: 'no-cache' })).json();
+    const index = window.MIRROWEND_FILES;
     const set = artSet();
     const packs = [index.packs.core, index.packs[set]];
     const total = [index.wasm, index.script, ...packs].reduce((sum, f) => sum + f.size, 0);

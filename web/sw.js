@@ -1,6 +1,6 @@
 // Mirrowend's service worker: keeps every file of this version in the cache, so that the
 // installed game starts and plays with the network off. Fingerprinted files come from the cache
-// first; the page and its file list from the network when there is one, so a new version is
+// first; the page (which holds the file list) from the network when there is one, so a new version is
 // seen, else from the cache.
 'use strict';
 const CACHE = 'mirrowend-@VERSION@';
@@ -20,7 +20,7 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   const path = new URL(request.url).pathname;
-  const changing = request.mode === 'navigate' || path.endsWith('/files.json') || path.endsWith('/');
+  const changing = request.mode === 'navigate' || path.endsWith('/') || path.endsWith('/index.html');
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     if (changing) {
       try {

@@ -14,8 +14,17 @@ namespace {
 
 TEST(RealTextTest, ShortestTextReadsBackExactlyAndIsNoLongerThanTheLibrarys)
 {
-    const double doubles[] = {0.0, -0.0, 0.1, 1.0 / 3, 100.0, 123456789012.0, 1e100, 1e-5, -2.5e-300,
-                              std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+    const double doubles[] = {0.0,
+                              -0.0,
+                              0.1,
+                              1.0 / 3,
+                              100.0,
+                              123456789012.0,
+                              1e100,
+                              1e-5,
+                              -2.5e-300,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min()};
     for (double v : doubles) {
         const std::string ours = engine::shortestTextByRoundTrip(v);
         EXPECT_EQ(std::strtod(ours.c_str(), nullptr), v) << ours;
@@ -45,11 +54,16 @@ TEST(RealTextTest, BothReadersTakeAndRefuseTheSameTexts)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"2.5", std::errc(), 3, 2.5},         {"-1e3", std::errc(), 4, -1000},
-        {"7x", std::errc(), 1, 7},            {"0x10", std::errc(), 1, 0},
-        {"-0x1p3", std::errc(), 2, -0.0},     {"inf", std::errc(), 3, inf},
-        {"+1", std::errc::invalid_argument, 0, 0}, {" 1", std::errc::invalid_argument, 0, 0},
-        {"", std::errc::invalid_argument, 0, 0},   {"abc", std::errc::invalid_argument, 0, 0},
+        {"2.5", std::errc(), 3, 2.5},
+        {"-1e3", std::errc(), 4, -1000},
+        {"7x", std::errc(), 1, 7},
+        {"0x10", std::errc(), 1, 0},
+        {"-0x1p3", std::errc(), 2, -0.0},
+        {"inf", std::errc(), 3, inf},
+        {"+1", std::errc::invalid_argument, 0, 0},
+        {" 1", std::errc::invalid_argument, 0, 0},
+        {"", std::errc::invalid_argument, 0, 0},
+        {"abc", std::errc::invalid_argument, 0, 0},
         {"1e999", std::errc::result_out_of_range, 5, 0},
     };
     for (const Case& c : cases) {

@@ -49,6 +49,7 @@ function desktopShots() {
     op === 'shot' ? `shot ${path.join(out, 'desktop-' + a[0] + '.png')}` :
     op === 'drag' ? `drag ${a.join(' ')} over 0.6` : `${op} ${a.join(' ')}`);
   const script = path.join(out, 'steps.txt');
+  fs.rmSync(path.join(out, 'desktop-data'), { recursive: true, force: true }); // a first start
   fs.writeFileSync(script, lines.join('\n') + '\n');
   const run = spawnSync(desktop, ['--headless', '--seed', '1', '--window', '540x960', '--data-dir',
                                   path.join(out, 'desktop-data'), '--script', script], { encoding: 'utf8' });
@@ -109,12 +110,57 @@ async function main() {
     return 77;
   }
   try {
+    for (const shape of shapes) await playShape(browser, shape);
     await play(browser, () => { server.kill(); server = null; });
   } finally {
     await browser.close();
     if (server) server.kill();
   }
   return failures.length ? 1 : 0;
+}
+
+// Phones from the smallest to the largest at their pixel ratios, and a wide desktop window: the
+// frame is the canvas's pixels, the art set follows its height, and the map's middle (level 1)
+// answers a tap (a click on the desktop). The desktop window then changes shape and the frame
+// follows it.
+const shapes = [
+  { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { width: 430, height: 932, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
+];
+
+async function playShape(browser, shape) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: shape.isMobile ? 'Mozilla/5.0 (Linux; Android 14) Mobile' : 'Mozilla/5.0 (X11; Linux x86_64)', viewport: shape });
+    const lines = [];
+    let shown;
+    const first = new Promise((r) => (shown = r));
+    page.on('console', (m) => { lines.push(m.text()); if (m.text().startsWith('mirrowend: first frame')) shown(); });
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await Promise.race([first, sleep(20000)]);
+    const w = Math.floor(shape.width * shape.deviceScaleFactor), h = Math.floor(shape.height * shape.deviceScaleFactor);
+    const name = `${shape.width}x${shape.height} at ${shape.deviceScaleFactor}`;
+    const set = h > 1024 ? 'HDR' : h > 480 ? 'HD' : 'SD';
+    check(lines.some((l) => l.includes(`Resolution set res/${set},`) && l.includes(`for a ${w} x ${h} frame`)),
+          `${name}: a ${w} x ${h} frame with the ${set} art set`);
+    await sleep(1000);
+    if (shape.hasTouch) await page.touchscreen.tap(shape.width / 2, shape.height / 2);
+    else await page.mouse.click(shape.width / 2, shape.height / 2);
+    await sleep(1500);
+    check(lines.some((l) => / event SHOW_GAME$/.test(l)), `${name}: the middle of the map opens level 1`);
+    if (!shape.isMobile) {
+      await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 1 });
+      await sleep(800);
+      const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      check(size[0] === 500 && size[1] === 900, `the frame follows the window to 500 x 900 (${size.join(' x ')})`);
+    }
+    fs.writeFileSync(path.join(out, `console-${shape.width}x${shape.height}.log`), lines.join('\n') + '\n');
+  } finally {
+    await context.close();
+  }
 }
 
 async function play(browser, stopServer) {
@@ -127,8 +173,7 @@ async function play(browser, stopServer) {
     for (const w of waiters.slice()) if (w.re.test(m.text())) { waiters.splice(waiters.indexOf(w), 1); w.resolve(m.text()); }
   });
   page.on('pageerror', (e) => lines.push('pageerror ' + e.message));
-  fs.writeFileSync(path.join(out, 'console.log'), '');
-  const keepLog = () => fs.writeFileSync(path.join(out, 'console.log'), lines.join('\n') + '\n');
+  const keepLog = (phase) => fs.writeFileSync(path.join(out, `console-${phase}.log`), lines.join('\n') + '\n');
   // The next console line that matches, from now on.
   const next = (re, ms = 20000) => new Promise((resolve) => {
     const w = { re, resolve };
@@ -167,7 +212,7 @@ async function play(browser, stopServer) {
   const offline = next(/^mirrowend: ready offline/, 60000);
   await open(() => page.goto(`http://127.0.0.1:${port}/?trace&seed=1`, { waitUntil: 'load' }));
   await runSteps(true);
-  keepLog();
+  keepLog('first-load');
   check(traced('event SELECT_LEVEL') && traced('event SHOW_GAME'), 'a tap on the map opens level 1');
   check(traced('event CLEAR_LEVEL') && traced('event PROCESS_CLEAR'), 'the drawn path clears level 1');
   check(traced('setting IMAGECACHE_STD 2'), 'the progress is stored');
@@ -200,7 +245,7 @@ async function play(browser, stopServer) {
   await sleep(800);
   await page.touchscreen.tap(...at(135, 240));
   await sleep(2500);
-  keepLog();
+  keepLog('reload');
   check(traced('event UPDATE_PROCESS float 16.7') && !traced('event UPDATE_PROCESS float 25.0'),
         'after a reload the map opens level 2: the progress was kept');
 
@@ -211,7 +256,7 @@ async function play(browser, stopServer) {
   await sleep(1000);
   await page.touchscreen.tap(...at(135, 240));
   await sleep(2500);
-  keepLog();
+  keepLog('offline');
   check(traced('event SELECT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), 'offline, the reloaded page plays level 2');
   check(!lines.some((l) => l.startsWith('pageerror')), 'no script errors on the page');
 }

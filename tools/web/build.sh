@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 site=${1:-build-web/site}
 libs=${MIRROWEND_WEB_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/mirrowend/web-libs}
 build=${MIRROWEND_WEB_BUILD:-build-web/cmake}
-packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-cairo)
+packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-cairo python3-brotli)
 
 missing=()
 for p in "${packages[@]}"; do

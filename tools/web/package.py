@@ -1,8 +1,8 @@
 # Packs the browser build into one folder of static files: the page, the game's script and wasm,
 # the resources in packs (fonts and texts, one pack per art set, then the sound effects and the
 # music, which the page loads after the first frame), the font subset to
-# the glyphs the texts use, the web app manifest with its icons, the service worker, and a gzip
-# copy beside every file that compresses.
+# the glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
+# brotli copies beside every file that compresses.
 #   package.py --build CMAKE_BUILD_DIR --out SITE_DIR
 import argparse
 import gzip
@@ -41,6 +41,7 @@ def subset_font(source, target, chars):
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.hinting = True
+    options.drop_tables += ["TSI0", "TSI1", "TSI2", "TSI3", "TSI5"]  # the hinting tool's sources
     font = subset.load_font(source, options)
     sub = subset.Subsetter(options)
     sub.populate(text="".join(sorted(chars)))
@@ -74,18 +75,22 @@ def hashed_copy(src, out, stem, ext):
     return {"file": name, "size": len(data)}
 
 
-def gzip_beside(out):
-    """A .gz copy of every file that shrinks by at least a twentieth (served when accepted)."""
+def compress_beside(out):
+    """Gzip and brotli copies of every file that shrinks by at least a fiftieth (FILE.gz and
+    FILE.br, served when the browser accepts them)."""
+    import brotli
+
     for name in sorted(os.listdir(out)):
         path = os.path.join(out, name)
-        if name.endswith(".gz") or not os.path.isfile(path):
+        if name.endswith((".gz", ".br")) or not os.path.isfile(path):
             continue
         with open(path, "rb") as f:
             data = f.read()
-        packed = gzip.compress(data, compresslevel=9, mtime=0)
-        if len(packed) < len(data) * 0.95:
-            with open(path + ".gz", "wb") as f:
-                f.write(packed)
+        for ext, packed in ((".gz", gzip.compress(data, compresslevel=9, mtime=0)),
+                            (".br", brotli.compress(data, quality=11))):
+            if len(packed) < len(data) * 0.98:
+                with open(path + ext, "wb") as f:
+                    f.write(packed)
 
 
 def main():
@@ -129,7 +134,6 @@ def main():
     index = {"packs": {name: write_pack(out, name, files) for name, files in packs.items()}}
     index["script"] = hashed_copy(os.path.join(args.build, "mirrowend.js"), out, "mirrowend", ".js")
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
-    index["loader"] = hashed_copy(os.path.join(web, "loader.js"), out, "loader", ".js")
 
     icons = []
     for size, purpose in ((192, "any"), (512, "any"), (512, "maskable")):
@@ -152,28 +156,33 @@ def main():
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
 
-    with open(os.path.join(web, "index.html")) as f:
-        page = f.read().replace("@LOADER@", index["loader"]["file"])
-    with open(os.path.join(out, "index.html"), "w") as f:
-        f.write(page)
-
     # The version names the service worker's cache: a new build replaces the old cache whole.
-    everything = sorted(n for n in os.listdir(out))
+    files = sorted(os.listdir(out))
     h = hashlib.sha256()
-    for name in everything:
+    for template in ("loader.js", "index.html"):
+        with open(os.path.join(web, template), "rb") as f:
+            h.update(f.read())
+    for name in files:
         with open(os.path.join(out, name), "rb") as f:
             h.update(name.encode() + b"\0" + f.read())
     index["version"] = h.hexdigest()[:16]
     # What the worker keeps from its install on; the page adds the art set it loaded.
     art = {index["packs"][s]["file"] for s in ART_SETS}
-    index["precache"] = ["./", "files.json"] + [n for n in everything if n not in art and not n.startswith("LICENSE")]
-    with open(os.path.join(out, "files.json"), "w") as f:
-        json.dump(index, f, indent=1)
+    precache = ["./"] + [n for n in files if n not in art and not n.startswith("LICENSE")]
+
+    # The file list and the loader go inside the page: no round trip before the downloads start.
+    with open(os.path.join(web, "loader.js")) as f:
+        loader = f.read()
+    with open(os.path.join(web, "index.html")) as f:
+        page = f.read()
+    page = page.replace("@FILES@", json.dumps(index, separators=(",", ":"))).replace("@LOADER@", loader)
+    with open(os.path.join(out, "index.html"), "w") as f:
+        f.write(page)
     with open(os.path.join(web, "sw.js")) as f:
-        worker = f.read().replace("@VERSION@", index["version"]).replace("@PRECACHE@", json.dumps(index["precache"]))
+        worker = f.read().replace("@VERSION@", index["version"]).replace("@PRECACHE@", json.dumps(precache))
     with open(os.path.join(out, "sw.js"), "w") as f:
         f.write(worker)
-    gzip_beside(out)
+    compress_beside(out)
 
     sizes = {name: info["size"] for name, info in index["packs"].items()}
     print("web build: %s (version %s)" % (out, index["version"]))

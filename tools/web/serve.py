@@ -1,5 +1,5 @@
-# Serves the browser build's folder on this machine, as a static web server would: a file's gzip
-# copy (FILE.gz beside it) when the browser accepts gzip, the right types for wasm and the
+# Serves the browser build's folder on this machine, as a static web server would: a file's
+# brotli or gzip copy (FILE.br, FILE.gz beside it) when the browser accepts that encoding, the right types for wasm and the
 # manifest, and no caching of the page and its file list.
 #   serve.py SITE_DIR [--port 8000] [--bind 127.0.0.1]
 import argparse
@@ -17,23 +17,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".json": "application/json",
         ".pack": "application/octet-stream",
     }
+    SUFFIX = {"br": ".br", "gzip": ".gz"}
 
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        gz = path + ".gz"
-        self._gzip = "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(gz)
-        if not self._gzip:
+        accepted = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
+        encoding = next((e for e in ("br", "gzip") if e in accepted and os.path.isfile(path + self.SUFFIX[e])), None)
+        if not encoding:
             return super().send_head()
         try:
-            f = open(gz, "rb")
+            f = open(path + self.SUFFIX[encoding], "rb")
         except OSError:
             self.send_error(404)
             return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
         self.end_headers()
         return f
