@@ -13,4 +13,4 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-lidbfs.js\n")
 target_link_options(mirrowend PRIVATE "@${CMAKE_BINARY_DIR}/web-link.rsp")
 # EM_ASM's inline script names its arguments $0, $1...
-target_compile_options(engine PRIVATE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+target_compile_options(engine_platform PRIVATE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)

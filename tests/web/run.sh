@@ -34,6 +34,7 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json"; then
 fi
 
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-test.XXXXXX")}
+mkdir -p "$out"
 status=0
 SITE=$site MIRROWEND=$desktop PORT=${PORT:-8140} OUT=$out NODE_PATH=$modules/node_modules \
     node "$here/play.cjs" || status=$?

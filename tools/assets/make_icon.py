@@ -1,19 +1,24 @@
-# The game's icon: a 3 x 3 board with one path drawn through every tile, on the game's night blue.
-# One drawing at any size; "maskable" fills the whole square (a phone crops it to its own shape),
-# the plain one keeps rounded corners. Usage: make_icon.py OUT.png SIZE [maskable]
+"""The application icon: four of the board's tiles in the families' colours on the dark board,
+joined by one path, as a scalable SVG and as PNGs at the sizes desktops and browsers ask for.
+Usage: make_icon.py RES_DIR   (writes RES_DIR/icons/)"""
 import math
+import os
 import sys
 
 import cairo
 
-NIGHT = (0.09, 0.12, 0.23)
-TILE = (0.20, 0.33, 0.62)
-PATH = (1.00, 0.62, 0.16)
-# The path through the board, by tile (column, row): a snake from the lower left.
-ROUTE = [(0, 2), (0, 1), (0, 0), (1, 0), (1, 1), (1, 2), (2, 2), (2, 1), (2, 0)]
+DARK = (17, 18, 23)
+BOARD = (33, 36, 46)
+# Orange, red, blue and green: the tile colours of the first board.
+TILES = ((238, 164, 18), (251, 78, 97), (31, 145, 198), (138, 211, 35))
+PNG_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 
 
-def rounded(ctx, x, y, w, h, r):
+def rgb(c, alpha=1.0):
+    return (c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, alpha)
+
+
+def rounded_rect(ctx, x, y, w, h, r):
     ctx.new_sub_path()
     ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
     ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
@@ -22,44 +27,55 @@ def rounded(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
-def draw(size, maskable):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    ctx.scale(size / 100.0, size / 100.0)
-    if maskable:
-        ctx.rectangle(0, 0, 100, 100)
-    else:
-        rounded(ctx, 2, 2, 96, 96, 18)
-    ctx.set_source_rgb(*NIGHT)
+def draw(ctx, size):
+    """The icon on a size x size canvas; small sizes lose the inner detail that would blur."""
+    s = size / 512.0
+    rounded_rect(ctx, 16 * s, 16 * s, 480 * s, 480 * s, 96 * s)
+    ctx.set_source_rgba(*rgb(DARK))
     ctx.fill()
-    # A maskable icon keeps its drawing inside the central safe circle (80 % of the side).
-    board = 56 if maskable else 72
-    origin = (100 - board) / 2
-    cell = board / 3
-    for col in range(3):
-        for row in range(3):
-            rounded(ctx, origin + col * cell + 1.5, origin + row * cell + 1.5, cell - 3, cell - 3, 3)
-            ctx.set_source_rgb(*TILE)
-            ctx.fill()
-    ctx.set_line_width(cell * 0.28)
+
+    # Tiles at the corners of a 2 x 2 board, visited orange, red, blue, green (a U-shaped path).
+    centres = ((160, 160), (352, 160), (352, 352), (160, 352))
+    side, frame = 150 * s, max(1.0, 20 * s)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    for i, (col, row) in enumerate(ROUTE):
-        x, y = origin + (col + 0.5) * cell, origin + (row + 0.5) * cell
-        (ctx.move_to if i == 0 else ctx.line_to)(x, y)
-    ctx.set_source_rgb(*PATH)
+    ctx.set_source_rgba(*rgb((255, 255, 255), 0.9))
+    ctx.set_line_width(max(1.5, 30 * s))
+    ctx.move_to(centres[0][0] * s, centres[0][1] * s)
+    for cx, cy in centres[1:]:
+        ctx.line_to(cx * s, cy * s)
     ctx.stroke()
-    col, row = ROUTE[0]
-    ctx.arc(origin + (col + 0.5) * cell, origin + (row + 0.5) * cell, cell * 0.24, 0, 2 * math.pi)
+    for (cx, cy), colour in zip(centres, TILES):
+        x, y = cx * s - side / 2, cy * s - side / 2
+        rounded_rect(ctx, x, y, side, side, 30 * s)
+        ctx.set_source_rgba(*rgb(colour))
+        ctx.fill()
+        if size >= 32:
+            inset = frame
+            rounded_rect(ctx, x + inset, y + inset, side - 2 * inset, side - 2 * inset, 18 * s)
+            ctx.set_source_rgba(*[c * 0.45 for c in rgb(colour)[:3]], 1.0)
+            ctx.fill()
+    # The path's head: a white dot on the last tile.
+    ctx.arc(centres[-1][0] * s, centres[-1][1] * s, max(1.5, 34 * s), 0, 2 * math.pi)
+    ctx.set_source_rgba(*rgb((255, 255, 255)))
     ctx.fill()
-    return surface
 
 
-def main():
-    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "maskable"):
-        sys.exit("usage: make_icon.py OUT.png SIZE [maskable]")
-    draw(int(sys.argv[2]), len(sys.argv) == 4).write_to_png(sys.argv[1])
+def main(res_dir):
+    out = os.path.join(res_dir, "icons")
+    os.makedirs(out, exist_ok=True)
+    svg = cairo.SVGSurface(os.path.join(out, "mirrowend.svg"), 512, 512)
+    svg.set_document_unit(cairo.SVG_UNIT_PX)
+    draw(cairo.Context(svg), 512)
+    svg.finish()
+    for size in PNG_SIZES:
+        png = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+        draw(cairo.Context(png), size)
+        png.write_to_png(os.path.join(out, f"mirrowend-{size}.png"))
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    main(sys.argv[1])

@@ -10,8 +10,6 @@ import hashlib
 import json
 import os
 import shutil
-import subprocess
-import sys
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -119,6 +117,8 @@ def main():
             if name.startswith("LICENSE"):
                 shutil.copy(full, os.path.join(out, name))  # beside the game, not inside it
                 continue
+            if top == "icons":
+                continue  # the page's own, below
             if rel == FONT:
                 full = font_subset
             with open(full, "rb") as f:
@@ -135,12 +135,14 @@ def main():
     index["script"] = hashed_copy(os.path.join(args.build, "mirrowend.js"), out, "mirrowend", ".js")
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
 
+    # The desktop's icons, from the same generator (tools/assets/make_icon.py).
     icons = []
-    for size, purpose in ((192, "any"), (512, "any"), (512, "maskable")):
-        name = "icon-%d%s.png" % (size, "-maskable" if purpose == "maskable" else "")
-        cmd = [sys.executable, os.path.join(ROOT, "tools/assets/make_icon.py"), os.path.join(out, name), str(size)]
-        subprocess.run(cmd + (["maskable"] if purpose == "maskable" else []), check=True)
-        icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": purpose})
+    for size in (256, 512):
+        name = "icon-%d.png" % size
+        shutil.copy(os.path.join(res, "icons", "mirrowend-%d.png" % size), os.path.join(out, name))
+        icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": "any"})
+    shutil.copy(os.path.join(res, "icons", "mirrowend.svg"), os.path.join(out, "icon.svg"))
+    icons.append({"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"})
     manifest = {
         "name": "Mirrowend",
         "short_name": "Mirrowend",
