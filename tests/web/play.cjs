@@ -102,6 +102,8 @@ async function main() {
   try {
     browser = await puppeteer.launch({
       executablePath: chromium, headless: true,
+      // The browser's own pop-up blocking stays on: the rating tab must come from the tap.
+      ignoreDefaultArgs: ['--disable-popup-blocking'],
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
     });
   } catch (e) {
@@ -249,6 +251,34 @@ async function play(browser, stopServer) {
   check(traced('event UPDATE_PROCESS float 16.7') && !traced('event UPDATE_PROCESS float 25.0'),
         'after a reload the map opens level 2: the progress was kept');
 
+  // The options: a switch written to browser storage survives a reload; sharing goes to the share
+  // sheet; rating opens the store in a new tab, which the pop-up blocker lets through.
+  await open(() => page.reload({ waitUntil: 'load' }));
+  await sleep(1000);
+  await page.evaluate(() => {
+    window.sharedText = null;
+    navigator.share = (data) => { window.sharedText = data.text; return Promise.resolve(); };
+  });
+  await page.touchscreen.tap(...at(245, 456));
+  await sleep(1000);
+  await page.touchscreen.tap(...at(135, 280));
+  await sleep(500);
+  await page.touchscreen.tap(...at(135, 197));
+  await sleep(300);
+  const store = browser.waitForTarget((t) => t.url().startsWith('https://play.google.com/'), { timeout: 5000 }).catch(() => null);
+  await page.touchscreen.tap(...at(135, 154));
+  const tab = await store;
+  check(tab !== null, 'rating opens the store page in a new tab');
+  if (tab) { const p = await tab.page(); if (p) await p.close(); }
+  check(traced('setting OPTION_SOUND false'), 'the sound switch is written');
+  const shared = await page.evaluate(() => window.sharedText);
+  check(typeof shared === 'string' && shared.includes('Mirrowend'), 'sharing opens the share sheet (' + shared + ')');
+  await open(() => page.reload({ waitUntil: 'load' }));
+  const stored = await page.evaluate(() => Module.FS.readFile('/save/settings.plist', { encoding: 'utf8' }));
+  check(/<key>OPTION_SOUND<\/key>\s*<false\s*\/>/.test(stored) && /<key>IMAGECACHE_STD<\/key>\s*<integer>2</.test(stored),
+        'after a reload the browser storage holds the switch and the progress');
+  keepLog('options');
+
   // With the server gone, the page reloads and plays from the service worker's copy.
   check(await offline !== null, 'the page reports its offline copy ready');
   stopServer();
@@ -258,6 +288,20 @@ async function play(browser, stopServer) {
   await sleep(2500);
   keepLog('offline');
   check(traced('event SELECT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), 'offline, the reloaded page plays level 2');
+
+  // Quitting from the map ends the run; the page then offers to play again, which starts anew.
+  await open(() => page.reload({ waitUntil: 'load' }));
+  await sleep(1000);
+  await page.touchscreen.tap(...at(20, 20));
+  await sleep(300);
+  await page.goBack();
+  await sleep(800);
+  const ended = next(/^mirrowend: the run ended with code 0/);
+  await page.touchscreen.tap(...at(93, 182));
+  check(await ended !== null, 'quitting from the map ends the run');
+  await sleep(300);
+  check(await page.evaluate(() => !document.getElementById('ended').hidden), 'the page then offers to play again');
+  await open(() => page.click('#again'));
   check(!lines.some((l) => l.startsWith('pageerror')), 'no script errors on the page');
 }
 
