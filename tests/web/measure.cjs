@@ -1,6 +1,6 @@
 // Measures the browser build: time to the first frame and bytes transferred before it under
 // puppeteer's "Fast 4G" network (cache off, a fresh browser each run), and the game's frame
-// rate on the level map and on the busiest board (level 213, 41 tiles) in headless chromium
+// rate on the level map and on the busiest boards (level 213: 41 slots; 250: 36 tiles) in headless chromium
 // with software GL. Prints a table; asserts nothing.
 //   node measure.cjs   (environment: SITE, PORT, RUNS (default 3); NODE_PATH finds the packages)
 'use strict';
@@ -78,27 +78,32 @@ async function frameRates() {
     await shown;
     await sleep(1000);
     const map = await frameRate(page);
-    // Unlock up to the busiest board, then open it from the map's middle (the current level).
-    await page.evaluate(() => {
-      Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
-        '<key>IMAGECACHE_STD</key><integer>213</integer></dict></plist>\n');
-      return new Promise((r) => Module.FS.syncfs(false, r));
-    });
-    shown = firstFrame();
-    await page.reload();
-    await shown;
-    await sleep(1000);
     const at = (x, y) => [x * viewport.width / 270, (480 - y) * viewport.height / 480];
-    await page.touchscreen.tap(...at(135, 240));
-    await sleep(3000);
-    const board = await frameRate(page);
-    // And while a finger draws across it.
-    const drawing = frameRate(page);
-    await page.touchscreen.touchStart(...at(40, 120));
-    for (let i = 0; i < 60; ++i) { await page.touchscreen.touchMove(...at(40 + (i % 20) * 10, 120 + Math.floor(i / 20) * 40)); await sleep(40); }
-    await page.touchscreen.touchEnd();
-    await page.screenshot({ path: path.join(process.env.OUT || '/tmp', 'measure-board.png') });
-    return { map, board, drawing: await drawing };
+    const boards = {};
+    // The boards with the most slots (213: a 41-step path) and the most tiles (250: 6 x 6).
+    for (const level of [213, 250]) {
+      // Unlock up to the level, then open it from the map's middle (the current level).
+      await page.evaluate((n) => {
+        Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
+          '<key>IMAGECACHE_STD</key><integer>' + n + '</integer></dict></plist>\n');
+        return new Promise((r) => Module.FS.syncfs(false, r));
+      }, level);
+      shown = firstFrame();
+      await page.reload();
+      await shown;
+      await sleep(1000);
+      await page.touchscreen.tap(...at(135, 240));
+      await sleep(3000);
+      const idle = await frameRate(page);
+      // And while a finger draws across it.
+      const drawing = frameRate(page);
+      await page.touchscreen.touchStart(...at(40, 120));
+      for (let i = 0; i < 60; ++i) { await page.touchscreen.touchMove(...at(40 + (i % 20) * 10, 120 + Math.floor(i / 20) * 40)); await sleep(40); }
+      await page.touchscreen.touchEnd();
+      await page.screenshot({ path: path.join(process.env.OUT || '/tmp', `measure-board-${level}.png`) });
+      boards[level] = { idle, drawing: await drawing };
+    }
+    return { map, boards };
   } finally {
     await browser.close();
   }
@@ -117,8 +122,8 @@ async function main() {
                   `bytes before it ${results.map((r) => (r.bytes / 1e6).toFixed(2)).join(' / ')} MB`);
     }
     const f = await frameRates();
-    console.log(`frame rate: level map ${f.map.toFixed(1)} fps, level 213 board ${f.board.toFixed(1)} fps, ` +
-                `drawing on it ${f.drawing.toFixed(1)} fps`);
+    console.log(`frame rate: level map ${f.map.toFixed(1)} fps; ` + Object.entries(f.boards).map(([level, r]) =>
+      `level ${level} board ${r.idle.toFixed(1)} fps, drawing on it ${r.drawing.toFixed(1)} fps`).join('; '));
   } finally {
     server.kill();
   }

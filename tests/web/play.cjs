@@ -22,10 +22,13 @@ const root = path.resolve(__dirname, '..', '..');
 // stays on the HD set; the larger phones are played in the browser alone.)
 const viewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
 const visible = { width: 270, height: 480 };
-// Shots match when at most this share of pixels differ by more than `channelStep` in a colour
-// channel: the moving background and the rendering of two GL back ends differ a little.
+// Shots match when the mean difference per channel is small and at most this share of pixels
+// differ by more than `channelStep` in a colour channel. Looser than the desktop's own picture
+// checks: the browser plays in real time, so the moving background and the pulses stand a few
+// frames apart, and the browser's GL filters where the software renderer does not.
 const channelStep = 48;
-const maxDifferentShare = 0.02;
+const maxDifferentShare = 0.03;
+const maxMeanDifference = 5.0;
 
 // The game from level map to level 2, as the desktop script plays it too. Points are design
 // units of the visible area; waits in seconds.
@@ -64,14 +67,17 @@ function compareShots(name) {
     check(false, `shot ${name}: web ${a.width}x${a.height}, desktop ${b.width}x${b.height}`);
     return;
   }
-  let different = 0;
+  let different = 0, sum = 0;
   for (let i = 0; i < a.data.length; i += 4) {
-    const d = Math.max(Math.abs(a.data[i] - b.data[i]), Math.abs(a.data[i + 1] - b.data[i + 1]),
-                       Math.abs(a.data[i + 2] - b.data[i + 2]));
-    if (d > channelStep) ++different;
+    const r = Math.abs(a.data[i] - b.data[i]), g = Math.abs(a.data[i + 1] - b.data[i + 1]);
+    const bl = Math.abs(a.data[i + 2] - b.data[i + 2]);
+    sum += r + g + bl;
+    if (Math.max(r, g, bl) > channelStep) ++different;
   }
   const share = different / (a.width * a.height);
-  check(share <= maxDifferentShare, `shot ${name} matches the desktop's (${(share * 100).toFixed(2)} % of pixels differ)`);
+  const mean = sum / (a.width * a.height * 3);
+  check(share <= maxDifferentShare && mean <= maxMeanDifference,
+        `shot ${name} matches the desktop's (mean difference ${mean.toFixed(2)}, ${(share * 100).toFixed(2)} % of pixels differ)`);
 }
 
 function startServer() {
