@@ -1,15 +1,16 @@
 # Packs the browser build into one folder of static files: the page, the game's script and wasm,
-# the resources in packs (fonts and texts, one pack per art set, then the sound effects and the
-# music, which the page loads after the first frame), the font subset to
+# the resources in packs (fonts and texts, one pack per art set with its PNGs recompressed, then
+# the sound effects and the music, which the page loads after the first frame), the font subset to
 # the glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
 # brotli copies beside every file that compresses.
-#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR
+#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --png-cache DIR
 import argparse
 import gzip
 import hashlib
 import json
 import os
 import shutil
+import subprocess
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -45,6 +46,31 @@ def subset_font(source, target, chars):
     sub.populate(text="".join(sorted(chars)))
     sub.subset(font)
     subset.save_font(font, target, options)
+
+
+def smaller_pngs(res, cache):
+    """The art sets' PNGs recompressed losslessly by zopflipng (the same pixels, about an eighth
+    fewer bytes), in parallel; kept in CACHE by the source's hash, since it takes a minute."""
+    os.makedirs(cache, exist_ok=True)
+    jobs, out = [], {}
+    for s in ART_SETS:
+        folder = os.path.join(res, s)
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".png"):
+                continue
+            src = os.path.join(folder, name)
+            with open(src, "rb") as f:
+                kept = os.path.join(cache, hashlib.sha256(f.read()).hexdigest() + ".png")
+            out[src] = kept
+            if not os.path.isfile(kept):
+                cmd = ["zopflipng", "-y", "--iterations=1", "--filters=e", src, kept + ".tmp"]
+                jobs.append((subprocess.Popen(cmd, stdout=subprocess.DEVNULL), kept))
+    for job, kept in jobs:
+        if job.wait() != 0:
+            raise SystemExit("zopflipng failed on " + kept)
+        os.replace(kept + ".tmp", kept)
+    # zopflipng keeps the smaller of the two; a source it could not shrink stays as it is.
+    return {src: kept for src, kept in out.items() if os.path.getsize(kept) < os.path.getsize(src)}
 
 
 def digest(data):
@@ -95,6 +121,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--png-cache", required=True)
     args = ap.parse_args()
     res = os.path.join(ROOT, "res")
     web = os.path.join(ROOT, "web")
@@ -109,6 +136,7 @@ def main():
         packs[s] = []
     font_subset = os.path.join(args.build, "font-subset.ttf")
     subset_font(os.path.join(ROOT, FONT), font_subset, texts_of_locales(res) | set(map(chr, range(0x20, 0x7F))))
+    recompressed = smaller_pngs(res, args.png_cache)
     for folder, _, names in sorted(os.walk(res)):
         for name in sorted(names):
             full = os.path.join(folder, name)
@@ -121,6 +149,7 @@ def main():
                 continue  # the page's own, below
             if rel == FONT:
                 full = font_subset
+            full = recompressed.get(full, full)
             with open(full, "rb") as f:
                 data = f.read()
             if rel == MUSIC:
