@@ -139,6 +139,11 @@ void AudioEngine::filesArrived()
 {
     s_->missing.clear();
     if (!s_->open || !s_->musicStarted || s_->music || s_->musicAsked.empty()) return;
+    // Still not there (only the effects came): it was reported once already.
+    if (FileUtils::getInstance()->fullPathForFilename(s_->musicAsked).empty()) {
+        s_->missing.insert(s_->musicAsked);
+        return;
+    }
     startMusic();
     if (s_->musicPaused) Mix_PauseMusic();
 }
