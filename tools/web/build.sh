@@ -30,8 +30,9 @@ tools/web/build-libs.sh "$libs"
 
 # Only the cache's pkg-config files: the machine's own would bring the desktop's headers.
 export PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH=
+mkdir -p "$(dirname "$build")"
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRROWEND_WERROR=ON \
     -DMIRROWEND_TESTS=OFF -DMIRROWEND_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$libs" >"$build.configure.log" 2>&1 ||
-    { mkdir -p "$(dirname "$build")"; cat "$build.configure.log"; exit 1; }
+    { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 /usr/bin/python3 tools/web/package.py --build "$build" --out "$site" --png-cache "$(dirname "$libs")/web-png"
