@@ -251,6 +251,7 @@ async function play(browser, stopServer) {
   check(traced('sound res/sounds/openwindow.wav'), "the browser's back action opens the map's quit box");
   await page.keyboard.press('Escape');
   await sleep(800);
+  check(traced('event REMOVE_MESSAGEBOX'), 'Escape is the back key too: it closes the quit box');
   await page.touchscreen.tap(...at(135, 240));
   await sleep(2500);
   keepLog('reload');
