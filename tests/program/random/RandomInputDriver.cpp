@@ -23,6 +23,12 @@
 #include "levels/PatternManager.h"
 #include "scene/AppDelegate.h"
 #include "scene/MainScene.h"
+#include "screens/ClearLayer.h"
+#include "screens/HelpLayer.h"
+#include "screens/HudLayer.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/OptionLayer.h"
+#include "ui/MessageBoxLayer.h"
 
 #include <cmath>
 #include <cstdio>
