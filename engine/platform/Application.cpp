@@ -10,6 +10,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/ScriptCursor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -30,15 +31,15 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -134,6 +135,7 @@ struct Platform {
     bool movePending = false;
     Vec2 pendingMove;
     DrawList list;
+    int failedShots = 0; // a script's shots that could not be saved fail the run at its end
 };
 
 void flushMove(Platform& p)
@@ -243,16 +245,30 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
     return -1;
 }
 
-bool readScript(const std::string& path, std::string& text)
+// The script's text, or false with the reason in `why`. A directory or a device is refused; a
+// pipe (as from a shell's <(...)) is read like a file.
+bool readScript(const std::string& path, std::string& text, std::string& why)
 {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) &&
+        !(path == "-" && S_ISCHR(st.st_mode))) {
+        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a file";
+        if (f != stdin) std::fclose(f);
+        return false;
+    }
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    bool bad = std::ferror(f) != 0;
+    int err = errno;
+    if (f != stdin) std::fclose(f);
+    if (bad) why = std::strerror(err);
+    return !bad;
 }
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
@@ -306,11 +322,24 @@ void enterForeground(Platform& p)
     p.delegate->applicationWillEnterForeground();
 }
 
+// A design point held inside the frame: a touch cannot be beyond the screen, and positions far
+// outside it (or not numbers at all) would only reach the game's arithmetic as infinities.
+Vec2 clampToFrame(const Vec2& point)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return point;
+    const Size frame = view->getFrameSize();
+    const Vec2 low = view->frameToDesign(Vec2(0, frame.height));
+    const Vec2 high = view->frameToDesign(Vec2(frame.width, 0));
+    auto clamp = [](float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); };
+    return {clamp(point.x, low.x, high.x), clamp(point.y, low.y, high.y)};
+}
+
 // Frame pixels (x right, y down) into design space.
 Vec2 pixelToDesign(const Vec2& pixel)
 {
     GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? view->frameToDesign(pixel) : pixel;
+    return view ? clampToFrame(view->frameToDesign(pixel)) : pixel;
 }
 
 // Mouse positions are in window points; on a high-DPI screen a point is several pixels.
@@ -491,33 +520,33 @@ void takeShot(Platform& p, const std::string& file)
 {
     if (!Director::getInstance()->getOpenGLView()) {
         log("Cannot take screenshot %s: the game has no view", file.c_str());
+        ++p.failedShots;
         return;
     }
     drawScene(p);
-    RenderDevice::current()->saveScreenshot(file);
+    if (!RenderDevice::current()->saveScreenshot(file)) ++p.failedShots; // the device says why
 }
 
 // Script points are relative to the visible area's lower-left corner.
 Vec2 scriptToWorld(const Vec2& p)
 {
-    return Director::getInstance()->getVisibleOrigin() + p;
+    return clampToFrame(Director::getInstance()->getVisibleOrigin() + p);
 }
 
 // Walks the script to its next frame. True: run one frame now; false: the script is over (its
 // end, a quit, or the director ending).
-bool advanceScript(Platform& p, const Script& script, size_t& next, long long& framesLeft)
+bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
 {
     Director* director = Director::getInstance();
     EventDispatcher* input = director->getEventDispatcher();
-    const auto& steps = script.steps();
+    ScriptStep s;
     while (true) {
         if (director->isEnding()) return false;
         if (framesLeft > 0) {
             --framesLeft;
             return true;
         }
-        if (next >= steps.size()) return false;
-        const ScriptStep& s = steps[next++];
+        if (!script.next(s)) return false;
         switch (s.kind) {
         case ScriptStep::Kind::Frames:
             framesLeft = s.frames;
@@ -556,8 +585,8 @@ bool advanceScript(Platform& p, const Script& script, size_t& next, long long& f
 
 // Where the windowed loop stands between two frames.
 struct LoopState {
-    Uint64 last = 0; // the performance counter at the last game frame
-    size_t next = 0; // the next script step
+    Uint64 last = 0;                    // the performance counter at the last game frame
+    std::optional<ScriptCursor> cursor; // where the script stands, when there is one
     long long framesLeft = 0;
     double interval = 0; // the pace of this frame, in seconds
 };
@@ -566,7 +595,7 @@ enum class FrameOutcome { Drawn, Idle, Over };
 
 // One pass of the windowed loop: input, the script's next frame, one game frame drawn. Idle: the
 // game stands still (in the background) and nothing was drawn.
-FrameOutcome windowedFrame(Platform& p, const Script* script, LoopState& s, int fps, bool fpsGiven)
+FrameOutcome windowedFrame(Platform& p, LoopState& s, int fps, bool fpsGiven)
 {
     Director* director = Director::getInstance();
     bool quit = false;
@@ -574,7 +603,7 @@ FrameOutcome windowedFrame(Platform& p, const Script* script, LoopState& s, int 
         handleEvent(p, e, quit);
     flushMove(p);
     if (quit || director->isEnding()) return FrameOutcome::Over;
-    if (script && !advanceScript(p, *script, s.next, s.framesLeft)) return FrameOutcome::Over;
+    if (s.cursor && !advanceScript(p, *s.cursor, s.framesLeft)) return FrameOutcome::Over;
     if (director->isEnding()) return FrameOutcome::Over;
 
     s.interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
@@ -594,16 +623,16 @@ FrameOutcome windowedFrame(Platform& p, const Script* script, LoopState& s, int 
 }
 
 // The desktop's own loop around windowedFrame, pacing each frame to its interval.
-void runWindowed(Platform& p, const Script* script, LoopState& s, int fps, bool fpsGiven)
+void runWindowed(Platform& p, LoopState& s, int fps, bool fpsGiven)
 {
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (true) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        FrameOutcome outcome = windowedFrame(p, script, s, fps, fpsGiven);
+        FrameOutcome outcome = windowedFrame(p, s, fps, fpsGiven);
         if (outcome == FrameOutcome::Over) break;
         // Nothing moves: wake for input only, unless a script is counting its frames.
-        if (outcome == FrameOutcome::Idle && !script) {
+        if (outcome == FrameOutcome::Idle && !s.cursor) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
@@ -684,8 +713,8 @@ int loadScript(const ApplicationOptions& o, std::unique_ptr<Script>& script)
 {
     if (o.scriptPath.empty()) return -1;
     std::string text, error;
-    if (!readScript(o.scriptPath, text)) {
-        std::fprintf(stderr, "%s: cannot read script %s\n", name(), o.scriptPath.c_str());
+    if (!readScript(o.scriptPath, text, error)) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(), error.c_str());
         return 2;
     }
     script = std::make_unique<Script>();
@@ -878,7 +907,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
         while (frame()) {
         }
     else
-        runWindowed(run_->p, run_->script.get(), run_->loop, options_.fps, run_->fpsGiven);
+        runWindowed(run_->p, run_->loop, options_.fps, run_->fpsGiven);
     return finish();
 }
 
@@ -895,6 +924,7 @@ int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
     if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
     if (std::string error; !delegate.checkOptions(options_, error)) return badOption(error);
 
+    if (run->script) run->loop.cursor.emplace(*run->script);
     run->fpsGiven = fpsGiven;
     Platform& p = run->p;
     p.delegate = &delegate;
@@ -934,12 +964,11 @@ bool Application::frame()
 {
     if (!run_) return false;
     Run& r = *run_;
-    if (!options_.headless)
-        return windowedFrame(r.p, r.script.get(), r.loop, options_.fps, r.fpsGiven) != FrameOutcome::Over;
+    if (!options_.headless) return windowedFrame(r.p, r.loop, options_.fps, r.fpsGiven) != FrameOutcome::Over;
     // Headless the script is the clock: without one the start frame was the one frame. While the
     // director's animation is stopped (in the background) frames pass without game time.
     Director* director = Director::getInstance();
-    if (!r.script || !advanceScript(r.p, *r.script, r.loop.next, r.loop.framesLeft)) return false;
+    if (!r.loop.cursor || !advanceScript(r.p, *r.loop.cursor, r.loop.framesLeft)) return false;
     if (director->isAnimating()) director->mainLoop(1.0f / static_cast<float>(options_.fps));
     return true;
 }
@@ -953,6 +982,12 @@ int Application::finish()
 #ifdef __EMSCRIPTEN__
     disconnectPage();
 #endif
+    if (p.failedShots > 0) {
+        std::fprintf(stderr, "%s: %d screenshot%s could not be saved\n", name(), p.failedShots,
+                     p.failedShots == 1 ? "" : "s");
+        if (run->exitCode == 0) run->exitCode = 1;
+    }
+
     // Nodes and caches let go of their textures before the renderer goes; what stays held
     // elsewhere no longer touches SDL.
     trace::setEnabled(false);
