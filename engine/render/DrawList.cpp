@@ -8,6 +8,7 @@ void DrawList::addTriangles(Texture* texture, const Vertex* vertices, int vertex
 {
     if (vertexCount <= 0 || indexCount <= 0) return;
     int base = static_cast<int>(vertices_.size());
+    items_.push_back({texture, base, vertexCount, static_cast<int>(indices_.size()), indexCount});
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (batches_.empty() || batches_.back().texture != texture)
         batches_.push_back({texture, static_cast<int>(indices_.size()), 0});
@@ -27,6 +28,7 @@ void DrawList::clear()
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    items_.clear();
 }
 
 } // namespace engine

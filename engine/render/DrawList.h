@@ -25,6 +25,14 @@ class DrawList {
         int firstIndex = 0;
         int indexCount = 0;
     };
+    // One piece as the scene added it (a sprite, a label, a panel): what a change is looked for in.
+    struct Item {
+        Texture* texture = nullptr;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
 
     // Appends triangles; consecutive calls with the same texture join one batch.
     void addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -36,11 +44,13 @@ class DrawList {
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<Item>& items() const { return items_; }
 
   private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    std::vector<Item> items_;
 };
 
 } // namespace engine

@@ -106,6 +106,53 @@ std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& para, 
     return lines;
 }
 
+// The changed areas in output pixels, merged where they overlap; none when together they cover
+// most of the frame, which is then drawn whole. mapping: output width and height, then the view's
+// offset and scale each way.
+// A rectangle in design units as output pixels, widened by two pixels for rounding and filtering
+// and cut to the output; empty when nothing of it shows.
+SDL_Rect pixelArea(const Rect& a, const float mapping[6])
+{
+    const int outW = static_cast<int>(mapping[0]), outH = static_cast<int>(mapping[1]);
+    constexpr int kMargin = 2;
+    float x0 = mapping[2] + a.origin.x * mapping[4];
+    float x1 = mapping[2] + (a.origin.x + a.size.width) * mapping[4];
+    float y0 = mapping[3] + a.origin.y * mapping[5];
+    float y1 = mapping[3] + (a.origin.y + a.size.height) * mapping[5];
+    int left = std::max(0, static_cast<int>(std::floor(std::min(x0, x1))) - kMargin);
+    int right = std::min(outW, static_cast<int>(std::ceil(std::max(x0, x1))) + kMargin);
+    int top = std::max(0, static_cast<int>(std::floor(std::min(y0, y1))) - kMargin);
+    int bottom = std::min(outH, static_cast<int>(std::ceil(std::max(y0, y1))) + kMargin);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+std::vector<SDL_Rect> pixelAreas(const std::vector<Rect>& areas, const float mapping[6])
+{
+    const int outW = static_cast<int>(mapping[0]), outH = static_cast<int>(mapping[1]);
+    constexpr size_t kMostAreas = 24;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& a : areas) {
+        SDL_Rect r = pixelArea(a, mapping);
+        if (r.w > 0 && r.h > 0) rects.push_back(r);
+    }
+    // Overlapping areas become one, until no two overlap.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (SDL_HasIntersection(&rects[i], &rects[j])) {
+                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+    }
+    long long covered = 0;
+    for (const SDL_Rect& r : rects)
+        covered += static_cast<long long>(r.w) * r.h;
+    if (rects.size() > kMostAreas || covered * 2 > static_cast<long long>(outW) * outH) rects.clear();
+    return rects;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* window)
@@ -120,8 +167,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
         return nullptr;
     }
     SDL_RendererInfo info{};
-    bool vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
+    const bool known = SDL_GetRendererInfo(r, &info) == 0;
+    bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
+    // The software renderer draws into the window's own pixels, which stay between frames.
+    device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    device->setRedrawChangesOnly(true);
+    return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int height)
@@ -158,6 +210,7 @@ SdlRenderDevice::~SdlRenderDevice()
     if (ttfReady_) TTF_Quit();
     // The renderer frees its textures; the ones still held elsewhere must not free them again.
     life_->alive = false;
+    if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -310,18 +363,122 @@ Size SdlRenderDevice::getOutputSize() const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderDevice::setRedrawChangesOnly(bool on)
+{
+    changesOnly_ = on;
+    damage_.forget();
+}
+
+void SdlRenderDevice::redrawWhole()
+{
+    damage_.forget();
+}
+
+bool SdlRenderDevice::keepsPixels()
+{
+    if (surface_ || software_) return true;
+    if (targetFailed_) return false;
+    Size out = getOutputSize();
+    const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
+    if (target_ && w == targetW_ && h == targetH_) return true;
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    if (w <= 0 || h <= 0) return false;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0) {
+        log("Frames are drawn whole: no texture to keep them in (%s)", SDL_GetError());
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = nullptr;
+        targetFailed_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    targetW_ = w;
+    targetH_ = h;
+    damage_.forget(); // a new texture holds no frame yet
+    return true;
+}
+
 void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
 {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const auto& verts = list.vertices();
-    if (verts.empty()) return;
-
     // The view maps to its frame; should the drawable differ (a resize not yet seen), stretch.
     Size out = getOutputSize();
     Size frame = view.getFrameSize();
     float sx = frame.width > 0 ? out.width / frame.width : 1.0f;
     float sy = frame.height > 0 ? out.height / frame.height : 1.0f;
+
+    std::vector<SDL_Rect> rects;
+    if (changesOnly_) {
+        const bool kept = keepsPixels();
+        const Vec2 o = view.designToFrame(Vec2(0, 0)), e = view.designToFrame(Vec2(1, 1));
+        const float mapping[6] = {out.width, out.height,       o.x * sx,
+                                  o.y * sy,  (e.x - o.x) * sx, (e.y - o.y) * sy};
+        if (!std::equal(mapping, mapping + 6, mapping_)) {
+            std::copy(mapping, mapping + 6, mapping_);
+            damage_.forget();
+        }
+        FrameDamage::Change change = damage_.compare(list, areas_);
+        drew_ = change != FrameDamage::Change::Nothing;
+        if (!drew_) return;
+        presentDue_ = true;
+        if (change == FrameDamage::Change::Areas && kept) rects = pixelAreas(areas_, mapping);
+    } else {
+        drew_ = true;
+    }
+
+    if (rects.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawList(list, view, sx, sy);
+        return;
+    }
+    // Each changed area is cleared and drawn again with every piece that reaches into it, from the
+    // bottom up, so its pixels are those a whole frame would have.
+    const auto& items = list.items();
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    itemAreas_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Vertex* v = vertices.data() + items[i].firstVertex;
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int k = 1; k < items[i].vertexCount; ++k) {
+            x0 = std::min(x0, v[k].x);
+            x1 = std::max(x1, v[k].x);
+            y0 = std::min(y0, v[k].y);
+            y1 = std::max(y1, v[k].y);
+        }
+        itemAreas_[i] = pixelArea(Rect(x0, y0, x1 - x0, y1 - y0), mapping_);
+    }
+    std::vector<int> local;
+    for (const SDL_Rect& r : rects) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        partial_.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!SDL_HasIntersection(&itemAreas_[i], &r)) continue;
+            const DrawList::Item& it = items[i];
+            local.assign(indices.begin() + it.firstIndex, indices.begin() + it.firstIndex + it.indexCount);
+            for (int& k : local)
+                k -= it.firstVertex;
+            partial_.addTriangles(it.texture, vertices.data() + it.firstVertex, it.vertexCount, local.data(),
+                                  it.indexCount);
+        }
+        drawList(partial_, view, sx, sy);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy)
+{
+    const auto& verts = list.vertices();
+    if (verts.empty()) return;
 
     // Kept between frames: a frame's vertices are converted every frame, not reallocated.
     static std::vector<SDL_Vertex> sdl;
@@ -376,7 +533,20 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path)
 
 void SdlRenderDevice::present()
 {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    if (surface_) return;
+    if (changesOnly_) {
+        // The screen already shows the last frame drawn.
+        if (!presentDue_) return;
+        presentDue_ = false;
+    }
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        SDL_SetRenderTarget(renderer_, target_);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
 
 #include <map>
@@ -13,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -39,6 +43,15 @@ class SdlRenderDevice : public RenderDevice {
     Size getOutputSize() const;
     // True when presenting waits for the display's refresh, so the frame loop need not sleep.
     bool hasVsync() const { return vsync_; }
+    // Drawing only what changed since the last frame, and presenting nothing when nothing did
+    // (on for windows, where it is what an idle screen costs; off offscreen, where every frame
+    // is drawn whole as before). The picture is the same either way.
+    void setRedrawChangesOnly(bool on);
+    bool isRedrawChangesOnly() const { return changesOnly_; }
+    // The next frame is drawn and presented whole (the window's pixels were lost or exposed).
+    void redrawWhole();
+    // Whether the last drawFrame changed any pixel (a frame equal to the one before does not).
+    bool lastFrameDrew() const { return drew_; }
     // The frame as drawn so far, row by row from the top, and its size (tests compare pixels).
     std::vector<Color4B> readFrame(int& width, int& height) const;
 
@@ -49,6 +62,11 @@ class SdlRenderDevice : public RenderDevice {
     class SdlTexture;
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
+    // Draws the list over what is there, within the clip rectangle set.
+    void drawList(const DrawList& list, const GLView& view, float sx, float sy);
+    // Where frames are kept between presents: the window itself for the software renderer, else
+    // a texture of the output's size (null while it cannot be made: frames are then drawn whole).
+    bool keepsPixels();
     TTF_Font* font(const std::string& path, int pixelSize);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
@@ -58,6 +76,21 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Surface* surface_; // the offscreen target, or null for a window
     bool vsync_;
     bool ttfReady_ = false;
+    bool changesOnly_ = false;
+    bool drew_ = false;
+    bool presentDue_ = false;
+    bool software_ = false;
+    bool targetFailed_ = false;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    FrameDamage damage_;
+    // The mapping of the last frame (output size and the view's transform): another means a
+    // frame drawn whole.
+    float mapping_[6] = {};
+    std::vector<Rect> areas_;
+    // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
+    std::vector<SDL_Rect> itemAreas_;
+    DrawList partial_;
     // Textures outlive the device in caches; they must not free what SDL_DestroyRenderer freed.
     std::shared_ptr<Life> life_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

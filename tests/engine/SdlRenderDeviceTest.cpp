@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -279,4 +280,84 @@ TEST_F(SdlRenderDeviceTest, FramesMapDesignSpaceYUpWithTintAndStraightAlpha)
     px = d->readFrame(w, h);
     EXPECT_EQ(at(50, 110), Color4B(0, 0, 255, 255));
     EXPECT_EQ(at(5, 195), Color4B(0, 0, 0, 255)); // the last frame is gone
+}
+
+// Redrawing only what changed must give, frame after frame, the very pixels of frames drawn whole:
+// a turning piece, a moving one under a half-transparent cover, a label whose texture is replaced,
+// a still frame, and a piece that comes and goes.
+TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
+{
+    auto changes = device(405, 720);
+    auto whole = device(405, 720);
+    ASSERT_TRUE(changes && whole);
+    changes->setRedrawChangesOnly(true);
+    // 270 x 480 design units on 405 x 720 pixels: a unit and a half to the pixel, as on a phone.
+    auto view = GLView::create("test");
+    view->setFrameSize(405, 720);
+    view->setDesignResolutionSize(270, 480, ResolutionPolicy::NoBorder);
+    const std::string atlas = std::string(MIRROWEND_SOURCE_DIR) + "/res/SD/images.png";
+    auto texA = changes->loadTexture(atlas);
+    auto texB = whole->loadTexture(atlas);
+    ASSERT_TRUE(texA && texB);
+
+    auto build = [&](DrawList& list, Texture* tex, int frame, Texture* label) {
+        list.clear();
+        Color4B white{255, 255, 255, 255};
+        // The backdrop: the atlas stretched over the whole frame.
+        quad(list, tex, 0, 0, 270, 480, white);
+        for (int i = 0; i < 6; ++i) {
+            float x = 20.0f + 40.0f * static_cast<float>(i);
+            Vertex q[4] = {{x, 100, 0.1f, 0.3f, white},
+                           {x + 30, 100, 0.3f, 0.3f, white},
+                           {x + 30, 130, 0.3f, 0.1f, white},
+                           {x, 130, 0.1f, 0.1f, white}};
+            list.addQuad(tex, q);
+        }
+        // A ring turning a little each frame.
+        const float a = 0.07f * static_cast<float>(frame), cx = 135, cy = 300, r = 31;
+        Vertex ring[4];
+        for (int k = 0; k < 4; ++k) {
+            float t = a + 1.5707964f * static_cast<float>(k);
+            ring[k] = {cx + r * std::cos(t),
+                       cy + r * std::sin(t),
+                       k == 1 || k == 2 ? 0.5f : 0.2f,
+                       k >= 2 ? 0.2f : 0.5f,
+                       {255, 200, 80, 255}};
+        }
+        list.addQuad(tex, ring);
+        // A bar sliding under a half-transparent cover.
+        const float bx = 10.0f + 3.3f * static_cast<float>(frame);
+        quad(list, nullptr, bx, 200, bx + 12, 206, {60, 180, 255, 255});
+        quad(list, nullptr, 40, 190, 200, 220, {0, 0, 0, 128});
+        if (label)
+            quad(list, label, 30, 400, 30 + static_cast<float>(label->getPixelsWide()) / 1.5f,
+                 400 + static_cast<float>(label->getPixelsHigh()) / 1.5f, white);
+        // A piece that is there only on some frames.
+        if (frame >= 8 && frame < 11) quad(list, nullptr, 200, 40, 260, 80, {255, 0, 0, 200});
+    };
+
+    DrawList a, b;
+    RefPtr<Texture> labelA, labelB;
+    for (int frame = 0; frame < 16; ++frame) {
+        // Frame 6 repeats frame 5; the label's text changes every fourth frame, into a new texture.
+        const int pose = frame == 6 ? 5 : frame;
+        if (!font_.empty() && pose % 4 == 0) {
+            labelA = text(*changes, "Level " + std::to_string(pose / 4));
+            labelB = text(*whole, "Level " + std::to_string(pose / 4));
+        }
+        build(a, texA.get(), pose, labelA.get());
+        build(b, texB.get(), pose, labelB.get());
+        changes->drawFrame(a, *view);
+        whole->drawFrame(b, *view);
+        int w = 0, h = 0, w2 = 0, h2 = 0;
+        auto pa = changes->readFrame(w, h);
+        auto pb = whole->readFrame(w2, h2);
+        ASSERT_EQ(w, w2);
+        ASSERT_EQ(h, h2);
+        size_t differing = 0;
+        for (size_t i = 0; i < pa.size(); ++i)
+            differing += !(pa[i] == pb[i]);
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+        EXPECT_EQ(changes->lastFrameDrew(), frame != 6) << "frame " << frame;
+    }
 }
