@@ -56,6 +56,7 @@ void AppDelegate::initMultiResolution()
 {
     auto* director = engine::Director::getInstance();
     auto* view = director->getOpenGLView();
+    view->setWidestVisibleAspect(kWidestVisibleAspect);
     view->setDesignResolutionSize(kDesignResolutionSize.width, kDesignResolutionSize.height,
                                   engine::ResolutionPolicy::NoBorder);
     const ResolutionSet& set = chooseResolutionSet(view->getFrameSize().height);

@@ -2,15 +2,18 @@
 # Idle CPU of the real game in a window, on the level map and on a board, against a minimal paced
 # SDL program that animates a few sprites at 60 fps: each measured for the same time, one after
 # the other in the same run, so the ratio holds however busy the machine is.
-#   bench/idle-cpu.sh [--build DIR] [--seconds S] [--renderer software|gl|both] [--window WxH]
-#                     [--game EXE] [--yardstick EXE]
-# It needs a display (DISPLAY, e.g. a private Xvfb). Output: one line per run and the ratios.
+#   bench/idle-cpu.sh [--build DIR] [--seconds S] [--renderer software|opengl|default|all]
+#                     [--window WxH] [--game EXE] [--yardstick EXE]
+# software: SDL's software renderer presenting straight to the window; opengl: SDL's OpenGL
+# renderer, named; default: what each program picks by itself (SDL takes OpenGL; the game takes
+# the software renderer when OpenGL draws on the CPU). It needs a display (DISPLAY, e.g. a
+# private Xvfb). Output: one line per renderer with both ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
 seconds=20
-renderers=both
+renderers=all
 window=405x720
 game=""
 yardstick=""
@@ -27,7 +30,7 @@ while [ $# -gt 0 ]; do
 done
 game=${game:-$build/mirrowend}
 yardstick=${yardstick:-$build/bench/paced_sprites}
-[ "$renderers" = both ] && renderers="software gl"
+[ "$renderers" = all ] && renderers="software opengl default"
 [ -n "${DISPLAY:-}" ] || { echo "idle-cpu.sh: no DISPLAY (start Xvfb and export DISPLAY)" >&2; exit 2; }
 for exe in "$game" "$yardstick"; do
     [ -x "$exe" ] || { echo "idle-cpu.sh: $exe is not built" >&2; exit 2; }
@@ -78,11 +81,13 @@ measure() {
 }
 
 for r in $renderers; do
-    if [ "$r" = software ]; then
-        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-    else
-        unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
-    fi
+    unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+    case "$r" in
+    software) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ;;
+    opengl) export SDL_RENDER_DRIVER=opengl ;;
+    default) ;;
+    *) echo "idle-cpu.sh: unknown renderer '$r'" >&2; exit 2 ;;
+    esac
     mkdata
     y=$(cd "$(dirname "$yardstick")" && measure "$(pwd)/$(basename "$yardstick")" --fps 60 --n 4 --w "$w" --h "$h" --seconds "$total")
     mkdata

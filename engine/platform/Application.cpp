@@ -55,6 +55,8 @@ const char* const kUsage =
     "                   else ~/.local/share/mirrowend)\n"
     "  --fps N          frames per second, 1 to 1000 (default 60): the headless step and the\n"
     "                   window's pace\n"
+    "  --fixed-step     in a window too, each frame is 1/fps s of game time, as headless (a\n"
+    "                   scripted window run then shows the frames a headless run shoots)\n"
     "  --help           this text\n"
     "  --version        the version\n"
     "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
@@ -146,6 +148,8 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
             o.headless = true;
         } else if (arg == "--trace" && flag()) {
             o.trace = true;
+        } else if (arg == "--fixed-step" && flag()) {
+            o.fixedStep = true;
         } else if (arg == "--window") {
             if (!takesValue()) return badOption("--window needs a size WxH");
             size_t x = value.find_first_of("xX");
@@ -231,8 +235,9 @@ void updateFrameSize(Platform& p)
     GLView* view = Director::getInstance()->getOpenGLView();
     Size s = frameSize(p);
     // A minimised window may report nothing; the last real size stands.
+    // The screens are laid out for the visible area; a new window shape refits that area.
     if (view && s.width > 0 && s.height > 0 && !(view->getFrameSize() == s))
-        view->setFrameSize(s.width, s.height);
+        view->refitFrameSize(s.width, s.height);
 }
 
 // The delegate hears each change once, however many platform events announce it.
@@ -258,21 +263,38 @@ Vec2 pixelToDesign(const Vec2& pixel)
 }
 
 // Mouse positions are in window points; on a high-DPI screen a point is several pixels.
-Vec2 windowToDesign(const Platform& p, int x, int y)
+Vec2 windowToPixel(const Platform& p, int x, int y)
 {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(p.window, &ww, &wh);
     Size px = frameSize(p);
     float sx = ww > 0 ? px.width / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? px.height / static_cast<float>(wh) : 1.0f;
-    return pixelToDesign(Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy));
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+Vec2 windowToDesign(const Platform& p, int x, int y)
+{
+    return pixelToDesign(windowToPixel(p, x, y));
 }
 
 // Finger positions are fractions of the window.
-Vec2 fingerToDesign(const Platform& p, float fx, float fy)
+Vec2 fingerToPixel(const Platform& p, float fx, float fy)
 {
     Size px = frameSize(p);
-    return pixelToDesign(Vec2(fx * px.width, fy * px.height));
+    return {fx * px.width, fy * px.height};
+}
+
+Vec2 fingerToDesign(const Platform& p, float fx, float fy)
+{
+    return pixelToDesign(fingerToPixel(p, fx, fy));
+}
+
+// A touch that starts in the strips beside the visible area reaches nothing.
+bool startsInside(const Vec2& pixel)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    return !view || view->isInsideVisibleArea(pixel);
 }
 
 void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
@@ -313,6 +335,7 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
     // dropped, the touches themselves come as finger events.
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.fingerDown) break;
+        if (!startsInside(windowToPixel(p, e.button.x, e.button.y))) break;
         p.mouseDown = true;
         input->dispatchTouchBegan(windowToDesign(p, e.button.x, e.button.y));
         break;
@@ -330,6 +353,7 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
     // One finger at a time: the first one down is the touch until it lifts.
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || p.fingerDown || p.mouseDown) break;
+        if (!startsInside(fingerToPixel(p, e.tfinger.x, e.tfinger.y))) break;
         p.fingerDown = true;
         p.finger = e.tfinger.fingerId;
         input->dispatchTouchBegan(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
@@ -437,7 +461,7 @@ void runHeadless(Platform& p, const Script* script, int fps)
         if (director->isAnimating()) director->mainLoop(step);
 }
 
-void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
+void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven, bool fixedStep)
 {
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -458,7 +482,9 @@ void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
         if (interval <= 0) interval = 1.0 / 60.0;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (director->isAnimating()) {
-            double dt = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / ticksPerSecond);
+            double dt = fixedStep
+                            ? 1.0 / fps
+                            : std::min(kMaxFrameSeconds, static_cast<double>(now - last) / ticksPerSecond);
             last = now;
             director->mainLoop(static_cast<float>(dt));
             drawScene(p);
@@ -653,7 +679,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
         if (options_.headless)
             runHeadless(p, script.get(), options_.fps);
         else
-            runWindowed(p, script.get(), options_.fps, fpsGiven);
+            runWindowed(p, script.get(), options_.fps, fpsGiven, options_.fixedStep);
     }
 
     // Nodes and caches let go of their textures before the renderer goes; what stays held

@@ -45,7 +45,9 @@ FrameDamage::Change FrameDamage::compare(const DrawList& list, std::vector<Rect>
     bool comparable = known_ && items.size() == pieces_.size() && vertices.size() == vertices_.size() &&
                       indices.size() == indices_.size();
     for (size_t i = 0; comparable && i < items.size(); ++i)
-        comparable = items[i].vertexCount == pieces_[i].vertexCount && items[i].indexCount == pieces_[i].indexCount;
+        comparable = items[i].vertexCount == pieces_[i].vertexCount &&
+                     items[i].indexCount == pieces_[i].indexCount && items[i].quad == pieces_[i].quad &&
+                     items[i].clipped == pieces_[i].clipped;
 
     if (comparable) {
         for (size_t i = 0; i < items.size(); ++i) {
@@ -69,7 +71,7 @@ FrameDamage::Change FrameDamage::compare(const DrawList& list, std::vector<Rect>
     pieces_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         pieces_[i] = {items[i].texture ? items[i].texture->getSerial() : 0, items[i].vertexCount,
-                      items[i].indexCount};
+                      items[i].indexCount, items[i].quad, items[i].clipped};
     vertices_.assign(vertices.begin(), vertices.end());
     indices_.assign(indices.begin(), indices.end());
 

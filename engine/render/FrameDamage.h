@@ -29,6 +29,8 @@ class FrameDamage {
         unsigned long long texture = 0; // the texture's serial, 0 for flat colour
         int vertexCount = 0;
         int indexCount = 0;
+        bool quad = false;
+        bool clipped = true;
     };
 
     bool known_ = false;

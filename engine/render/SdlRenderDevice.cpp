@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -153,6 +154,23 @@ std::vector<SDL_Rect> pixelAreas(const std::vector<Rect>& areas, const float map
     return rects;
 }
 
+// True for an OpenGL renderer whose driver draws on the CPU (Mesa's llvmpipe, softpipe, swrast):
+// a machine without a usable GPU.
+bool rasterisesOnTheCpu(const SDL_RendererInfo& info)
+{
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* window)
@@ -167,7 +185,21 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
         return nullptr;
     }
     SDL_RendererInfo info{};
-    const bool known = SDL_GetRendererInfo(r, &info) == 0;
+    bool known = SDL_GetRendererInfo(r, &info) == 0;
+    if (known && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterisesOnTheCpu(info)) {
+        // An OpenGL that is a CPU rasteriser shades every pixel of every copy; SDL's own
+        // software renderer costs a fraction of that for the same picture. Naming a driver in
+        // SDL_RENDER_DRIVER keeps it.
+        log("OpenGL is a CPU rasteriser here; drawing with the software renderer");
+        SDL_DestroyRenderer(r);
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) {
+            log("Could not create a renderer for the window: %s", SDL_GetError());
+            return nullptr;
+        }
+        known = SDL_GetRendererInfo(r, &info) == 0;
+    }
     bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
     // The software renderer draws into the window's own pixels, which stay between frames.
@@ -210,6 +242,8 @@ SdlRenderDevice::~SdlRenderDevice()
     if (ttfReady_) TTF_Quit();
     // The renderer frees its textures; the ones still held elsewhere must not free them again.
     life_->alive = false;
+    for (auto& [key, entry] : scaled_)
+        SDL_DestroyTexture(entry.texture);
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -367,6 +401,15 @@ void SdlRenderDevice::setRedrawChangesOnly(bool on)
 {
     changesOnly_ = on;
     damage_.forget();
+    // The software renderer stretches a picture cut by a clip rectangle from a rounded part of
+    // it, so a part redrawn would not match the pixels around it; pictures are stretched once,
+    // whole, and copied pixel for pixel instead. Other renderers sample each pixel on its own.
+    prescale_ = on && (software_ || surface_);
+    if (!prescale_) {
+        for (auto& [key, entry] : scaled_)
+            SDL_DestroyTexture(entry.texture);
+        scaled_.clear();
+    }
 }
 
 void SdlRenderDevice::redrawWhole()
@@ -403,6 +446,52 @@ bool SdlRenderDevice::keepsPixels()
     return true;
 }
 
+SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w,
+                                         int h)
+{
+    const ScaledKey key{serial, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+        it->second.used = true;
+        return it->second.texture;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // The picture stretched whole, as one copy onto the frame would stretch it when nothing cuts it.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
+    if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const bool ok = SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    scaled_[key] = {copy, true};
+    return copy;
+}
+
+void SdlRenderDevice::dropUnusedScaledCopies()
+{
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        }
+    }
+}
+
 void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
 {
     // The view maps to its frame; should the drawable differ (a resize not yet seen), stretch.
@@ -433,7 +522,9 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     if (rects.empty()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        drawList(list, view, sx, sy);
+        drawList(list, view, sx, sy, nullptr);
+        // A whole frame used every stretched copy still to be seen.
+        dropUnusedScaledCopies();
         return;
     }
     // Each changed area is cleared and drawn again with every piece that reaches into it, from the
@@ -464,19 +555,25 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
         for (size_t i = 0; i < items.size(); ++i) {
             if (!SDL_HasIntersection(&itemAreas_[i], &r)) continue;
             const DrawList::Item& it = items[i];
+            partial_.setClipped(it.clipped);
+            if (it.quad) {
+                partial_.addQuad(it.texture, vertices.data() + it.firstVertex);
+                continue;
+            }
             local.assign(indices.begin() + it.firstIndex, indices.begin() + it.firstIndex + it.indexCount);
             for (int& k : local)
                 k -= it.firstVertex;
             partial_.addTriangles(it.texture, vertices.data() + it.firstVertex, it.vertexCount, local.data(),
                                   it.indexCount);
         }
-        drawList(partial_, view, sx, sy);
+        drawList(partial_, view, sx, sy, &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy)
+void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy, const SDL_Rect* area)
 {
+    const Size out = getOutputSize();
     const auto& verts = list.vertices();
     if (verts.empty()) return;
 
@@ -490,15 +587,149 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
         sdl[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         sdl[i].tex_coord = {v.u, v.v};
     }
+    // Cut to the visible area when it does not fill the drawable (a frame wider than the
+    // widest shape), except for what fills the frame.
+    const Rect visible = view.getVisibleRectInFrame();
+    const int left = static_cast<int>(std::lround(visible.getMinX() * sx)),
+              top = static_cast<int>(std::lround(visible.getMinY() * sy)),
+              right = static_cast<int>(std::lround(visible.getMaxX() * sx)),
+              bottom = static_cast<int>(std::lround(visible.getMaxY() * sy));
+    SDL_Rect clip{left, top, right - left, bottom - top};
+    const bool cuts = left > 0 || top > 0 || right < static_cast<int>(std::lround(out.width)) ||
+                      bottom < static_cast<int>(std::lround(out.height));
+    // Within an area drawn again, both cuts hold.
+    const bool clipShows = !area || SDL_IntersectRect(&clip, area, &clip);
+    bool clipping = false;
+
     const auto& indices = list.indices();
     for (const auto& b : list.batches()) {
         if (b.indexCount <= 0) continue;
+        if (cuts && b.clipped != clipping) {
+            clipping = b.clipped;
+            SDL_RenderSetClipRect(renderer_, clipping ? &clip : area);
+        }
+        if (clipping && !clipShows) continue;
         auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->getHandle()) : nullptr;
-        if (SDL_RenderGeometry(renderer_, tex, sdl.data(), static_cast<int>(sdl.size()),
-                               indices.data() + b.firstIndex, b.indexCount) != 0) {
-            log("Drawing a batch failed: %s", SDL_GetError());
+        if (b.quads) {
+            for (int k = 0; k + 6 <= b.indexCount; k += 6) {
+                const int first = indices[static_cast<size_t>(b.firstIndex + k)];
+                if (!drawRectangle(tex, b.texture, &sdl[static_cast<size_t>(first)]))
+                    drawTriangles(tex, sdl, indices.data() + b.firstIndex + k, 6);
+            }
+        } else {
+            drawTriangles(tex, sdl, indices.data() + b.firstIndex, b.indexCount);
         }
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, area);
+}
+
+void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
+                                    const int* indices, int indexCount)
+{
+    // Triangles take their tint from the vertices; a tint left by a rectangle copy must not add.
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    if (SDL_RenderGeometry(renderer_, tex, vertices.data(), static_cast<int>(vertices.size()), indices,
+                           indexCount) != 0)
+        log("Drawing a batch failed: %s", SDL_GetError());
+}
+
+bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* q)
+{
+    // SDL's software renderer rasterises big textured triangles badly (seams, misplaced spans)
+    // and can crash when a few texels are stretched over much of the frame; a rectangle on
+    // screen, turned or mirrored or not, is drawn as one image copy instead, which every SDL
+    // renderer does exactly. Quads of mixed tint, or skewed ones, are left to the triangles.
+    const SDL_Color c = q[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (q[i].color.r != c.r || q[i].color.g != c.g || q[i].color.b != c.b || q[i].color.a != c.a)
+            return false;
+    if (c.a == 0) return true;
+
+    // Corners a (least u and v), b (the u edge's end) and d (the v edge's end), in drawing order
+    // bottom-left, bottom-right, top-right, top-left. Untextured quads count as u along the
+    // first edge and v along the last.
+    int a = 3, b = 2, d = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    if (tex) {
+        const float tw = static_cast<float>(texture->getPixelsWide()),
+                    th = static_cast<float>(texture->getPixelsHigh());
+        float u0 = q[0].tex_coord.x, u1 = u0, v0 = q[0].tex_coord.y, v1 = v0;
+        for (int i = 1; i < 4; ++i) {
+            u0 = std::min(u0, q[i].tex_coord.x);
+            u1 = std::max(u1, q[i].tex_coord.x);
+            v0 = std::min(v0, q[i].tex_coord.y);
+            v1 = std::max(v1, q[i].tex_coord.y);
+        }
+        const float eps = 1e-5f;
+        auto near = [eps](float x, float y) { return std::fabs(x - y) <= eps; };
+        a = b = d = -1;
+        for (int i = 0; i < 4; ++i) {
+            const float u = q[i].tex_coord.x, v = q[i].tex_coord.y;
+            if (!(near(u, u0) || near(u, u1)) || !(near(v, v0) || near(v, v1))) return false;
+            if (near(u, u0) && near(v, v0)) a = i;
+            if (near(u, u1) && near(v, v0) && !near(u0, u1)) b = i;
+            if (near(u, u0) && near(v, v1) && !near(v0, v1)) d = i;
+        }
+        if (a < 0 || b < 0 || d < 0 || (b - a + 4) % 2 == 0 || (d - a + 4) % 2 == 0 || b == d) return false;
+        // Whole texels: atlas regions and text lie on them; a cut between texels snaps to one.
+        const int x0 = static_cast<int>(std::lround(u0 * tw)), y0 = static_cast<int>(std::lround(v0 * th));
+        src = {x0, y0, static_cast<int>(std::lround(u1 * tw)) - x0,
+               static_cast<int>(std::lround(v1 * th)) - y0};
+        if (src.w <= 0 || src.h <= 0) return true;
+    }
+    const int cIndex = 6 - a - b - d; // the fourth corner
+    const float ex = q[b].position.x - q[a].position.x, ey = q[b].position.y - q[a].position.y;
+    const float fx = q[d].position.x - q[a].position.x, fy = q[d].position.y - q[a].position.y;
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    if (w < 1e-3f || h < 1e-3f) return true; // nothing to cover
+    const float tolerance = 0.01f * std::max(1.0f, std::max(w, h));
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h ||
+        std::fabs(q[a].position.x + ex + fx - q[cIndex].position.x) > tolerance ||
+        std::fabs(q[a].position.y + ey + fy - q[cIndex].position.y) > tolerance)
+        return false;
+
+    // The copy's x axis runs along the u edge; when the v edge is not a quarter turn clockwise
+    // from it on screen (y down), the picture is mirrored.
+    const float centreX = q[a].position.x + (ex + fx) / 2, centreY = q[a].position.y + (ey + fy) / 2;
+    SDL_FRect dst{centreX - w / 2, centreY - h / 2, w, h};
+    const bool mirrored = ex * fy - ey * fx < 0;
+    const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+    const bool turned = std::fabs(angle) > 1e-3;
+    if (!turned) {
+        // Edges on whole pixels, each rounded once: pieces that meet (a nine-slice frame) share
+        // their edge instead of overlapping or parting by a pixel as renderers truncate.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dst.w <= 0 || dst.h <= 0) return true;
+    }
+
+    if (!tex) {
+        if (turned) return false;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (SDL_RenderFillRectF(renderer_, &dst) != 0) log("Drawing a rectangle failed: %s", SDL_GetError());
+        return true;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    int result;
+    const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
+    SDL_Texture* scaled = nullptr;
+    if (!turned && !mirrored && prescale_ && (dstW != src.w || dstH != src.h))
+        scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
+    if (scaled) {
+        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(scaled, c.a);
+        result = SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+    } else if (!turned && !mirrored)
+        result = SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+        result = SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
+                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
+    return true;
 }
 
 std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const

@@ -1,5 +1,6 @@
 // The render device on SDL2's renderer: images through SDL2_image, text through SDL2_ttf, and each
-// frame's draw list as one SDL_RenderGeometry call per batch, into a window or an offscreen surface.
+// frame's draw list as image copies for the quads that are rectangles on screen and
+// SDL_RenderGeometry for the rest, into a window or an offscreen surface.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -62,12 +65,19 @@ class SdlRenderDevice : public RenderDevice {
     class SdlTexture;
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
-    // Draws the list over what is there, within the clip rectangle set.
-    void drawList(const DrawList& list, const GLView& view, float sx, float sy);
+    // Draws the list over what is there, within `area` when one is given (the clip rectangle set).
+    void drawList(const DrawList& list, const GLView& view, float sx, float sy, const SDL_Rect* area);
     // Where frames are kept between presents: the window itself for the software renderer, else
     // a texture of the output's size (null while it cannot be made: frames are then drawn whole).
     bool keepsPixels();
+    SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
+    void dropUnusedScaledCopies();
     TTF_Font* font(const std::string& path, int pixelSize);
+    // One quad (four frame-space vertices in drawing order) as an image copy or a filled
+    // rectangle; false when it is not a rectangle on screen with one tint.
+    bool drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* quad);
+    void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
+                       int indexCount);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);
@@ -88,6 +98,15 @@ class SdlRenderDevice : public RenderDevice {
     // frame drawn whole.
     float mapping_[6] = {};
     std::vector<Rect> areas_;
+    // Pictures stretched once to their size on screen, for exact partial redraws on the
+    // software renderer; a whole frame lets go of those it did not use.
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        bool used = false;
+    };
+    using ScaledKey = std::tuple<unsigned long long, int, int, int, int, int, int>;
+    bool prescale_ = false;
+    std::map<ScaledKey, ScaledEntry> scaled_;
     // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
     std::vector<SDL_Rect> itemAreas_;
     DrawList partial_;

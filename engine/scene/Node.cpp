@@ -2,6 +2,8 @@
 // share of the director's action manager, scheduler and input dispatcher.
 #include "engine/scene/Node.h"
 
+#include "engine/render/DrawList.h"
+
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
@@ -322,6 +324,7 @@ void Node::visit(DrawList& list, const AffineTransform& parentWorld, const Color
                  uint8_t parentOpacity)
 {
     if (!visible_) return;
+    const bool wasClipped = fillsFrame_ ? list.setClipped(false) : true;
     AffineTransform world = parentWorld.concat(getNodeToParentTransform());
     Color3B shownColor{multiply(color_.r, parentColor.r), multiply(color_.g, parentColor.g),
                        multiply(color_.b, parentColor.b)};
@@ -342,6 +345,7 @@ void Node::visit(DrawList& list, const AffineTransform& parentWorld, const Color
     draw(list, world, shownColor, shownOpacity);
     for (; i < n; ++i)
         children_.at(i)->visit(list, world, passColor, passOpacity);
+    if (fillsFrame_) list.setClipped(wasClipped);
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Color3B&, uint8_t) {}
