@@ -44,7 +44,7 @@ settle=3 # seconds to start up and reach the screen before measuring
 hz=$(getconf CLK_TCK)
 
 # A data directory whose progress is the last level, so the map shows it all and a tap on the
-# map's middle opens level 250's board (whose help page opens first; its Start closes it).
+# map's middle opens level 250's board.
 mkdata() {
     rm -rf "$work/data" && mkdir -p "$work/data"
     cat >"$work/data/settings.plist" <<'PLIST'
@@ -60,7 +60,7 @@ PLIST
 }
 total=$((settle + seconds + 2))
 printf 'wait %s\nquit\n' "$total" >"$work/map.txt"
-printf 'wait 0.8\ntap 135 240\nwait 1.7\ntap 135 132\nwait %s\nquit\n' "$total" >"$work/board.txt"
+printf 'wait 0.8\ntap 135 240\nwait %s\nquit\n' "$total" >"$work/board.txt"
 
 # CPU ticks (user + system, every thread) of a running process.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

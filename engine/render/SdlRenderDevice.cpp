@@ -192,7 +192,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
         // SDL_RENDER_DRIVER keeps it.
         log("OpenGL is a CPU rasteriser here; drawing with the software renderer");
         SDL_DestroyRenderer(r);
-        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!r) {
             log("Could not create a renderer for the window: %s", SDL_GetError());
@@ -446,8 +447,8 @@ bool SdlRenderDevice::keepsPixels()
     return true;
 }
 
-SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w,
-                                         int h)
+SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src,
+                                         int w, int h)
 {
     const ScaledKey key{serial, src.x, src.y, src.w, src.h, w, h};
     auto it = scaled_.find(key);
@@ -455,7 +456,8 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long se
         it->second.used = true;
         return it->second.texture;
     }
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     // The picture stretched whole, as one copy onto the frame would stretch it when nothing cuts it.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -571,7 +573,8 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy, const SDL_Rect* area)
+void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy,
+                               const SDL_Rect* area)
 {
     const Size out = getOutputSize();
     const auto& verts = list.vertices();
