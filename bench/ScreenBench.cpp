@@ -98,7 +98,8 @@ class Stage {
     // The centre of level 250's tile on its 6 x 6 board.
     static Vec2 tile(std::pair<int, int> cell)
     {
-        return {38.7f + 38.4f * static_cast<float>(cell.first), 118.7f + 38.4f * static_cast<float>(cell.second)};
+        return {38.7f + 38.4f * static_cast<float>(cell.first),
+                118.7f + 38.4f * static_cast<float>(cell.second)};
     }
     // The finger goes down on the start tile and follows the solution for `tiles` tiles, in
     // moves of under five units, one a frame.
@@ -145,11 +146,18 @@ class Stage {
         seconds(4);
     }
 
+    // As a window draws: pictures stretched once and copied (each frame is still drawn whole).
+    void drawLikeAWindow()
+    {
+        device_->setRedrawChangesOnly(true);
+        window_ = true;
+    }
     void frame()
     {
         director()->mainLoop(kFrame);
         list_.clear();
         director()->drawScene(list_);
+        if (window_) device_->redrawWhole();
         device_->drawFrame(list_, *director()->getOpenGLView());
     }
     size_t vertices() const { return list_.vertices().size(); }
@@ -161,9 +169,11 @@ class Stage {
     std::filesystem::path dir_;
     DrawList list_;
     bool ok_ = false;
+    bool window_ = false;
 };
 
-void screenFrame(benchmark::State& state, const std::string& name, Screen screen, int width, int height)
+void screenFrame(benchmark::State& state, const std::string& name, Screen screen, int width, int height,
+                 bool window)
 {
     Stage stage(width, height);
     if (!stage.ok()) {
@@ -171,11 +181,13 @@ void screenFrame(benchmark::State& state, const std::string& name, Screen screen
         return;
     }
     stage.goTo(screen);
+    if (window) stage.drawLikeAWindow();
     for (auto _ : state)
         stage.frame();
     // MIRROWEND_BENCH_SHOTS=DIR keeps each screen's last frame, to see what was measured.
     if (const char* shots = std::getenv("MIRROWEND_BENCH_SHOTS"))
-        stage.shot(std::string(shots) + "/" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        stage.shot(std::string(shots) + "/" + name + "-" + std::to_string(width) + "x" +
+                   std::to_string(height) + ".png");
     state.counters["vertices"] = static_cast<double>(stage.vertices());
 }
 
@@ -186,12 +198,15 @@ const bool registered = [] {
                                                       {"help", Screen::Help},
                                                       {"result", Screen::Result}};
     const std::pair<int, int> sizes[] = {{405, 720}, {540, 960}, {1080, 1920}};
-    for (auto [name, screen] : screens)
-        for (auto [w, h] : sizes)
-            benchmark::RegisterBenchmark(
-                ("BM_Screen/" + std::string(name) + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
-                screenFrame, std::string(name), screen, w, h)
-                ->Unit(benchmark::kMillisecond);
+    // "headless" draws as a script's shot does; "window" as a window draws a frame that changed all over.
+    for (bool window : {false, true})
+        for (auto [name, screen] : screens)
+            for (auto [w, h] : sizes)
+                benchmark::RegisterBenchmark(("BM_Screen/" + std::string(window ? "window/" : "headless/") +
+                                              name + "/" + std::to_string(w) + "x" + std::to_string(h))
+                                                 .c_str(),
+                                             screenFrame, std::string(name), screen, w, h, window)
+                    ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

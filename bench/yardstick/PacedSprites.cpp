@@ -45,8 +45,8 @@ SDL_Texture* makeSprite(SDL_Renderer* r)
         for (int x = 0; x < 64; ++x) {
             float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / 32.0f;
             auto a = static_cast<Uint32>(d >= 1 ? 0 : 255 * (1 - d * d));
-            px[y * (s->pitch / 4) + x] = (a << 24) | (static_cast<Uint32>(x * 4) << 16) | (200u << 8) |
-                                         static_cast<Uint32>(y * 4);
+            px[y * (s->pitch / 4) + x] =
+                (a << 24) | (static_cast<Uint32>(x * 4) << 16) | (200u << 8) | static_cast<Uint32>(y * 4);
         }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
@@ -101,8 +101,8 @@ int main(int argc, char** argv)
                 v.tex_coord = {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f};
             }
         }
-        SDL_RenderGeometry(renderer, sprite, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, sprite, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderPresent(renderer);
         ++frames;
         if (fps > 0) {
@@ -112,8 +112,9 @@ int main(int argc, char** argv)
         }
     }
     const double t1 = nowMs(), c1 = cpuMs();
-    std::printf("paced_sprites renderer=%s n=%d fps_target=%d frames=%ld fps=%.1f cpu_pct=%.2f\n", info.name, n, fps,
-                frames, static_cast<double>(frames) * 1000.0 / (t1 - t0), 100.0 * (c1 - c0) / (t1 - t0));
+    std::printf("paced_sprites renderer=%s n=%d fps_target=%d frames=%ld fps=%.1f cpu_pct=%.2f\n", info.name,
+                n, fps, frames, static_cast<double>(frames) * 1000.0 / (t1 - t0),
+                100.0 * (c1 - c0) / (t1 - t0));
     SDL_DestroyTexture(sprite);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
