@@ -3,18 +3,18 @@
 // screen by touches as a player's finger would, and each iteration is one whole frame (the step,
 // the draw list, and every pixel drawn). The level map and level 250 are those of a player who
 // has reached the last level.
-#include "app/AppDelegate.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/GLView.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "scene/AppDelegate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Director.h"
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLView.h"
 
 #include <algorithm>
 

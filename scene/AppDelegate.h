@@ -1,0 +1,20 @@
+// The application delegate: brings up the display, picks the art resolution set by the frame
+// height, loads the shared resources and runs the game's one scene; pauses and resumes with
+// the application.
+#pragma once
+
+#include "engine/platform/Application.h"
+
+class AppDelegate : public engine::ApplicationDelegate {
+  public:
+    engine::ApplicationInfo getApplicationInfo() const override;
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    void initOpenGL();
+    void initDirector();
+    void initMultiResolution();
+    void initBeginScene();
+};
