@@ -29,7 +29,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: first_frame IMAGE.png FONT.ttf [--w 405] [--h 720]\n");
         return 2;
     }
-    const int w = std::atoi(option(argc, argv, "--w", "405")), h = std::atoi(option(argc, argv, "--h", "720"));
+    const int w = std::atoi(option(argc, argv, "--w", "405")),
+              h = std::atoi(option(argc, argv, "--h", "720"));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "first_frame: %s\n", SDL_GetError());
         return 1;

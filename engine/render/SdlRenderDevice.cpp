@@ -9,9 +9,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -205,6 +207,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
     // The software renderer draws into the window's own pixels, which stay between frames.
     device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    device->lockable_ = device->software_;
     device->setRedrawChangesOnly(true);
     return device;
 }
@@ -223,7 +226,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, surface, false));
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, surface, false));
+    device->lockable_ = true;
+    return device;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
@@ -267,22 +272,87 @@ RefPtr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface, const 
     return RefPtr<Texture>::adopt(new SdlTexture(surface->w, surface->h, t, life_));
 }
 
+RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, const std::string& what,
+                                                 const std::function<bool(void*, int)>& fill)
+{
+    // The software renderer's texture is a surface whose pixels a lock hands out as they are, so
+    // the picture is written there and nowhere else; other renderers keep their own copy, filled
+    // from one buffer that goes as soon as it is handed over.
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          lockable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        logOnce(what, "Could not make a texture of " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    bool filled = false;
+    if (lockable_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            filled = fill(pixels, pitch);
+            SDL_UnlockTexture(t);
+        }
+    } else {
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        filled = fill(pixels.data(), w * 4) && SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4) == 0;
+    }
+    if (!filled) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_));
+}
+
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 {
+    // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
+    // biggest picture of the game is then held once, not three times (file decoded, converted,
+    // copied into the texture) while its texture is made.
+    unsigned char magic[8] = {};
+    if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
+        const size_t got = std::fread(magic, 1, sizeof magic, f);
+        std::fclose(f);
+        if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         logOnce(fullPath, "Could not load image " + fullPath + ": " + IMG_GetError());
         return nullptr;
     }
     // One format for every image, with its alpha kept straight.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    RefPtr<Texture> t = textureOfPixels(loaded->w, loaded->h, fullPath, [&](void* pixels, int pitch) {
+        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0)
+            return true;
         logOnce(fullPath, "Could not convert image " + fullPath + ": " + SDL_GetError());
+        return false;
+    });
+    SDL_FreeSurface(loaded);
+    return t;
+}
+
+RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
+        logOnce(fullPath, "Could not load image " + fullPath + ": " + image.message);
+        png_image_free(&image);
         return nullptr;
     }
-    RefPtr<Texture> t = textureFromSurface(rgba, fullPath);
-    SDL_FreeSurface(rgba);
+    // ARGB8888 is one 32-bit word a pixel: blue first in memory on little-endian machines. Eight
+    // bits a channel keep the alpha straight, as drawing expects.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    RefPtr<Texture> t = textureOfPixels(w, h, fullPath, [&](void* pixels, int pitch) {
+        if (png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return true;
+        logOnce(fullPath, "Could not decode image " + fullPath + ": " + image.message);
+        return false;
+    });
+    png_image_free(&image);
     return t;
 }
 

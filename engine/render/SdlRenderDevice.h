@@ -1,6 +1,6 @@
-// The render device on SDL2's renderer: images through SDL2_image, text through SDL2_ttf, and each
-// frame's draw list as image copies for the quads that are rectangles on screen and
-// SDL_RenderGeometry for the rest, into a window or an offscreen surface.
+// The render device on SDL2's renderer: PNG images through libpng, others through SDL2_image, text
+// through SDL2_ttf, and each frame's draw list as image copies for the quads that are rectangles
+// on screen and SDL_RenderGeometry for the rest, into a window or an offscreen surface.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -9,6 +9,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,6 +80,11 @@ class SdlRenderDevice : public RenderDevice {
     void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
                        int indexCount);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
+    // A texture of w x h ARGB8888 pixels that `fill` writes (pixels, pitch in bytes); null when
+    // it cannot be made or `fill` fails (which logs why).
+    RefPtr<Texture> textureOfPixels(int w, int h, const std::string& what,
+                                    const std::function<bool(void*, int)>& fill);
+    RefPtr<Texture> loadPng(const std::string& fullPath);
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);
 
@@ -90,6 +96,8 @@ class SdlRenderDevice : public RenderDevice {
     bool drew_ = false;
     bool presentDue_ = false;
     bool software_ = false;
+    // Texture locks hand out the texture's own pixels (the software renderer), not a copy.
+    bool lockable_ = false;
     bool targetFailed_ = false;
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;

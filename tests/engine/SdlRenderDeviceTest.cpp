@@ -6,6 +6,7 @@
 #include "engine/render/GLView.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
 #include <filesystem>
@@ -218,6 +219,56 @@ TEST_F(SdlRenderDeviceTest, MissingFontOrImageIsLoggedOnceByNameAndGivesNoTextur
     std::ofstream(corrupt) << "\x89PNG but not really an image";
     EXPECT_FALSE(d->loadTexture(corrupt));
     EXPECT_EQ(logsNaming("corrupt.png"), 1);
+}
+
+// PNG files of each colour type load with their colours and their alpha straight (not multiplied
+// in), whatever order the file keeps its channels in.
+TEST_F(SdlRenderDeviceTest, PngImagesOfEveryKindShowTheirColoursAndStraightAlpha)
+{
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        std::vector<unsigned char> bytes; // one row of pixels in `format`
+        std::vector<Color4B> onBlack;     // each pixel drawn over black
+    };
+    const std::vector<Case> cases = {
+        {"rgba.png",
+         PNG_FORMAT_RGBA,
+         {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128, 200, 100, 50, 0},
+         {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 255}}},
+        {"rgb.png", PNG_FORMAT_RGB, {10, 20, 30, 250, 128, 0}, {{10, 20, 30, 255}, {250, 128, 0, 255}}},
+        {"grey-alpha.png", PNG_FORMAT_GA, {200, 255, 100, 0}, {{200, 200, 200, 255}, {0, 0, 0, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir_ / c.name).string();
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.format = c.format;
+        image.width = static_cast<png_uint_32>(c.onBlack.size());
+        image.height = 1;
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, c.bytes.data(), 0, nullptr));
+
+        const int w = static_cast<int>(c.onBlack.size());
+        auto d = device(w, 1);
+        ASSERT_TRUE(d);
+        auto tex = d->loadTexture(path);
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->getPixelsWide(), w);
+        EXPECT_EQ(tex->getPixelsHigh(), 1);
+        DrawList list;
+        quad(list, tex, 0, 0, static_cast<float>(w), 1, {255, 255, 255, 255});
+        d->drawFrame(list, *pixelView(w, 1));
+        int fw = 0, fh = 0;
+        auto px = d->readFrame(fw, fh);
+        ASSERT_EQ(px.size(), c.onBlack.size());
+        for (size_t i = 0; i < px.size(); ++i) {
+            EXPECT_NEAR(px[i].r, c.onBlack[i].r, 1) << "pixel " << i;
+            EXPECT_NEAR(px[i].g, c.onBlack[i].g, 1) << "pixel " << i;
+            EXPECT_NEAR(px[i].b, c.onBlack[i].b, 1) << "pixel " << i;
+        }
+    }
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
 }
 
 TEST_F(SdlRenderDeviceTest, AScreenshotIsAPngThatLoadsBackWithItsSize)
