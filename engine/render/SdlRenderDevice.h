@@ -64,6 +64,7 @@ class SdlRenderDevice : public RenderDevice {
         bool alive = true;
     };
     class SdlTexture;
+    struct Decode;
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
     // Draws the list over what is there, within `area` when one is given (the clip rectangle set).
@@ -85,6 +86,8 @@ class SdlRenderDevice : public RenderDevice {
     RefPtr<Texture> textureOfPixels(int w, int h, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
     RefPtr<Texture> loadPng(const std::string& fullPath);
+    // Waits for the pictures still being decoded and hands them to their textures.
+    void finishDecodes();
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);
 
@@ -122,6 +125,7 @@ class SdlRenderDevice : public RenderDevice {
     std::shared_ptr<Life> life_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> failedFiles_;
+    std::vector<std::shared_ptr<Decode>> decodes_;
 };
 
 } // namespace engine
