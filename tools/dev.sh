@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 # What playing needs, and what the tests and benchmarks add to it.
 play_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-               libsdl2-mixer-dev libpugixml-dev libpng-dev)
+               libsdl2-mixer-dev libpugixml-dev libpng-dev libjpeg-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
 
 install_missing() {

@@ -10,9 +10,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <png.h>
+// After the standard headers it needs (FILE, size_t).
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -64,6 +68,71 @@ class SdlRenderDevice::SdlTexture : public Texture {
 };
 
 namespace {
+
+// libjpeg reports a broken file by calling error_exit, which must not return: it jumps back to
+// the setjmp of the call that failed. The calls below keep only plain data in their frames, so
+// jumping out of them skips no destructor.
+struct JpegReader {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jmp_buf failed;
+    char message[JMSG_LENGTH_MAX];
+    FILE* file;
+    bool created;
+};
+
+void jpegFailed(j_common_ptr info)
+{
+    auto* reader = reinterpret_cast<JpegReader*>(info->client_data);
+    (*info->err->format_message)(info, reader->message);
+    std::longjmp(reader->failed, 1);
+}
+
+void jpegWarning(j_common_ptr, int) {}
+
+// Opens the file and reads its header; false (with `message` set) when it is no JPEG libjpeg
+// reads, or one of colours it cannot give as 32-bit pixels (CMYK), which `message` leaves empty.
+bool jpegBegin(JpegReader* r, const char* path)
+{
+    r->message[0] = 0;
+    r->created = false;
+    r->file = std::fopen(path, "rb");
+    if (!r->file) return false;
+    r->info.err = jpeg_std_error(&r->errors);
+    r->errors.error_exit = jpegFailed;
+    r->errors.emit_message = jpegWarning;
+    r->info.client_data = r;
+    if (setjmp(r->failed)) return false;
+    jpeg_create_decompress(&r->info);
+    r->created = true;
+    jpeg_stdio_src(&r->info, r->file);
+    jpeg_read_header(&r->info, TRUE);
+    const J_COLOR_SPACE space = r->info.jpeg_color_space;
+    if (space != JCS_YCbCr && space != JCS_RGB && space != JCS_GRAYSCALE) return false;
+    // ARGB8888 words, blue first in memory on little-endian machines.
+    r->info.out_color_space = SDL_BYTEORDER == SDL_LIL_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_start_decompress(&r->info);
+    return true;
+}
+
+bool jpegRows(JpegReader* r, unsigned char* pixels, int pitch)
+{
+    if (setjmp(r->failed)) return false;
+    while (r->info.output_scanline < r->info.output_height) {
+        JSAMPROW row = pixels + static_cast<size_t>(r->info.output_scanline) * static_cast<size_t>(pitch);
+        jpeg_read_scanlines(&r->info, &row, 1);
+    }
+    jpeg_finish_decompress(&r->info);
+    return true;
+}
+
+void jpegEnd(JpegReader* r)
+{
+    if (r->created) jpeg_destroy_decompress(&r->info);
+    if (r->file) std::fclose(r->file);
+    r->created = false;
+    r->file = nullptr;
+}
 
 // Byte length of the UTF-8 sequence that starts with c (1 for stray continuation bytes, so a
 // broken string still advances).
@@ -342,11 +411,17 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
     // biggest picture of the game is then held once, not three times (file decoded, converted,
     // copied into the texture) while its texture is made.
+    // JPEG, the backgrounds' format, likewise by libjpeg.
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
         std::fclose(f);
         if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
+        if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
+            bool other = false;
+            RefPtr<Texture> t = loadJpeg(fullPath, other);
+            if (!other) return t;
+        }
     }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
@@ -362,6 +437,27 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
         return false;
     });
     SDL_FreeSurface(loaded);
+    return t;
+}
+
+RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other)
+{
+    auto reader = std::make_unique<JpegReader>();
+    if (!jpegBegin(reader.get(), fullPath.c_str())) {
+        // Colours libjpeg does not turn into 32-bit pixels are left to SDL2_image.
+        other = reader->message[0] == 0;
+        if (!other) logOnce(fullPath, "Could not load image " + fullPath + ": " + reader->message);
+        jpegEnd(reader.get());
+        return nullptr;
+    }
+    const int w = static_cast<int>(reader->info.output_width),
+              h = static_cast<int>(reader->info.output_height);
+    RefPtr<Texture> t = textureOfPixels(w, h, fullPath, [&](void* pixels, int pitch) {
+        if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) return true;
+        logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
+        return false;
+    });
+    jpegEnd(reader.get());
     return t;
 }
 
@@ -891,17 +987,32 @@ std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path)
 {
-    int w = 0, h = 0;
-    std::vector<Color4B> pixels = readFrame(w, h);
-    if (pixels.empty()) {
-        log("Could not read the frame for screenshot %s: %s", path.c_str(), SDL_GetError());
-        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    bool ok = false;
+    if (surface_) {
+        // Offscreen, the frame's own pixels are written as they are: no copy of a frame that may
+        // be as big as the atlas. Strides count bytes here (eight-bit channels).
+        SDL_RenderFlush(renderer_);
+        image.width = static_cast<png_uint_32>(surface_->w);
+        image.height = static_cast<png_uint_32>(surface_->h);
+        image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+        ok =
+            png_image_write_to_file(&image, path.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) != 0;
+    } else {
+        int w = 0, h = 0;
+        std::vector<Color4B> pixels = readFrame(w, h);
+        if (pixels.empty()) {
+            log("Could not read the frame for screenshot %s: %s", path.c_str(), SDL_GetError());
+            return false;
+        }
+        image.width = static_cast<png_uint_32>(w);
+        image.height = static_cast<png_uint_32>(h);
+        image.format = PNG_FORMAT_RGBA;
+        ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), w * 4, nullptr) != 0;
     }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log("Could not save screenshot %s: %s", path.c_str(), IMG_GetError());
-    if (s) SDL_FreeSurface(s);
+    if (!ok) log("Could not save screenshot %s: %s", path.c_str(), image.message);
+    png_image_free(&image);
     return ok;
 }
 

@@ -1,6 +1,7 @@
-// The render device on SDL2's renderer: PNG images through libpng, others through SDL2_image, text
-// through SDL2_ttf, and each frame's draw list as image copies for the quads that are rectangles
-// on screen and SDL_RenderGeometry for the rest, into a window or an offscreen surface.
+// The render device on SDL2's renderer: PNG and JPEG images through libpng and libjpeg, others
+// through SDL2_image, text through SDL2_ttf, and each frame's draw list as image copies for the
+// quads that are rectangles on screen and SDL_RenderGeometry for the rest, into a window or an
+// offscreen surface.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -86,6 +87,8 @@ class SdlRenderDevice : public RenderDevice {
     RefPtr<Texture> textureOfPixels(int w, int h, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
     RefPtr<Texture> loadPng(const std::string& fullPath);
+    // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
+    RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other);
     // Waits for the pictures still being decoded and hands them to their textures.
     void finishDecodes();
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.

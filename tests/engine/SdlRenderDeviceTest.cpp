@@ -215,10 +215,12 @@ TEST_F(SdlRenderDeviceTest, MissingFontOrImageIsLoggedOnceByNameAndGivesNoTextur
     EXPECT_FALSE(d->loadTexture(missing));
     EXPECT_EQ(logsNaming("nothing.png"), 1);
 
-    std::string corrupt = (dir_ / "corrupt.png").string();
-    std::ofstream(corrupt) << "\x89PNG but not really an image";
-    EXPECT_FALSE(d->loadTexture(corrupt));
-    EXPECT_EQ(logsNaming("corrupt.png"), 1);
+    for (const char* corrupt : {"corrupt.png", "corrupt.jpg"}) {
+        std::ofstream(dir_ / corrupt)
+            << (corrupt[8] == 'p' ? "\x89PNG\r\n\x1a\n but not an image" : "\xff\xd8\xff but not an image");
+        EXPECT_FALSE(d->loadTexture((dir_ / corrupt).string()));
+        EXPECT_EQ(logsNaming(corrupt), 1);
+    }
 }
 
 // PNG files of each colour type load with their colours and their alpha straight (not multiplied
@@ -269,6 +271,34 @@ TEST_F(SdlRenderDeviceTest, PngImagesOfEveryKindShowTheirColoursAndStraightAlpha
         }
     }
     EXPECT_TRUE(logs_.empty()) << logs_.front();
+}
+
+// A PNG cut off midway has a sound header, so it may give a texture of its size at once; by the
+// time it is drawn, one log line names the file, and nothing breaks.
+TEST_F(SdlRenderDeviceTest, APngCutOffMidwayIsLoggedOnceAndDrawsWhatItHas)
+{
+    const int side = 64;
+    std::vector<unsigned char> grey(static_cast<size_t>(side * side));
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = static_cast<unsigned char>((i * 7919) % 251); // not much to compress
+    const std::string path = (dir_ / "cut.png").string();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.format = PNG_FORMAT_GRAY;
+    image.width = image.height = side;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, grey.data(), 0, nullptr));
+    fs::resize_file(path, fs::file_size(path) / 2);
+
+    auto d = device(side, side);
+    ASSERT_TRUE(d);
+    auto tex = d->loadTexture(path);
+    if (tex) {
+        EXPECT_EQ(tex->getPixelsWide(), side);
+        DrawList list;
+        quad(list, tex, 0, 0, side, side, {255, 255, 255, 255});
+        d->drawFrame(list, *pixelView(side, side));
+    }
+    EXPECT_EQ(logsNaming("cut.png"), 1);
 }
 
 TEST_F(SdlRenderDeviceTest, AScreenshotIsAPngThatLoadsBackWithItsSize)
