@@ -48,9 +48,11 @@ struct SdlRenderDevice::Decode {
 
 class SdlRenderDevice::SdlTexture : public Texture {
   public:
-    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life, std::shared_ptr<Decode> decode = {})
+    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life, bool opaque = false,
+               std::shared_ptr<Decode> decode = {})
         : Texture(w, h, t), life_(std::move(life)), decode_(std::move(decode))
     {
+        setOpaque(opaque);
     }
     ~SdlTexture() override
     {
@@ -372,7 +374,7 @@ RefPtr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface, const 
     return RefPtr<Texture>::adopt(new SdlTexture(surface->w, surface->h, t, life_));
 }
 
-RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, const std::string& what,
+RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                                  const std::function<bool(void*, int)>& fill)
 {
     // The software renderer's texture is a surface whose pixels a lock hands out as they are, so
@@ -403,7 +405,7 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, const std::string
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_));
+    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
 }
 
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
@@ -429,7 +431,8 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
         return nullptr;
     }
     // One format for every image, with its alpha kept straight.
-    RefPtr<Texture> t = textureOfPixels(loaded->w, loaded->h, fullPath, [&](void* pixels, int pitch) {
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) && !SDL_HasColorKey(loaded);
+    RefPtr<Texture> t = textureOfPixels(loaded->w, loaded->h, opaque, fullPath, [&](void* pixels, int pitch) {
         if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
                               SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0)
             return true;
@@ -452,7 +455,7 @@ RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& oth
     }
     const int w = static_cast<int>(reader->info.output_width),
               h = static_cast<int>(reader->info.output_height);
-    RefPtr<Texture> t = textureOfPixels(w, h, fullPath, [&](void* pixels, int pitch) {
+    RefPtr<Texture> t = textureOfPixels(w, h, true, fullPath, [&](void* pixels, int pitch) {
         if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) return true;
         logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
         return false;
@@ -470,6 +473,8 @@ RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
         logOnce(fullPath, "Could not load image " + fullPath + ": " + image.message);
         return nullptr;
     }
+    // The file's own format says whether it has alpha (an alpha channel or a transparent colour).
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     // ARGB8888 is one 32-bit word a pixel: blue first in memory on little-endian machines. Eight
     // bits a channel keep the alpha straight, as drawing expects.
     image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
@@ -501,7 +506,7 @@ RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
         png_image_free(&d->image);
     });
     decodes_.push_back(decode);
-    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, decode));
+    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque, decode));
 }
 
 void SdlRenderDevice::finishDecodes()
@@ -958,13 +963,20 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
     SDL_Texture* scaled = nullptr;
     if (!turned && !mirrored && prescale_ && (dstW != src.w || dstH != src.h))
         scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
+    // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
+    // same pixels for a fraction of the work (the backgrounds fill the frame).
+    const bool covers = texture->isOpaque() && c.a == 255 && !turned && !mirrored;
     if (scaled) {
         SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(scaled, c.a);
+        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
         result = SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
-    } else if (!turned && !mirrored)
+        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    } else if (!turned && !mirrored) {
+        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         result = SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else
+        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else
         result = SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
                                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());

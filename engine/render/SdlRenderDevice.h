@@ -84,7 +84,7 @@ class SdlRenderDevice : public RenderDevice {
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
     // A texture of w x h ARGB8888 pixels that `fill` writes (pixels, pitch in bytes); null when
     // it cannot be made or `fill` fails (which logs why).
-    RefPtr<Texture> textureOfPixels(int w, int h, const std::string& what,
+    RefPtr<Texture> textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
     RefPtr<Texture> loadPng(const std::string& fullPath);
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.

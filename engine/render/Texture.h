@@ -17,6 +17,9 @@ class Texture : public Ref {
     // Unique for the program's life, unlike the address, which a later texture may reuse: what
     // tells one frame's texture from the last frame's.
     unsigned long long getSerial() const { return serial_; }
+    // Every pixel is fully opaque (a picture without an alpha channel): drawn untinted in alpha,
+    // it covers what is below and needs no blending.
+    bool isOpaque() const { return opaque_; }
 
   protected:
     Texture(int w, int h, void* handle)
@@ -24,11 +27,14 @@ class Texture : public Ref {
     {
     }
 
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+
   private:
     int pixelsWide_;
     int pixelsHigh_;
     void* handle_;
     unsigned long long serial_;
+    bool opaque_ = false;
     static inline std::atomic<unsigned long long> nextSerial_{0};
 };
 
