@@ -721,6 +721,18 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long se
     return copy;
 }
 
+bool SdlRenderDevice::stretchesOnce(int w, int h) const
+{
+    // Offscreen frames drawn whole keep the small pictures stretched too, which spares the
+    // stretching of every copy every frame at little memory; big ones (the background) are
+    // stretched as they are drawn. SDL stretches an uncut copy whole, as the kept copy is, so
+    // the pixels are the same; a clip rectangle would cut it, so none may be set.
+    if (!surface_) return false;
+    const long long area = static_cast<long long>(w) * h;
+    return area * 8 <= static_cast<long long>(surface_->w) * surface_->h &&
+           !SDL_RenderIsClipEnabled(renderer_);
+}
+
 void SdlRenderDevice::dropUnusedScaledCopies()
 {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -961,7 +973,7 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
     int result;
     const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
     SDL_Texture* scaled = nullptr;
-    if (!turned && !mirrored && prescale_ && (dstW != src.w || dstH != src.h))
+    if (!turned && !mirrored && (dstW != src.w || dstH != src.h) && (prescale_ || stretchesOnce(dstW, dstH)))
         scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
     // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
     // same pixels for a fraction of the work (the backgrounds fill the frame).

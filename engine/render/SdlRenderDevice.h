@@ -75,6 +75,8 @@ class SdlRenderDevice : public RenderDevice {
     bool keepsPixels();
     SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
     void dropUnusedScaledCopies();
+    // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off.
+    bool stretchesOnce(int w, int h) const;
     TTF_Font* font(const std::string& path, int pixelSize);
     // One quad (four frame-space vertices in drawing order) as an image copy or a filled
     // rectangle; false when it is not a rectangle on screen with one tint.
