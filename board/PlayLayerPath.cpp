@@ -260,7 +260,13 @@ void PlayLayer::onJoinConnect(TileNode* head, TileNode* tile)
     LineNode* segment = newLine_;
     newLine_ = nullptr;
     onAddLineList(segment);
-    if (isClearGame()) onEndGame();
+    refusedTile_ = nullptr;
+    if (isClearGame()) {
+        onClearSavedPath();
+        onEndGame();
+    } else {
+        onSavePath();
+    }
 }
 
 void PlayLayer::onCutConnect(TileNode* tile)
@@ -268,6 +274,7 @@ void PlayLayer::onCutConnect(TileNode* tile)
     if (!tile) return;
     onRemoveRangeLineList(tile);
     onRemoveRangeConnectList(tile);
+    onSavePath();
 }
 
 void PlayLayer::onEndConnect()

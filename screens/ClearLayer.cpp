@@ -197,6 +197,13 @@ bool ClearLayer::onTouchBegin(engine::Touch* touch)
 
 void ClearLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
+void ClearLayer::onTouchCancel()
+{
+    for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})
+        if (button) button->unselect();
+    selected_ = 0;
+}
+
 void ClearLayer::onTouchEnd(engine::Touch* touch)
 {
     for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})

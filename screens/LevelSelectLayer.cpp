@@ -336,6 +336,12 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
     touchedLevel_ = 0;
 }
 
+void LevelSelectLayer::onTouchCancel()
+{
+    lastTouchPoint_ = {0, 0};
+    touchedLevel_ = 0;
+}
+
 void LevelSelectLayer::update(float dt)
 {
     if (buttons_.empty() || scrollDirection_ == kRest) return;

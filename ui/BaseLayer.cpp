@@ -122,6 +122,7 @@ void BaseLayer::hideLayerToDown(float duration)
 void BaseLayer::slide(const engine::Vec2& from, const engine::Vec2& to, float duration, bool showing)
 {
     setPosition(from);
+    leaving_ = !showing;
     auto move = engine::EaseOut::create(engine::MoveTo::create(duration, to), kSlideEaseRate);
     // The action manager holds this layer while the call-back runs, so a removal inside it is safe.
     auto done = engine::CallFunc::create([this, showing] {

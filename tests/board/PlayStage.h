@@ -7,6 +7,7 @@
 #include "tests/board/BoardStage.h"
 
 #include "app/GameManager.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Touch.h"
 #include "levels/PatternManager.h"
 
@@ -49,6 +50,9 @@ class PlayStage : public BoardStage {
     PlayLayer* makeBoard(int level, bool waitForTiles = true)
     {
         releaseBoard();
+        // Each board starts afresh, not with the path an earlier one kept.
+        auto* store = engine::UserDefault::getInstance();
+        if (!store->getStringForKey("PLAY_PATH").empty()) store->setStringForKey("PLAY_PATH", "");
         GameManager::getInstance()->setSelectLevel(level);
         auto layer = PlayLayer::create();
         EXPECT_TRUE(layer);
