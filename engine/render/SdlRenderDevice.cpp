@@ -19,54 +19,23 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace engine {
 
-// A PNG being decoded on a worker thread into its texture's pixels (or a buffer for the texture),
-// so the rest of the start goes on meanwhile. Only the worker touches `image`, `ok` and `message`
-// until it is joined; everything else belongs to the drawing thread.
-struct SdlRenderDevice::Decode {
-    png_image image{};
-    std::string path;
-    SDL_Texture* texture = nullptr;
-    bool locked = false;        // the texture is locked and the worker writes its pixels
-    std::vector<Uint32> buffer; // else the worker writes here, handed to the texture after
-    void* pixels = nullptr;
-    int pitch = 0;
-    std::thread worker;
-    bool ok = false;
-    std::string message;
-    bool textureGone = false;
-
-    ~Decode() { png_image_free(&image); }
-    void join()
-    {
-        if (worker.joinable()) worker.join();
-    }
-};
-
 class SdlRenderDevice::SdlTexture : public Texture {
   public:
-    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life, bool opaque = false,
-               std::shared_ptr<Decode> decode = {})
-        : Texture(w, h, t), life_(std::move(life)), decode_(std::move(decode))
+    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life, bool opaque = false)
+        : Texture(w, h, t), life_(std::move(life))
     {
         setOpaque(opaque);
     }
     ~SdlTexture() override
     {
-        // A picture still being decoded into these pixels is waited for before they go.
-        if (decode_) {
-            decode_->join();
-            decode_->textureGone = true;
-        }
         if (life_->alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(getHandle()));
     }
 
   private:
     std::shared_ptr<Life> life_;
-    std::shared_ptr<Decode> decode_;
 };
 
 namespace {
@@ -343,7 +312,6 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 SdlRenderDevice::~SdlRenderDevice()
 {
-    finishDecodes();
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     fonts_.clear();
@@ -466,11 +434,11 @@ RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& oth
 
 RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
 {
-    auto decode = std::make_shared<Decode>();
-    png_image& image = decode->image;
+    png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
         logOnce(fullPath, "Could not load image " + fullPath + ": " + image.message);
+        png_image_free(&image);
         return nullptr;
     }
     // The file's own format says whether it has alpha (an alpha channel or a transparent colour).
@@ -479,51 +447,13 @@ RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
     // bits a channel keep the alpha straight, as drawing expects.
     image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    // The header is read and the size known; the pixels are decoded on a worker thread while the
-    // game goes on, and are in place before anything is drawn (finishDecodes).
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                          lockable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
-        logOnce(fullPath, "Could not make a texture of " + fullPath + ": " + SDL_GetError());
-        return nullptr;
-    }
-    decode->path = fullPath;
-    decode->texture = t;
-    if (lockable_ && SDL_LockTexture(t, nullptr, &decode->pixels, &decode->pitch) == 0) {
-        decode->locked = true;
-    } else {
-        decode->buffer.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        decode->pixels = decode->buffer.data();
-        decode->pitch = w * 4;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    Decode* d = decode.get();
-    decode->worker = std::thread([d] {
-        d->ok = png_image_finish_read(&d->image, nullptr, d->pixels, d->pitch, nullptr) != 0;
-        if (!d->ok) d->message = d->image.message;
-        png_image_free(&d->image);
+    RefPtr<Texture> t = textureOfPixels(w, h, opaque, fullPath, [&](void* pixels, int pitch) {
+        if (png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return true;
+        logOnce(fullPath, "Could not decode image " + fullPath + ": " + image.message);
+        return false;
     });
-    decodes_.push_back(decode);
-    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque, decode));
-}
-
-void SdlRenderDevice::finishDecodes()
-{
-    for (const auto& d : decodes_) {
-        d->join();
-        if (!d->textureGone) {
-            if (d->locked)
-                SDL_UnlockTexture(d->texture);
-            else if (d->ok && SDL_UpdateTexture(d->texture, nullptr, d->pixels, d->pitch) != 0)
-                logOnce(d->path, "Could not fill the texture of " + d->path + ": " + SDL_GetError());
-        }
-        // A file that breaks off midway leaves what it had, the rest transparent.
-        if (!d->ok) logOnce(d->path, "Could not decode image " + d->path + ": " + d->message);
-        d->buffer = {};
-    }
-    decodes_.clear();
+    png_image_free(&image);
+    return t;
 }
 
 TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize)
@@ -748,7 +678,6 @@ void SdlRenderDevice::dropUnusedScaledCopies()
 
 void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
 {
-    finishDecodes();
     // The view maps to its frame; should the drawable differ (a resize not yet seen), stretch.
     Size out = getOutputSize();
     Size frame = view.getFrameSize();

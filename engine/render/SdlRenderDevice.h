@@ -65,7 +65,6 @@ class SdlRenderDevice : public RenderDevice {
         bool alive = true;
     };
     class SdlTexture;
-    struct Decode;
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
     // Draws the list over what is there, within `area` when one is given (the clip rectangle set).
@@ -91,8 +90,6 @@ class SdlRenderDevice : public RenderDevice {
     RefPtr<Texture> loadPng(const std::string& fullPath);
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
     RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other);
-    // Waits for the pictures still being decoded and hands them to their textures.
-    void finishDecodes();
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);
 
@@ -130,7 +127,6 @@ class SdlRenderDevice : public RenderDevice {
     std::shared_ptr<Life> life_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> failedFiles_;
-    std::vector<std::shared_ptr<Decode>> decodes_;
 };
 
 } // namespace engine

@@ -273,9 +273,9 @@ TEST_F(SdlRenderDeviceTest, PngImagesOfEveryKindShowTheirColoursAndStraightAlpha
     EXPECT_TRUE(logs_.empty()) << logs_.front();
 }
 
-// A PNG cut off midway has a sound header, so it may give a texture of its size at once; by the
-// time it is drawn, one log line names the file, and nothing breaks.
-TEST_F(SdlRenderDeviceTest, APngCutOffMidwayIsLoggedOnceAndDrawsWhatItHas)
+// A PNG cut off midway has a sound header and breaks off in its pixels: no texture, and one log
+// line names the file.
+TEST_F(SdlRenderDeviceTest, APngCutOffMidwayGivesNoTextureAndIsLoggedOnce)
 {
     const int side = 64;
     std::vector<unsigned char> grey(static_cast<size_t>(side * side));
@@ -291,13 +291,8 @@ TEST_F(SdlRenderDeviceTest, APngCutOffMidwayIsLoggedOnceAndDrawsWhatItHas)
 
     auto d = device(side, side);
     ASSERT_TRUE(d);
-    auto tex = d->loadTexture(path);
-    if (tex) {
-        EXPECT_EQ(tex->getPixelsWide(), side);
-        DrawList list;
-        quad(list, tex, 0, 0, side, side, {255, 255, 255, 255});
-        d->drawFrame(list, *pixelView(side, side));
-    }
+    EXPECT_FALSE(d->loadTexture(path));
+    EXPECT_FALSE(d->loadTexture(path));
     EXPECT_EQ(logsNaming("cut.png"), 1);
 }
 
