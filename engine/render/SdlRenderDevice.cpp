@@ -651,20 +651,24 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long se
     return copy;
 }
 
-bool SdlRenderDevice::stretchesOnce(int w, int h) const
+bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h)
 {
-    // Offscreen frames drawn whole keep the small pictures stretched too, which spares the
-    // stretching of every copy every frame at little memory; big ones (the background) are
-    // stretched as they are drawn. SDL stretches an uncut copy whole, as the kept copy is, so
-    // the pixels are the same; a clip rectangle would cut it, so none may be set.
-    if (!surface_) return false;
+    // Offscreen frames drawn whole keep their pictures stretched too, which spares stretching
+    // every copy every frame. SDL stretches an uncut copy whole, as the kept copy is, so the
+    // pixels are the same; a clip rectangle would cut it, so none may be set.
+    if (!surface_ || SDL_RenderIsClipEnabled(renderer_)) return false;
     const long long area = static_cast<long long>(w) * h;
-    return area * 8 <= static_cast<long long>(surface_->w) * surface_->h &&
-           !SDL_RenderIsClipEnabled(renderer_);
+    if (area * 8 <= static_cast<long long>(surface_->w) * surface_->h) return true;
+    // A big one (the background) is kept once the frame before drew it too: a single shot
+    // holds no frame-sized copy, frames that follow each other stretch it once.
+    bigDrawn_.insert(key);
+    return bigDrawnBefore_.count(key) != 0;
 }
 
 void SdlRenderDevice::dropUnusedScaledCopies()
 {
+    bigDrawnBefore_.swap(bigDrawn_);
+    bigDrawn_.clear();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.used) {
             it->second.used = false;
@@ -902,7 +906,9 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
     int result;
     const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
     SDL_Texture* scaled = nullptr;
-    if (!turned && !mirrored && (dstW != src.w || dstH != src.h) && (prescale_ || stretchesOnce(dstW, dstH)))
+    if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
+        (prescale_ ||
+         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH)))
         scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
     // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
     // same pixels for a fraction of the work (the backgrounds fill the frame).

@@ -74,8 +74,7 @@ class SdlRenderDevice : public RenderDevice {
     bool keepsPixels();
     SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
     void dropUnusedScaledCopies();
-    // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off.
-    bool stretchesOnce(int w, int h) const;
+
     TTF_Font* font(const std::string& path, int pixelSize);
     // One quad (four frame-space vertices in drawing order) as an image copy or a filled
     // rectangle; false when it is not a rectangle on screen with one tint.
@@ -120,6 +119,10 @@ class SdlRenderDevice : public RenderDevice {
     using ScaledKey = std::tuple<unsigned long long, int, int, int, int, int, int>;
     bool prescale_ = false;
     std::map<ScaledKey, ScaledEntry> scaled_;
+    // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off
+    // (offscreen frames drawn whole), and the big ones drawn so in this and the last whole frame.
+    bool stretchesOnce(const ScaledKey& key, int w, int h);
+    std::set<ScaledKey> bigDrawn_, bigDrawnBefore_;
     // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
     std::vector<SDL_Rect> itemAreas_;
     DrawList partial_;
