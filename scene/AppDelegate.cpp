@@ -42,8 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     initOpenGL();
     initDirector();
     initMultiResolution();
-    initBeginScene();
-    return true;
+    return initBeginScene();
 }
 
 bool AppDelegate::checkOptions(const engine::ApplicationOptions& options, std::string& error)
@@ -108,9 +107,13 @@ void AppDelegate::initMultiResolution()
                 contentScaleFactorOf(set), frame.width, frame.height);
 }
 
-void AppDelegate::initBeginScene()
+bool AppDelegate::initBeginScene()
 {
-    GameManager::getInstance()->loadResources();
+    if (!GameManager::getInstance()->loadResources()) {
+        engine::log("The game cannot start without its sprite atlas");
+        return false;
+    }
     auto scene = MainScene::createScene();
     engine::Director::getInstance()->runWithScene(scene);
+    return true;
 }

@@ -23,6 +23,8 @@ class UserDefault {
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     float getFloatForKey(const std::string& key, float defaultValue = 0);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    // The stored value as it is, of whatever type; null when there is none.
+    Value getValueForKey(const std::string& key);
     void setIntegerForKey(const std::string& key, int value);
     void setBoolForKey(const std::string& key, bool value);
     void setFloatForKey(const std::string& key, float value);

@@ -10,6 +10,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/ScriptCursor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -25,15 +26,15 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -131,6 +132,7 @@ struct Platform {
     bool movePending = false;
     Vec2 pendingMove;
     DrawList list;
+    int failedShots = 0; // a script's shots that could not be saved fail the run at its end
 };
 
 void flushMove(Platform& p)
@@ -242,16 +244,30 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
     return -1;
 }
 
-bool readScript(const std::string& path, std::string& text)
+// The script's text, or false with the reason in `why`. A directory or a device is refused; a
+// pipe (as from a shell's <(...)) is read like a file.
+bool readScript(const std::string& path, std::string& text, std::string& why)
 {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) &&
+        !(path == "-" && S_ISCHR(st.st_mode))) {
+        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a file";
+        if (f != stdin) std::fclose(f);
+        return false;
+    }
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    bool bad = std::ferror(f) != 0;
+    int err = errno;
+    if (f != stdin) std::fclose(f);
+    if (bad) why = std::strerror(err);
+    return !bad;
 }
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
@@ -306,11 +322,24 @@ void enterForeground(Platform& p)
     p.delegate->applicationWillEnterForeground();
 }
 
+// A design point held inside the frame: a touch cannot be beyond the screen, and positions far
+// outside it (or not numbers at all) would only reach the game's arithmetic as infinities.
+Vec2 clampToFrame(const Vec2& point)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return point;
+    const Size frame = view->getFrameSize();
+    const Vec2 low = view->frameToDesign(Vec2(0, frame.height));
+    const Vec2 high = view->frameToDesign(Vec2(frame.width, 0));
+    auto clamp = [](float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); };
+    return {clamp(point.x, low.x, high.x), clamp(point.y, low.y, high.y)};
+}
+
 // Frame pixels (x right, y down) into design space.
 Vec2 pixelToDesign(const Vec2& pixel)
 {
     GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? view->frameToDesign(pixel) : pixel;
+    return view ? clampToFrame(view->frameToDesign(pixel)) : pixel;
 }
 
 // Mouse positions are in window points; on a high-DPI screen a point is several pixels.
@@ -514,33 +543,33 @@ void takeShot(Platform& p, const std::string& file)
 {
     if (!Director::getInstance()->getOpenGLView()) {
         log("Cannot take screenshot %s: the game has no view", file.c_str());
+        ++p.failedShots;
         return;
     }
     drawScene(p);
-    RenderDevice::current()->saveScreenshot(file);
+    if (!RenderDevice::current()->saveScreenshot(file)) ++p.failedShots; // the device says why
 }
 
 // Script points are relative to the visible area's lower-left corner.
 Vec2 scriptToWorld(const Vec2& p)
 {
-    return Director::getInstance()->getVisibleOrigin() + p;
+    return clampToFrame(Director::getInstance()->getVisibleOrigin() + p);
 }
 
 // Walks the script to its next frame. True: run one frame now; false: the script is over (its
 // end, a quit, or the director ending).
-bool advanceScript(Platform& p, const Script& script, size_t& next, long long& framesLeft)
+bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
 {
     Director* director = Director::getInstance();
     EventDispatcher* input = director->getEventDispatcher();
-    const auto& steps = script.steps();
+    ScriptStep s;
     while (true) {
         if (director->isEnding()) return false;
         if (framesLeft > 0) {
             --framesLeft;
             return true;
         }
-        if (next >= steps.size()) return false;
-        const ScriptStep& s = steps[next++];
+        if (!script.next(s)) return false;
         switch (s.kind) {
         case ScriptStep::Kind::Frames:
             framesLeft = s.frames;
@@ -582,10 +611,10 @@ void runHeadless(Platform& p, const Script* script, int fps)
     Director* director = Director::getInstance();
     const float step = 1.0f / static_cast<float>(fps);
     if (!script) return; // the start frame was the one frame
-    size_t next = 0;
+    ScriptCursor cursor(*script);
     long long framesLeft = 0;
     // While the director's animation is stopped (in the background) frames pass without game time.
-    while (advanceScript(p, *script, next, framesLeft))
+    while (advanceScript(p, cursor, framesLeft))
         if (director->isAnimating()) director->mainLoop(step);
 }
 
@@ -594,7 +623,8 @@ void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven, bool
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    size_t next = 0;
+    std::optional<ScriptCursor> cursor;
+    if (script) cursor.emplace(*script);
     long long framesLeft = 0;
     bool quit = false;
     while (!quit) {
@@ -603,7 +633,7 @@ void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven, bool
             handleEvent(p, e, quit);
         flushMove(p);
         if (quit || director->isEnding()) break;
-        if (script && !advanceScript(p, *script, next, framesLeft)) break;
+        if (cursor && !advanceScript(p, *cursor, framesLeft)) break;
         if (director->isEnding()) break;
 
         double interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
@@ -723,8 +753,9 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     std::unique_ptr<Script> script;
     if (!options_.scriptPath.empty()) {
         std::string text, error;
-        if (!readScript(options_.scriptPath, text)) {
-            std::fprintf(stderr, "%s: cannot read script %s\n", name(), options_.scriptPath.c_str());
+        if (!readScript(options_.scriptPath, text, error)) {
+            std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), options_.scriptPath.c_str(),
+                         error.c_str());
             return 2;
         }
         script = std::make_unique<Script>();
@@ -827,6 +858,12 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
             runHeadless(p, script.get(), options_.fps);
         else
             runWindowed(p, script.get(), options_.fps, fpsGiven, options_.fixedStep);
+    }
+
+    if (p.failedShots > 0) {
+        std::fprintf(stderr, "%s: %d screenshot%s could not be saved\n", name(), p.failedShots,
+                     p.failedShots == 1 ? "" : "s");
+        if (exitCode == 0) exitCode = 1;
     }
 
     // Nodes and caches let go of their textures before the renderer goes; what stays held

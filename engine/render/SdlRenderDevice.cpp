@@ -469,6 +469,24 @@ TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize)
                           TTF_GetError());
         return nullptr;
     }
+    // A cut-off font file still opens, but its glyphs draw nothing: try one before trusting it.
+    bool draws = false;
+    if (SDL_Surface* probe = TTF_RenderGlyph32_Blended(f, 'A', SDL_Color{255, 255, 255, 255})) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(probe, SDL_PIXELFORMAT_ARGB8888, 0);
+        for (int y = 0; argb && !draws && y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; !draws && x < argb->w; ++x)
+                draws = (row[x] >> 24) != 0;
+        }
+        if (argb) SDL_FreeSurface(argb);
+        SDL_FreeSurface(probe);
+    }
+    if (!draws) {
+        TTF_CloseFont(f);
+        logOnce(path, "Font " + path + " is damaged: its glyphs draw nothing, so text is not shown");
+        return nullptr;
+    }
     fonts_[key] = f;
     return f;
 }
