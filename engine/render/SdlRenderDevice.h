@@ -74,7 +74,6 @@ class SdlRenderDevice : public RenderDevice {
     bool keepsPixels();
     SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
     void dropUnusedScaledCopies();
-
     TTF_Font* font(const std::string& path, int pixelSize);
     // One quad (four frame-space vertices in drawing order) as an image copy or a filled
     // rectangle; false when it is not a rectangle on screen with one tint.
