@@ -30,8 +30,8 @@ struct ApplicationOptions {
     long long seed = -1; // -1: random
     std::string dataDir; // "" default data directory
     int fps = 60;
-    bool fixedStep = false; // in a window too, each frame advances the clock by exactly 1/fps s
     int level = 0;          // 0: the level map; else the level whose board opens at start
+    bool fixedStep = false; // in a window too, each frame advances the clock by exactly 1/fps s
 };
 
 class ApplicationDelegate {

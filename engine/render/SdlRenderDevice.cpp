@@ -582,7 +582,14 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
 Size SdlRenderDevice::getOutputSize() const
 {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    // While frames are kept in a texture, the renderer reports that texture's size; the window's
+    // own is what a resize changes.
+    SDL_Window* window = target_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window) {
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return {};
+    }
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -910,8 +917,12 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
         // their edge instead of overlapping or parting by a pixel as renderers truncate.
         const float x0 = std::round(dst.x), y0 = std::round(dst.y);
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        if (dst.w <= 0 || dst.h <= 0) return true;
+    } else {
+        // The software renderer turns a whole-pixel rectangle (it truncates the rest); giving
+        // every renderer that same rectangle keeps their pictures alike.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
+    if (dst.w <= 0 || dst.h <= 0) return true;
 
     if (!tex) {
         if (turned) return false;

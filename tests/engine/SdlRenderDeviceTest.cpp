@@ -528,3 +528,30 @@ TEST_F(SdlRenderDeviceTest, ASmallRegionStretchedOverALargeFrameDraws)
     EXPECT_EQ(px[static_cast<size_t>((1920 - 50) * w + 62)], orange) << "inside the skewed quad";
     EXPECT_EQ(px[static_cast<size_t>((1920 - 90) * w + 5)], Color4B(0, 0, 0, 255)) << "left of the skew";
 }
+
+// In a frame wider than the widest shape, drawing is cut to the visible area, except what the
+// list marks as filling the frame.
+TEST_F(SdlRenderDeviceTest, AWideFrameCutsDrawingToTheVisibleAreaSaveWhatFillsTheFrame)
+{
+    auto d = device(200, 100);
+    ASSERT_TRUE(d);
+    auto view = GLView::create("test");
+    view->setFrameSize(200, 100);
+    view->setWidestVisibleAspect(1); // a square visible area, 100 x 100 pixels in the middle
+    view->setDesignResolutionSize(100, 100, ResolutionPolicy::NoBorder);
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    DrawList list;
+    list.setClipped(false);
+    quad(list, nullptr, -50, 0, 150, 50, green); // lower half of the whole frame
+    list.setClipped(true);
+    quad(list, nullptr, -50, 50, 150, 100, red); // upper half, cut to the middle
+    d->drawFrame(list, *view);
+    int w = 0, h = 0;
+    auto px = d->readFrame(w, h);
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
+    EXPECT_EQ(at(10, 75), green) << "the strip shows what fills the frame";
+    EXPECT_EQ(at(190, 75), green);
+    EXPECT_EQ(at(100, 25), red);
+    EXPECT_EQ(at(10, 25), Color4B(0, 0, 0, 255)) << "the rest stays out of the strips";
+    EXPECT_EQ(at(190, 25), Color4B(0, 0, 0, 255));
+}
