@@ -2,6 +2,8 @@
 // does not parse is an error, not a zero) so that a damaged file is reported, never half-read.
 #include "engine/io/Plist.h"
 
+#include "engine/core/RealText.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -204,7 +206,7 @@ class Reader {
         const char* e = b + s.size();
         if (b != e && *b == '+') ++b;
         double v = 0;
-        auto [p, ec] = std::from_chars(b, e, v);
+        auto [p, ec] = engine::readReal(b, e, v);
         if (ec == std::errc::result_out_of_range) return fail(node, "the real " + s + " is out of range");
         if (ec != std::errc() || p != e || s.empty())
             return fail(node, "<real> holds \"" + s + "\", not a number");
@@ -281,10 +283,9 @@ void writeValue(pugi::xml_node parent, const Value& v)
         return;
     case Value::Type::Float: {
         // The shortest text that reads back to the same double.
-        char buf[64];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf - 1, v.asDouble());
-        *(ec == std::errc() ? p : buf) = '\0';
-        parent.append_child("real").append_child(pugi::node_pcdata).set_value(buf);
+        parent.append_child("real")
+            .append_child(pugi::node_pcdata)
+            .set_value(shortestText(v.asDouble()).c_str());
         return;
     }
     case Value::Type::String: {

@@ -5,6 +5,7 @@
 #include "engine/io/UserDefault.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RealText.h"
 #include "engine/core/Trace.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
@@ -43,6 +44,7 @@ struct StoreState {
     std::string dataDir;                // set by setDataDirectory; "" means the platform's default
     std::string dataDirName = "engine"; // the default's last part, the application's name
     FileState file = FileState::Usable;
+    std::function<void()> written; // told after each successful write
 };
 
 StoreState& state()
@@ -162,6 +164,11 @@ void UserDefault::setDataDirectory(const std::string& dir)
     UserDefault* u = getInstance();
     u->loaded_ = false;
     u->values_.clear();
+}
+
+void UserDefault::setWrittenListener(std::function<void()> listener)
+{
+    state().written = std::move(listener);
 }
 
 std::string UserDefault::getDataDirectory()
@@ -289,10 +296,10 @@ void UserDefault::setFloatForKey(const std::string& key, float value)
     // Store the double nearest the float's shortest decimal form when it reads back to the
     // same float, so that 0.1f is written as 0.1 rather than 0.10000000149011612.
     double stored = static_cast<double>(value);
-    char shortest[32];
-    auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    const std::string shortest = shortestText(value);
     double d = 0;
-    if (ec == std::errc() && std::from_chars(shortest, end, d).ec == std::errc() &&
+    if (!shortest.empty() &&
+        readReal(shortest.data(), shortest.data() + shortest.size(), d).ec == std::errc() &&
         static_cast<float>(d) == value)
         stored = d;
     set(key, Value(stored), text);
@@ -332,6 +339,7 @@ void UserDefault::set(const std::string& key, Value value, const std::string& tr
         log("Setting %s is not saved", key.c_str()); // the reason is on the line before
         return;
     }
+    if (state().written) state().written();
     if (trace::enabled()) {
         // One change is one trace line, whatever the text carries.
         std::string line = "setting " + key + " " + traced;

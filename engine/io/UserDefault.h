@@ -4,6 +4,7 @@
 
 #include "engine/core/Value.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ class UserDefault {
     static void setDataDirectory(const std::string& dir);
     static std::string getDataDirectory();
     std::string getFilePath() const;
+    // Called after each successful write of the file: a browser page copies its storage to
+    // disk then.
+    static void setWrittenListener(std::function<void()> listener);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);

@@ -21,6 +21,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -272,7 +277,7 @@ bool readScript(const std::string& path, std::string& text, std::string& why)
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
 // narrower than that.
-void fitWindow(int& w, int& h)
+[[maybe_unused]] void fitWindow(int& w, int& h)
 {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
@@ -606,62 +611,115 @@ bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
     }
 }
 
-void runHeadless(Platform& p, const Script* script, int fps)
+// Where the windowed loop stands between two frames.
+struct LoopState {
+    Uint64 last = 0;                    // the performance counter at the last game frame
+    std::optional<ScriptCursor> cursor; // where the script stands, when there is one
+    long long framesLeft = 0;
+    double interval = 0;    // the pace of this frame, in seconds
+    bool fixedStep = false; // --fixed-step: each frame advances the game by 1/fps, as headless
+};
+
+enum class FrameOutcome { Drawn, Idle, Over };
+
+// One pass of the windowed loop: input, the script's next frame, one game frame drawn. Idle: the
+// game stands still (in the background) and nothing was drawn.
+FrameOutcome windowedFrame(Platform& p, LoopState& s, int fps, bool fpsGiven)
 {
     Director* director = Director::getInstance();
-    const float step = 1.0f / static_cast<float>(fps);
-    if (!script) return; // the start frame was the one frame
-    ScriptCursor cursor(*script);
-    long long framesLeft = 0;
-    // While the director's animation is stopped (in the background) frames pass without game time.
-    while (advanceScript(p, cursor, framesLeft))
-        if (director->isAnimating()) director->mainLoop(step);
+    bool quit = false;
+    for (SDL_Event e; SDL_PollEvent(&e);)
+        handleEvent(p, e, quit);
+    flushMove(p);
+    if (quit || director->isEnding()) return FrameOutcome::Over;
+    if (s.cursor && !advanceScript(p, *s.cursor, s.framesLeft)) return FrameOutcome::Over;
+    if (director->isEnding()) return FrameOutcome::Over;
+
+    s.interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
+    if (s.interval <= 0) s.interval = 1.0 / 60.0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!director->isAnimating()) {
+        s.last = now;
+        return FrameOutcome::Idle;
+    }
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = s.fixedStep ? 1.0 / fps
+                            : std::min(kMaxFrameSeconds, static_cast<double>(now - s.last) / ticksPerSecond);
+    s.last = now;
+    director->mainLoop(static_cast<float>(dt));
+    drawScene(p);
+    RenderDevice::current()->present();
+    return FrameOutcome::Drawn;
 }
 
-void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven, bool fixedStep)
+// The desktop's own loop around windowedFrame, pacing each frame to its interval.
+void runWindowed(Platform& p, LoopState& s, int fps, bool fpsGiven)
 {
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    std::optional<ScriptCursor> cursor;
-    if (script) cursor.emplace(*script);
-    long long framesLeft = 0;
-    bool quit = false;
-    while (!quit) {
+    while (true) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        for (SDL_Event e; SDL_PollEvent(&e);)
-            handleEvent(p, e, quit);
-        flushMove(p);
-        if (quit || director->isEnding()) break;
-        if (cursor && !advanceScript(p, *cursor, framesLeft)) break;
-        if (director->isEnding()) break;
-
-        double interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
-        if (interval <= 0) interval = 1.0 / 60.0;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (director->isAnimating()) {
-            double dt = fixedStep
-                            ? 1.0 / fps
-                            : std::min(kMaxFrameSeconds, static_cast<double>(now - last) / ticksPerSecond);
-            last = now;
-            director->mainLoop(static_cast<float>(dt));
-            drawScene(p);
-            RenderDevice::current()->present();
-        } else {
-            last = now;
-            // Nothing moves: wake for input only, unless a script is counting its frames.
-            if (!script) {
-                SDL_WaitEventTimeout(nullptr, 100);
-                continue;
-            }
+        FrameOutcome outcome = windowedFrame(p, s, fps, fpsGiven);
+        if (outcome == FrameOutcome::Over) break;
+        // Nothing moves: wake for input only, unless a script is counting its frames.
+        if (outcome == FrameOutcome::Idle && !s.cursor) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
         }
         // Vsync already waited when the frame took most of its interval; otherwise sleep the rest.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         bool vsyncWaited =
-            p.device && p.device->hasVsync() && director->isAnimating() && spent >= interval * 0.75;
-        if (!vsyncWaited && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+            p.device && p.device->hasVsync() && director->isAnimating() && spent >= s.interval * 0.75;
+        if (!vsyncWaited && spent < s.interval) SDL_Delay(static_cast<Uint32>((s.interval - spent) * 1000.0));
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: one frame per display refresh, and when the run ends the
+// page is told, so that it can offer to start again instead of showing a dead canvas.
+void webFrame(void*)
+{
+    Application* app = Application::getInstance();
+    if (app->frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = app->finish();
+    EM_ASM(
+        {
+            if (Module.onRunEnded) Module.onRunEnded($0);
+        },
+        code);
+}
+
+// A hidden page (another tab, the phone's home screen, a closing tab) is the background. It
+// comes from the page at once rather than through SDL's queue, since a hidden page gets no
+// frames in which to read that queue.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* platform)
+{
+    Platform& p = *static_cast<Platform*>(platform);
+    if (e->hidden)
+        enterBackground(p);
+    else
+        enterForeground(p);
+    return EM_FALSE;
+}
+
+void connectPage(Platform& p)
+{
+    emscripten_set_visibilitychange_callback(&p, EM_FALSE, onVisibilityChange);
+    // Settings live in the browser's storage, copied there after each write.
+    UserDefault::setWrittenListener([] {
+        EM_ASM({
+            if (Module.flushStorage) Module.flushStorage();
+        });
+    });
+}
+
+void disconnectPage()
+{
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    UserDefault::setWrittenListener(nullptr);
+}
+#endif
 
 std::string lowerLetters(const std::string& s)
 {
@@ -679,7 +737,113 @@ bool isLanguage(const std::string& code)
     return code.size() >= 2 && code.size() <= 3;
 }
 
+// Reads and checks the whole script before anything starts, so a typo costs no run. Returns -1
+// to go on, else the exit code.
+int loadScript(const ApplicationOptions& o, std::unique_ptr<Script>& script)
+{
+    if (o.scriptPath.empty()) return -1;
+    std::string text, error;
+    if (!readScript(o.scriptPath, text, error)) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(), error.c_str());
+        return 2;
+    }
+    script = std::make_unique<Script>();
+    if (!script->parse(text, o.fps, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    return -1;
+}
+
+// Starts SDL's video and events; true when the run can go on.
+bool startSdl(const ApplicationOptions& o)
+{
+    if (o.headless) {
+        // SDL's own Ctrl-C handler would only queue an event that no headless frame reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // Drawing goes to a software surface, so a missing video driver costs nothing.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "%s: SDL did not start: %s\n", name(), SDL_GetError());
+            return false;
+        }
+    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "%s: no display (%s); --headless runs without one\n", name(), SDL_GetError());
+        return false;
+    } else if (const char* driver = SDL_GetCurrentVideoDriver();
+               !std::getenv("SDL_VIDEODRIVER") && driver &&
+               (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // With no display SDL falls back to a driver that shows nothing: the game would run on,
+        // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
+        std::fprintf(stderr,
+                     "%s: no display found (SDL could only start its '%s' video driver); "
+                     "--headless runs without one\n",
+                     name(), driver);
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+// The window and its renderer, or the headless offscreen surface; true when the run can go on.
+bool openOutput(Platform& p, const ApplicationOptions& o)
+{
+    if (o.headless) {
+        int w = o.windowWidth > 0 ? o.windowWidth : kHeadlessWidth;
+        int h = o.windowHeight > 0 ? o.windowHeight : kHeadlessHeight;
+        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
+        p.device = SdlRenderDevice::createOffscreen(w, h);
+    } else {
+        int w = o.windowWidth, h = o.windowHeight;
+#ifdef __EMSCRIPTEN__
+        // The page's style sizes the canvas to the browser window; a size unlike that style
+        // tells SDL to follow it (and the device's pixel ratio) whenever the window changes.
+        w = h = 1;
+#else
+        if (w <= 0 || h <= 0) fitWindow(w, h);
+#endif
+        p.window = SDL_CreateWindow(info().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!p.window) {
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", name(), SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        currentWindow = p.window;
+        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
+        p.device = SdlRenderDevice::createForWindow(p.window);
+        if (!p.device) {
+            std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name(), SDL_GetError());
+            currentWindow = nullptr;
+            SDL_DestroyWindow(p.window);
+            SDL_Quit();
+            return false;
+        }
+    }
+    return true;
+}
+
+void seedRandom(const ApplicationOptions& o)
+{
+    if (o.seed >= 0) {
+        Random::shared().seed(static_cast<uint64_t>(o.seed));
+    } else {
+        std::random_device rd;
+        auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        Random::shared().seed((static_cast<uint64_t>(rd()) << 32) ^ now);
+    }
+}
+
 } // namespace
+
+// What a run holds from start to finish.
+struct Application::Run {
+    Platform p;
+    std::unique_ptr<Script> script;
+    bool fpsGiven = false;
+    LoopState loop;
+    int exitCode = 0;
+};
 
 Application* Application::getInstance()
 {
@@ -729,8 +893,25 @@ bool Application::setClipboardText(const std::string& text)
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+bool Application::shareText(const std::string& text)
+{
+#ifdef __EMSCRIPTEN__
+    // SDL's clipboard stays inside the page: the browser's own share sheet or clipboard it is.
+    if (options_.headless) return false;
+    return EM_ASM_INT({ return Module.shareText ? Module.shareText(UTF8ToString($0)) : 0; }, text.c_str()) !=
+           0;
+#else
+    return setClipboardText(text);
+#endif
+}
+
 bool Application::setWindowIcon(const std::string& pngPath)
 {
+#ifdef __EMSCRIPTEN__
+    // A page has no window icon: its manifest and icon links name the icons.
+    (void)pngPath;
+    return true;
+#endif
     if (!currentWindow) return true;
     SDL_Surface* icon = IMG_Load(pngPath.c_str());
     if (!icon) {
@@ -744,57 +925,40 @@ bool Application::setWindowIcon(const std::string& pngPath)
 
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
+    if (int code = start(argc, argv, delegate); code >= 0) return code;
+#ifdef __EMSCRIPTEN__
+    if (!options_.headless) {
+        connectPage(run_->p);
+        emscripten_set_main_loop_arg(webFrame, nullptr, 0, EM_FALSE); // 0: the display's own pace
+        return 0;
+    }
+#endif
+    if (options_.headless)
+        while (frame()) {
+        }
+    else
+        runWindowed(run_->p, run_->loop, options_.fps, run_->fpsGiven);
+    return finish();
+}
+
+int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
+{
     info() = delegate.getApplicationInfo();
     options_ = ApplicationOptions();
     bool fpsGiven = false;
     if (int code = parseCommandLine(argc, argv, options_, fpsGiven); code >= 0) return code;
-
-    // The whole script is checked before anything starts, so a typo costs no run.
-    std::unique_ptr<Script> script;
-    if (!options_.scriptPath.empty()) {
-        std::string text, error;
-        if (!readScript(options_.scriptPath, text, error)) {
-            std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), options_.scriptPath.c_str(),
-                         error.c_str());
-            return 2;
-        }
-        script = std::make_unique<Script>();
-        if (!script->parse(text, options_.fps, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-    }
+    auto run = std::make_unique<Run>();
+    if (int code = loadScript(options_, run->script); code >= 0) return code;
 
     UserDefault::setDataDirectoryName(info().dataDirectoryName);
     if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
     if (std::string error; !delegate.checkOptions(options_, error)) return badOption(error);
 
-    Platform p;
+    if (run->script) run->loop.cursor.emplace(*run->script);
+    run->fpsGiven = fpsGiven;
+    Platform& p = run->p;
     p.delegate = &delegate;
-    if (options_.headless) {
-        // SDL's own Ctrl-C handler would only queue an event that no headless frame reads.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // Drawing goes to a software surface, so a missing video driver costs nothing.
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "%s: SDL did not start: %s\n", name(), SDL_GetError());
-            return 1;
-        }
-    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "%s: no display (%s); --headless runs without one\n", name(), SDL_GetError());
-        return 1;
-    } else if (const char* driver = SDL_GetCurrentVideoDriver();
-               !std::getenv("SDL_VIDEODRIVER") && driver &&
-               (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        // With no display SDL falls back to a driver that shows nothing: the game would run on,
-        // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
-        std::fprintf(stderr,
-                     "%s: no display found (SDL could only start its '%s' video driver); "
-                     "--headless runs without one\n",
-                     name(), driver);
-        SDL_Quit();
-        return 1;
-    }
+    if (!startSdl(options_)) return 1;
 
     trace::setEnabled(options_.trace);
     trace::setClock([] { return Director::getInstance()->getTotalTime(); });
@@ -803,33 +967,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 
     // The SDL renderer makes its own context; the delegate's attributes stay with the view.
     delegate.initGLContextAttrs();
-
-    if (options_.headless) {
-        int w = options_.windowWidth > 0 ? options_.windowWidth : kHeadlessWidth;
-        int h = options_.windowHeight > 0 ? options_.windowHeight : kHeadlessHeight;
-        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
-        p.device = SdlRenderDevice::createOffscreen(w, h);
-    } else {
-        int w = options_.windowWidth, h = options_.windowHeight;
-        if (w <= 0 || h <= 0) fitWindow(w, h);
-        p.window = SDL_CreateWindow(info().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                    h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (!p.window) {
-            std::fprintf(stderr, "%s: cannot open a window: %s\n", name(), SDL_GetError());
-            SDL_Quit();
-            return 1;
-        }
-        currentWindow = p.window;
-        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
-        p.device = SdlRenderDevice::createForWindow(p.window);
-        if (!p.device) {
-            std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name(), SDL_GetError());
-            currentWindow = nullptr;
-            SDL_DestroyWindow(p.window);
-            SDL_Quit();
-            return 1;
-        }
-    }
+    if (!openOutput(p, options_)) return 1;
     // Without a device (an offscreen surface that could not be made) the null device stands in.
     RenderDevice::setCurrent(p.device.get());
     GLView::setPlatformHooks([&p] { return frameSize(p); },
@@ -837,39 +975,54 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
                                  if (p.window) SDL_SetWindowTitle(p.window, title.c_str());
                              });
 
-    if (options_.seed >= 0) {
-        Random::shared().seed(static_cast<uint64_t>(options_.seed));
-    } else {
-        std::random_device rd;
-        auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        Random::shared().seed((static_cast<uint64_t>(rd()) << 32) ^ now);
-    }
+    seedRandom(options_);
     AudioEngine::getInstance()->open(options_.headless);
 
-    int exitCode = 0;
-    Director* director = Director::getInstance();
+    run_ = run.release();
     if (!delegate.applicationDidFinishLaunching()) {
         log("The game did not start");
-        exitCode = 1;
-    } else {
-        // The start frame: the first scene enters the stage before any input or time passes.
-        director->mainLoop(0.0f);
-        if (options_.headless)
-            runHeadless(p, script.get(), options_.fps);
-        else
-            runWindowed(p, script.get(), options_.fps, fpsGiven, options_.fixedStep);
+        run_->exitCode = 1;
+        return finish();
     }
+    // The start frame: the first scene enters the stage before any input or time passes.
+    Director::getInstance()->mainLoop(0.0f);
+    run_->loop.last = SDL_GetPerformanceCounter();
+    run_->loop.fixedStep = options_.fixedStep;
+    return -1;
+}
 
+bool Application::frame()
+{
+    if (!run_) return false;
+    Run& r = *run_;
+    if (!options_.headless) return windowedFrame(r.p, r.loop, options_.fps, r.fpsGiven) != FrameOutcome::Over;
+    // Headless the script is the clock: without one the start frame was the one frame. While the
+    // director's animation is stopped (in the background) frames pass without game time.
+    Director* director = Director::getInstance();
+    if (!r.loop.cursor || !advanceScript(r.p, *r.loop.cursor, r.loop.framesLeft)) return false;
+    if (director->isAnimating()) director->mainLoop(1.0f / static_cast<float>(options_.fps));
+    return true;
+}
+
+int Application::finish()
+{
+    if (!run_) return 0;
+    std::unique_ptr<Run> run(run_);
+    run_ = nullptr;
+    Platform& p = run->p;
+#ifdef __EMSCRIPTEN__
+    disconnectPage();
+#endif
     if (p.failedShots > 0) {
         std::fprintf(stderr, "%s: %d screenshot%s could not be saved\n", name(), p.failedShots,
                      p.failedShots == 1 ? "" : "s");
-        if (exitCode == 0) exitCode = 1;
+        if (run->exitCode == 0) run->exitCode = 1;
     }
 
     // Nodes and caches let go of their textures before the renderer goes; what stays held
     // elsewhere no longer touches SDL.
     trace::setEnabled(false);
-    director->reset();
+    Director::getInstance()->reset();
     SpriteFrameCache::getInstance()->removeAll();
     TextureCache::getInstance()->removeAll();
     AudioEngine::getInstance()->close();
@@ -881,7 +1034,31 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     setLogSink(nullptr);
     trace::setClock(nullptr);
     SDL_Quit();
-    return exitCode;
+    return run->exitCode;
 }
 
 } // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// What the page calls in the game.
+extern "C" {
+
+// The browser's back action is the back key.
+EMSCRIPTEN_KEEPALIVE void mirrowend_back_pressed()
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+// The sounds and the music come after the first frame.
+EMSCRIPTEN_KEEPALIVE void mirrowend_sounds_arrived()
+{
+    engine::AudioEngine::getInstance()->filesArrived();
+}
+}
+#endif
