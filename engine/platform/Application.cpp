@@ -470,6 +470,10 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             updateFrameSize(p);
             break;
+        // Frames are drawn only where they change; what the window system lost is drawn whole.
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (p.device) p.device->redrawWhole();
+            break;
         default:
             break;
         }

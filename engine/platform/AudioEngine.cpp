@@ -33,7 +33,11 @@ struct AudioEngine::State {
 
 namespace {
 constexpr int kChannels = 16;
-}
+// Samples a mixing buffer (11.6 ms at 44.1 kHz). Closing the device waits for the buffer being
+// played and for two more to drain, so the buffer's length is what quitting costs; a short one
+// also starts effects sooner.
+constexpr int kBufferSamples = 512;
+} // namespace
 
 AudioEngine* AudioEngine::getInstance()
 {
@@ -54,7 +58,7 @@ bool AudioEngine::open(bool silent)
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
         log("Sound is off: the mixer did not open (%s)", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

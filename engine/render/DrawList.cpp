@@ -7,6 +7,8 @@ void DrawList::append(Texture* texture, const Vertex* vertices, int vertexCount,
                       int indexCount, bool quads)
 {
     int base = static_cast<int>(vertices_.size());
+    items_.push_back(
+        {texture, base, vertexCount, static_cast<int>(indices_.size()), indexCount, quads, clipped_});
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().quads != quads ||
         batches_.back().clipped != clipped_)
@@ -42,6 +44,7 @@ void DrawList::clear()
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    items_.clear();
 }
 
 } // namespace engine

@@ -33,6 +33,16 @@ class DrawList {
         // everything else is cut to the visible area.
         bool clipped = true;
     };
+    // One piece as the scene added it (a sprite, a label, a panel): what a change is looked for in.
+    struct Item {
+        Texture* texture = nullptr;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        bool quad = false;   // added as a quad
+        bool clipped = true; // as the batch's flag
+    };
 
     // Appends triangles; consecutive calls with the same texture join one batch.
     void addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -48,6 +58,7 @@ class DrawList {
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<Item>& items() const { return items_; }
 
   private:
     void append(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -56,6 +67,7 @@ class DrawList {
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    std::vector<Item> items_;
     bool clipped_ = true;
 };
 

@@ -9,17 +9,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
+// After the standard headers it needs (FILE, size_t).
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 
 class SdlRenderDevice::SdlTexture : public Texture {
   public:
-    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life)
+    SdlTexture(int w, int h, SDL_Texture* t, std::shared_ptr<Life> life, bool opaque = false)
         : Texture(w, h, t), life_(std::move(life))
     {
+        setOpaque(opaque);
     }
     ~SdlTexture() override
     {
@@ -31,6 +39,71 @@ class SdlRenderDevice::SdlTexture : public Texture {
 };
 
 namespace {
+
+// libjpeg reports a broken file by calling error_exit, which must not return: it jumps back to
+// the setjmp of the call that failed. The calls below keep only plain data in their frames, so
+// jumping out of them skips no destructor.
+struct JpegReader {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jmp_buf failed;
+    char message[JMSG_LENGTH_MAX];
+    FILE* file;
+    bool created;
+};
+
+void jpegFailed(j_common_ptr info)
+{
+    auto* reader = reinterpret_cast<JpegReader*>(info->client_data);
+    (*info->err->format_message)(info, reader->message);
+    std::longjmp(reader->failed, 1);
+}
+
+void jpegWarning(j_common_ptr, int) {}
+
+// Opens the file and reads its header; false (with `message` set) when it is no JPEG libjpeg
+// reads, or one of colours it cannot give as 32-bit pixels (CMYK), which `message` leaves empty.
+bool jpegBegin(JpegReader* r, const char* path)
+{
+    r->message[0] = 0;
+    r->created = false;
+    r->file = std::fopen(path, "rb");
+    if (!r->file) return false;
+    r->info.err = jpeg_std_error(&r->errors);
+    r->errors.error_exit = jpegFailed;
+    r->errors.emit_message = jpegWarning;
+    r->info.client_data = r;
+    if (setjmp(r->failed)) return false;
+    jpeg_create_decompress(&r->info);
+    r->created = true;
+    jpeg_stdio_src(&r->info, r->file);
+    jpeg_read_header(&r->info, TRUE);
+    const J_COLOR_SPACE space = r->info.jpeg_color_space;
+    if (space != JCS_YCbCr && space != JCS_RGB && space != JCS_GRAYSCALE) return false;
+    // ARGB8888 words, blue first in memory on little-endian machines.
+    r->info.out_color_space = SDL_BYTEORDER == SDL_LIL_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_start_decompress(&r->info);
+    return true;
+}
+
+bool jpegRows(JpegReader* r, unsigned char* pixels, int pitch)
+{
+    if (setjmp(r->failed)) return false;
+    while (r->info.output_scanline < r->info.output_height) {
+        JSAMPROW row = pixels + static_cast<size_t>(r->info.output_scanline) * static_cast<size_t>(pitch);
+        jpeg_read_scanlines(&r->info, &row, 1);
+    }
+    jpeg_finish_decompress(&r->info);
+    return true;
+}
+
+void jpegEnd(JpegReader* r)
+{
+    if (r->created) jpeg_destroy_decompress(&r->info);
+    if (r->file) std::fclose(r->file);
+    r->created = false;
+    r->file = nullptr;
+}
 
 // Byte length of the UTF-8 sequence that starts with c (1 for stray continuation bytes, so a
 // broken string still advances).
@@ -106,6 +179,70 @@ std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& para, 
     return lines;
 }
 
+// The changed areas in output pixels, merged where they overlap; none when together they cover
+// most of the frame, which is then drawn whole. mapping: output width and height, then the view's
+// offset and scale each way.
+// A rectangle in design units as output pixels, widened by two pixels for rounding and filtering
+// and cut to the output; empty when nothing of it shows.
+SDL_Rect pixelArea(const Rect& a, const float mapping[6])
+{
+    const int outW = static_cast<int>(mapping[0]), outH = static_cast<int>(mapping[1]);
+    constexpr int kMargin = 2;
+    float x0 = mapping[2] + a.origin.x * mapping[4];
+    float x1 = mapping[2] + (a.origin.x + a.size.width) * mapping[4];
+    float y0 = mapping[3] + a.origin.y * mapping[5];
+    float y1 = mapping[3] + (a.origin.y + a.size.height) * mapping[5];
+    int left = std::max(0, static_cast<int>(std::floor(std::min(x0, x1))) - kMargin);
+    int right = std::min(outW, static_cast<int>(std::ceil(std::max(x0, x1))) + kMargin);
+    int top = std::max(0, static_cast<int>(std::floor(std::min(y0, y1))) - kMargin);
+    int bottom = std::min(outH, static_cast<int>(std::ceil(std::max(y0, y1))) + kMargin);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+std::vector<SDL_Rect> pixelAreas(const std::vector<Rect>& areas, const float mapping[6])
+{
+    const int outW = static_cast<int>(mapping[0]), outH = static_cast<int>(mapping[1]);
+    constexpr size_t kMostAreas = 24;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& a : areas) {
+        SDL_Rect r = pixelArea(a, mapping);
+        if (r.w > 0 && r.h > 0) rects.push_back(r);
+    }
+    // Overlapping areas become one, until no two overlap.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (SDL_HasIntersection(&rects[i], &rects[j])) {
+                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+    }
+    long long covered = 0;
+    for (const SDL_Rect& r : rects)
+        covered += static_cast<long long>(r.w) * r.h;
+    if (rects.size() > kMostAreas || covered * 2 > static_cast<long long>(outW) * outH) rects.clear();
+    return rects;
+}
+
+// True for an OpenGL renderer whose driver draws on the CPU (Mesa's llvmpipe, softpipe, swrast):
+// a machine without a usable GPU.
+bool rasterisesOnTheCpu(const SDL_RendererInfo& info)
+{
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* window)
@@ -120,8 +257,29 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
         return nullptr;
     }
     SDL_RendererInfo info{};
-    bool vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
+    bool known = SDL_GetRendererInfo(r, &info) == 0;
+    if (known && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterisesOnTheCpu(info)) {
+        // An OpenGL that is a CPU rasteriser shades every pixel of every copy; SDL's own
+        // software renderer costs a fraction of that for the same picture. Naming a driver in
+        // SDL_RENDER_DRIVER keeps it.
+        log("OpenGL is a CPU rasteriser here; drawing with the software renderer");
+        SDL_DestroyRenderer(r);
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) {
+            log("Could not create a renderer for the window: %s", SDL_GetError());
+            return nullptr;
+        }
+        known = SDL_GetRendererInfo(r, &info) == 0;
+    }
+    bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
+    // The software renderer draws into the window's own pixels, which stay between frames.
+    device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    device->lockable_ = device->software_;
+    device->setRedrawChangesOnly(true);
+    return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int height)
@@ -138,7 +296,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, surface, false));
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, surface, false));
+    device->lockable_ = true;
+    return device;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
@@ -158,6 +318,9 @@ SdlRenderDevice::~SdlRenderDevice()
     if (ttfReady_) TTF_Quit();
     // The renderer frees its textures; the ones still held elsewhere must not free them again.
     life_->alive = false;
+    for (auto& [key, entry] : scaled_)
+        SDL_DestroyTexture(entry.texture);
+    if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -179,22 +342,117 @@ RefPtr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface, const 
     return RefPtr<Texture>::adopt(new SdlTexture(surface->w, surface->h, t, life_));
 }
 
+RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, const std::string& what,
+                                                 const std::function<bool(void*, int)>& fill)
+{
+    // The software renderer's texture is a surface whose pixels a lock hands out as they are, so
+    // the picture is written there and nowhere else; other renderers keep their own copy, filled
+    // from one buffer that goes as soon as it is handed over.
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          lockable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        logOnce(what, "Could not make a texture of " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    bool filled = false;
+    if (lockable_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            filled = fill(pixels, pitch);
+            SDL_UnlockTexture(t);
+        }
+    } else {
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        filled = fill(pixels.data(), w * 4) && SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4) == 0;
+    }
+    if (!filled) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
+}
+
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 {
+    // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
+    // biggest picture of the game is then held once, not three times (file decoded, converted,
+    // copied into the texture) while its texture is made.
+    // JPEG, the backgrounds' format, likewise by libjpeg.
+    unsigned char magic[8] = {};
+    if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
+        const size_t got = std::fread(magic, 1, sizeof magic, f);
+        std::fclose(f);
+        if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
+        if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
+            bool other = false;
+            RefPtr<Texture> t = loadJpeg(fullPath, other);
+            if (!other) return t;
+        }
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         logOnce(fullPath, "Could not load image " + fullPath + ": " + IMG_GetError());
         return nullptr;
     }
     // One format for every image, with its alpha kept straight.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) && !SDL_HasColorKey(loaded);
+    RefPtr<Texture> t = textureOfPixels(loaded->w, loaded->h, opaque, fullPath, [&](void* pixels, int pitch) {
+        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0)
+            return true;
         logOnce(fullPath, "Could not convert image " + fullPath + ": " + SDL_GetError());
+        return false;
+    });
+    SDL_FreeSurface(loaded);
+    return t;
+}
+
+RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other)
+{
+    auto reader = std::make_unique<JpegReader>();
+    if (!jpegBegin(reader.get(), fullPath.c_str())) {
+        // Colours libjpeg does not turn into 32-bit pixels are left to SDL2_image.
+        other = reader->message[0] == 0;
+        if (!other) logOnce(fullPath, "Could not load image " + fullPath + ": " + reader->message);
+        jpegEnd(reader.get());
         return nullptr;
     }
-    RefPtr<Texture> t = textureFromSurface(rgba, fullPath);
-    SDL_FreeSurface(rgba);
+    const int w = static_cast<int>(reader->info.output_width),
+              h = static_cast<int>(reader->info.output_height);
+    RefPtr<Texture> t = textureOfPixels(w, h, true, fullPath, [&](void* pixels, int pitch) {
+        if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) return true;
+        logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
+        return false;
+    });
+    jpegEnd(reader.get());
+    return t;
+}
+
+RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
+        logOnce(fullPath, "Could not load image " + fullPath + ": " + image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    // The file's own format says whether it has alpha (an alpha channel or a transparent colour).
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+    // ARGB8888 is one 32-bit word a pixel: blue first in memory on little-endian machines. Eight
+    // bits a channel keep the alpha straight, as drawing expects.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    RefPtr<Texture> t = textureOfPixels(w, h, opaque, fullPath, [&](void* pixels, int pitch) {
+        if (png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return true;
+        logOnce(fullPath, "Could not decode image " + fullPath + ": " + image.message);
+        return false;
+    });
+    png_image_free(&image);
     return t;
 }
 
@@ -324,22 +582,214 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
 Size SdlRenderDevice::getOutputSize() const
 {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    // While frames are kept in a texture, the renderer reports that texture's size; the window's
+    // own is what a resize changes.
+    SDL_Window* window = target_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window) {
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return {};
+    }
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderDevice::setRedrawChangesOnly(bool on)
+{
+    changesOnly_ = on;
+    damage_.forget();
+    // The software renderer stretches a picture cut by a clip rectangle from a rounded part of
+    // it, so a part redrawn would not match the pixels around it; pictures are stretched once,
+    // whole, and copied pixel for pixel instead. Other renderers sample each pixel on its own.
+    prescale_ = on && (software_ || surface_);
+    if (!prescale_) {
+        for (auto& [key, entry] : scaled_)
+            SDL_DestroyTexture(entry.texture);
+        scaled_.clear();
+    }
+}
+
+void SdlRenderDevice::redrawWhole()
+{
+    damage_.forget();
+}
+
+bool SdlRenderDevice::keepsPixels()
+{
+    if (surface_ || software_) return true;
+    if (targetFailed_) return false;
+    Size out = getOutputSize();
+    const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
+    if (target_ && w == targetW_ && h == targetH_) return true;
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    if (w <= 0 || h <= 0) return false;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0) {
+        log("Frames are drawn whole: no texture to keep them in (%s)", SDL_GetError());
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = nullptr;
+        targetFailed_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    targetW_ = w;
+    targetH_ = h;
+    damage_.forget(); // a new texture holds no frame yet
+    return true;
+}
+
+SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src,
+                                         int w, int h)
+{
+    const ScaledKey key{serial, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+        it->second.used = true;
+        return it->second.texture;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // The picture stretched whole, as one copy onto the frame would stretch it when nothing cuts it.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
+    if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const bool ok = SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    scaled_[key] = {copy, true};
+    return copy;
+}
+
+bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h)
+{
+    // Offscreen frames drawn whole keep their pictures stretched too, which spares stretching
+    // every copy every frame. SDL stretches an uncut copy whole, as the kept copy is, so the
+    // pixels are the same; a clip rectangle would cut it, so none may be set.
+    if (!surface_ || SDL_RenderIsClipEnabled(renderer_)) return false;
+    const long long area = static_cast<long long>(w) * h;
+    if (area * 8 <= static_cast<long long>(surface_->w) * surface_->h) return true;
+    // A big one (the background) is kept once the frame before drew it too: a single shot
+    // holds no frame-sized copy, frames that follow each other stretch it once.
+    bigDrawn_.insert(key);
+    return bigDrawnBefore_.count(key) != 0;
+}
+
+void SdlRenderDevice::dropUnusedScaledCopies()
+{
+    bigDrawnBefore_.swap(bigDrawn_);
+    bigDrawn_.clear();
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        }
+    }
 }
 
 void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
 {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const auto& verts = list.vertices();
-    if (verts.empty()) return;
-
     // The view maps to its frame; should the drawable differ (a resize not yet seen), stretch.
     Size out = getOutputSize();
     Size frame = view.getFrameSize();
     float sx = frame.width > 0 ? out.width / frame.width : 1.0f;
     float sy = frame.height > 0 ? out.height / frame.height : 1.0f;
+
+    std::vector<SDL_Rect> rects;
+    if (changesOnly_) {
+        const bool kept = keepsPixels();
+        const Vec2 o = view.designToFrame(Vec2(0, 0)), e = view.designToFrame(Vec2(1, 1));
+        const float mapping[6] = {out.width, out.height,       o.x * sx,
+                                  o.y * sy,  (e.x - o.x) * sx, (e.y - o.y) * sy};
+        if (!std::equal(mapping, mapping + 6, mapping_)) {
+            std::copy(mapping, mapping + 6, mapping_);
+            damage_.forget();
+        }
+        FrameDamage::Change change = damage_.compare(list, areas_);
+        drew_ = change != FrameDamage::Change::Nothing;
+        if (!drew_) return;
+        presentDue_ = true;
+        if (change == FrameDamage::Change::Areas && kept) rects = pixelAreas(areas_, mapping);
+    } else {
+        drew_ = true;
+    }
+
+    if (rects.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawList(list, view, sx, sy, nullptr);
+        // A whole frame used every stretched copy still to be seen.
+        dropUnusedScaledCopies();
+        return;
+    }
+    // Each changed area is cleared and drawn again with every piece that reaches into it, from the
+    // bottom up, so its pixels are those a whole frame would have.
+    const auto& items = list.items();
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    itemAreas_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Vertex* v = vertices.data() + items[i].firstVertex;
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int k = 1; k < items[i].vertexCount; ++k) {
+            x0 = std::min(x0, v[k].x);
+            x1 = std::max(x1, v[k].x);
+            y0 = std::min(y0, v[k].y);
+            y1 = std::max(y1, v[k].y);
+        }
+        itemAreas_[i] = pixelArea(Rect(x0, y0, x1 - x0, y1 - y0), mapping_);
+    }
+    std::vector<int> local;
+    for (const SDL_Rect& r : rects) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        partial_.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!SDL_HasIntersection(&itemAreas_[i], &r)) continue;
+            const DrawList::Item& it = items[i];
+            partial_.setClipped(it.clipped);
+            if (it.quad) {
+                partial_.addQuad(it.texture, vertices.data() + it.firstVertex);
+                continue;
+            }
+            local.assign(indices.begin() + it.firstIndex, indices.begin() + it.firstIndex + it.indexCount);
+            for (int& k : local)
+                k -= it.firstVertex;
+            partial_.addTriangles(it.texture, vertices.data() + it.firstVertex, it.vertexCount, local.data(),
+                                  it.indexCount);
+        }
+        drawList(partial_, view, sx, sy, &r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy,
+                               const SDL_Rect* area)
+{
+    const Size out = getOutputSize();
+    const auto& verts = list.vertices();
+    if (verts.empty()) return;
 
     // Kept between frames: a frame's vertices are converted every frame, not reallocated.
     static std::vector<SDL_Vertex> sdl;
@@ -358,9 +808,11 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
               top = static_cast<int>(std::lround(visible.getMinY() * sy)),
               right = static_cast<int>(std::lround(visible.getMaxX() * sx)),
               bottom = static_cast<int>(std::lround(visible.getMaxY() * sy));
-    const SDL_Rect clip{left, top, right - left, bottom - top};
+    SDL_Rect clip{left, top, right - left, bottom - top};
     const bool cuts = left > 0 || top > 0 || right < static_cast<int>(std::lround(out.width)) ||
                       bottom < static_cast<int>(std::lround(out.height));
+    // Within an area drawn again, both cuts hold.
+    const bool clipShows = !area || SDL_IntersectRect(&clip, area, &clip);
     bool clipping = false;
 
     const auto& indices = list.indices();
@@ -368,8 +820,9 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
         if (b.indexCount <= 0) continue;
         if (cuts && b.clipped != clipping) {
             clipping = b.clipped;
-            SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+            SDL_RenderSetClipRect(renderer_, clipping ? &clip : area);
         }
+        if (clipping && !clipShows) continue;
         auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->getHandle()) : nullptr;
         if (b.quads) {
             for (int k = 0; k + 6 <= b.indexCount; k += 6) {
@@ -381,7 +834,7 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
             drawTriangles(tex, sdl, indices.data() + b.firstIndex, b.indexCount);
         }
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipping) SDL_RenderSetClipRect(renderer_, area);
 }
 
 void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
@@ -480,9 +933,26 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     int result;
-    if (!turned && !mirrored)
+    const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
+    SDL_Texture* scaled = nullptr;
+    if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
+        (prescale_ ||
+         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH)))
+        scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
+    // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
+    // same pixels for a fraction of the work (the backgrounds fill the frame).
+    const bool covers = texture->isOpaque() && c.a == 255 && !turned && !mirrored;
+    if (scaled) {
+        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(scaled, c.a);
+        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+        result = SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    } else if (!turned && !mirrored) {
+        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         result = SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else
+        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else
         result = SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
                                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
@@ -505,23 +975,51 @@ std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path)
 {
-    int w = 0, h = 0;
-    std::vector<Color4B> pixels = readFrame(w, h);
-    if (pixels.empty()) {
-        log("Could not read the frame for screenshot %s: %s", path.c_str(), SDL_GetError());
-        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    bool ok = false;
+    if (surface_) {
+        // Offscreen, the frame's own pixels are written as they are: no copy of a frame that may
+        // be as big as the atlas. Strides count bytes here (eight-bit channels).
+        SDL_RenderFlush(renderer_);
+        image.width = static_cast<png_uint_32>(surface_->w);
+        image.height = static_cast<png_uint_32>(surface_->h);
+        image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+        ok =
+            png_image_write_to_file(&image, path.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) != 0;
+    } else {
+        int w = 0, h = 0;
+        std::vector<Color4B> pixels = readFrame(w, h);
+        if (pixels.empty()) {
+            log("Could not read the frame for screenshot %s: %s", path.c_str(), SDL_GetError());
+            return false;
+        }
+        image.width = static_cast<png_uint_32>(w);
+        image.height = static_cast<png_uint_32>(h);
+        image.format = PNG_FORMAT_RGBA;
+        ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), w * 4, nullptr) != 0;
     }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log("Could not save screenshot %s: %s", path.c_str(), IMG_GetError());
-    if (s) SDL_FreeSurface(s);
+    if (!ok) log("Could not save screenshot %s: %s", path.c_str(), image.message);
+    png_image_free(&image);
     return ok;
 }
 
 void SdlRenderDevice::present()
 {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    if (surface_) return;
+    if (changesOnly_) {
+        // The screen already shows the last frame drawn.
+        if (!presentDue_) return;
+        presentDue_ = false;
+    }
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        SDL_SetRenderTarget(renderer_, target_);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 } // namespace engine

@@ -6,7 +6,9 @@
 #include "engine/render/GLView.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -213,10 +215,85 @@ TEST_F(SdlRenderDeviceTest, MissingFontOrImageIsLoggedOnceByNameAndGivesNoTextur
     EXPECT_FALSE(d->loadTexture(missing));
     EXPECT_EQ(logsNaming("nothing.png"), 1);
 
-    std::string corrupt = (dir_ / "corrupt.png").string();
-    std::ofstream(corrupt) << "\x89PNG but not really an image";
-    EXPECT_FALSE(d->loadTexture(corrupt));
-    EXPECT_EQ(logsNaming("corrupt.png"), 1);
+    for (const char* corrupt : {"corrupt.png", "corrupt.jpg"}) {
+        std::ofstream(dir_ / corrupt)
+            << (corrupt[8] == 'p' ? "\x89PNG\r\n\x1a\n but not an image" : "\xff\xd8\xff but not an image");
+        EXPECT_FALSE(d->loadTexture((dir_ / corrupt).string()));
+        EXPECT_EQ(logsNaming(corrupt), 1);
+    }
+}
+
+// PNG files of each colour type load with their colours and their alpha straight (not multiplied
+// in), whatever order the file keeps its channels in.
+TEST_F(SdlRenderDeviceTest, PngImagesOfEveryKindShowTheirColoursAndStraightAlpha)
+{
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        std::vector<unsigned char> bytes; // one row of pixels in `format`
+        std::vector<Color4B> onBlack;     // each pixel drawn over black
+    };
+    const std::vector<Case> cases = {
+        {"rgba.png",
+         PNG_FORMAT_RGBA,
+         {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128, 200, 100, 50, 0},
+         {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 255}}},
+        {"rgb.png", PNG_FORMAT_RGB, {10, 20, 30, 250, 128, 0}, {{10, 20, 30, 255}, {250, 128, 0, 255}}},
+        {"grey-alpha.png", PNG_FORMAT_GA, {200, 255, 100, 0}, {{200, 200, 200, 255}, {0, 0, 0, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir_ / c.name).string();
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.format = c.format;
+        image.width = static_cast<png_uint_32>(c.onBlack.size());
+        image.height = 1;
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, c.bytes.data(), 0, nullptr));
+
+        const int w = static_cast<int>(c.onBlack.size());
+        auto d = device(w, 1);
+        ASSERT_TRUE(d);
+        auto tex = d->loadTexture(path);
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->getPixelsWide(), w);
+        EXPECT_EQ(tex->getPixelsHigh(), 1);
+        DrawList list;
+        quad(list, tex, 0, 0, static_cast<float>(w), 1, {255, 255, 255, 255});
+        d->drawFrame(list, *pixelView(w, 1));
+        int fw = 0, fh = 0;
+        auto px = d->readFrame(fw, fh);
+        ASSERT_EQ(px.size(), c.onBlack.size());
+        for (size_t i = 0; i < px.size(); ++i) {
+            EXPECT_NEAR(px[i].r, c.onBlack[i].r, 1) << "pixel " << i;
+            EXPECT_NEAR(px[i].g, c.onBlack[i].g, 1) << "pixel " << i;
+            EXPECT_NEAR(px[i].b, c.onBlack[i].b, 1) << "pixel " << i;
+        }
+    }
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+}
+
+// A PNG cut off midway has a sound header and breaks off in its pixels: no texture, and one log
+// line names the file.
+TEST_F(SdlRenderDeviceTest, APngCutOffMidwayGivesNoTextureAndIsLoggedOnce)
+{
+    const int side = 64;
+    std::vector<unsigned char> grey(static_cast<size_t>(side * side));
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = static_cast<unsigned char>((i * 7919) % 251); // not much to compress
+    const std::string path = (dir_ / "cut.png").string();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.format = PNG_FORMAT_GRAY;
+    image.width = image.height = side;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, grey.data(), 0, nullptr));
+    fs::resize_file(path, fs::file_size(path) / 2);
+
+    auto d = device(side, side);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->loadTexture(path));
+    EXPECT_FALSE(d->loadTexture(path));
+    EXPECT_EQ(logsNaming("cut.png"), 1);
 }
 
 TEST_F(SdlRenderDeviceTest, AScreenshotIsAPngThatLoadsBackWithItsSize)
@@ -281,6 +358,85 @@ TEST_F(SdlRenderDeviceTest, FramesMapDesignSpaceYUpWithTintAndStraightAlpha)
     EXPECT_EQ(at(5, 195), Color4B(0, 0, 0, 255)); // the last frame is gone
 }
 
+// Redrawing only what changed must give, frame after frame, the very pixels of frames drawn whole:
+// a turning piece, a moving one under a half-transparent cover, a label whose texture is replaced,
+// a still frame, and a piece that comes and goes.
+TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
+{
+    auto changes = device(405, 720);
+    auto whole = device(405, 720);
+    ASSERT_TRUE(changes && whole);
+    changes->setRedrawChangesOnly(true);
+    // 270 x 480 design units on 405 x 720 pixels: a unit and a half to the pixel, as on a phone.
+    auto view = GLView::create("test");
+    view->setFrameSize(405, 720);
+    view->setDesignResolutionSize(270, 480, ResolutionPolicy::NoBorder);
+    const std::string atlas = std::string(MIRROWEND_SOURCE_DIR) + "/res/SD/images.png";
+    auto texA = changes->loadTexture(atlas);
+    auto texB = whole->loadTexture(atlas);
+    ASSERT_TRUE(texA && texB);
+
+    auto build = [&](DrawList& list, Texture* tex, int frame, Texture* label) {
+        list.clear();
+        Color4B white{255, 255, 255, 255};
+        // The backdrop: the atlas stretched over the whole frame.
+        quad(list, tex, 0, 0, 270, 480, white);
+        for (int i = 0; i < 6; ++i) {
+            float x = 20.0f + 40.0f * static_cast<float>(i);
+            Vertex q[4] = {{x, 100, 0.1f, 0.3f, white},
+                           {x + 30, 100, 0.3f, 0.3f, white},
+                           {x + 30, 130, 0.3f, 0.1f, white},
+                           {x, 130, 0.1f, 0.1f, white}};
+            list.addQuad(tex, q);
+        }
+        // A ring turning a little each frame.
+        const float a = 0.07f * static_cast<float>(frame), cx = 135, cy = 300, r = 31;
+        Vertex ring[4];
+        for (int k = 0; k < 4; ++k) {
+            float t = a + 1.5707964f * static_cast<float>(k);
+            ring[k] = {cx + r * std::cos(t),
+                       cy + r * std::sin(t),
+                       k == 1 || k == 2 ? 0.5f : 0.2f,
+                       k >= 2 ? 0.2f : 0.5f,
+                       {255, 200, 80, 255}};
+        }
+        list.addQuad(tex, ring);
+        // A bar sliding under a half-transparent cover.
+        const float bx = 10.0f + 3.3f * static_cast<float>(frame);
+        quad(list, nullptr, bx, 200, bx + 12, 206, {60, 180, 255, 255});
+        quad(list, nullptr, 40, 190, 200, 220, {0, 0, 0, 128});
+        if (label)
+            quad(list, label, 30, 400, 30 + static_cast<float>(label->getPixelsWide()) / 1.5f,
+                 400 + static_cast<float>(label->getPixelsHigh()) / 1.5f, white);
+        // A piece that is there only on some frames.
+        if (frame >= 8 && frame < 11) quad(list, nullptr, 200, 40, 260, 80, {255, 0, 0, 200});
+    };
+
+    DrawList a, b;
+    RefPtr<Texture> labelA, labelB;
+    for (int frame = 0; frame < 16; ++frame) {
+        // Frame 6 repeats frame 5; the label's text changes every fourth frame, into a new texture.
+        const int pose = frame == 6 ? 5 : frame;
+        if (!font_.empty() && pose % 4 == 0) {
+            labelA = text(*changes, "Level " + std::to_string(pose / 4));
+            labelB = text(*whole, "Level " + std::to_string(pose / 4));
+        }
+        build(a, texA.get(), pose, labelA.get());
+        build(b, texB.get(), pose, labelB.get());
+        changes->drawFrame(a, *view);
+        whole->drawFrame(b, *view);
+        int w = 0, h = 0, w2 = 0, h2 = 0;
+        auto pa = changes->readFrame(w, h);
+        auto pb = whole->readFrame(w2, h2);
+        ASSERT_EQ(w, w2);
+        ASSERT_EQ(h, h2);
+        size_t differing = 0;
+        for (size_t i = 0; i < pa.size(); ++i)
+            differing += !(pa[i] == pb[i]);
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+        EXPECT_EQ(changes->lastFrameDrew(), frame != 6) << "frame " << frame;
+    }
+}
 // Quads that are rectangles on screen are image copies; the picture keeps its orientation
 // whichever corner of the texture each vertex names.
 TEST_F(SdlRenderDeviceTest, RectanglesShowThePictureTurnedOrMirroredAsTheirCornersSay)
