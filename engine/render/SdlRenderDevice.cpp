@@ -9,10 +9,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+// The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
+#if MIRROWEND_DIRECT_DECODE
 #include <png.h>
 // After the standard headers it needs (FILE, size_t).
 #include <cstdio>
 #include <jpeglib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,7 @@ class SdlRenderDevice::SdlTexture : public Texture {
 
 namespace {
 
+#if MIRROWEND_DIRECT_DECODE
 // libjpeg reports a broken file by calling error_exit, which must not return: it jumps back to
 // the setjmp of the call that failed. The calls below keep only plain data in their frames, so
 // jumping out of them skips no destructor.
@@ -107,6 +111,8 @@ void jpegEnd(JpegReader* r)
 
 // Byte length of the UTF-8 sequence that starts with c (1 for stray continuation bytes, so a
 // broken string still advances).
+#endif
+
 size_t codePointLength(unsigned char c)
 {
     if (c >= 0xF0) return 4;
@@ -382,6 +388,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     // biggest picture of the game is then held once, not three times (file decoded, converted,
     // copied into the texture) while its texture is made.
     // JPEG, the backgrounds' format, likewise by libjpeg.
+#if MIRROWEND_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
@@ -393,6 +400,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
             if (!other) return t;
         }
     }
+#endif
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         logOnce(fullPath, "Could not load image " + fullPath + ": " + IMG_GetError());
@@ -411,6 +419,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     return t;
 }
 
+#if MIRROWEND_DIRECT_DECODE
 RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other)
 {
     auto reader = std::make_unique<JpegReader>();
@@ -455,6 +464,8 @@ RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
     png_image_free(&image);
     return t;
 }
+
+#endif
 
 TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize)
 {
@@ -975,6 +986,20 @@ std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path)
 {
+#if !MIRROWEND_DIRECT_DECODE
+    int w = 0, h = 0;
+    std::vector<Color4B> pixels = readFrame(w, h);
+    if (pixels.empty()) {
+        log("Could not read the frame for screenshot %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    bool saved = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!saved) log("Could not save screenshot %s: %s", path.c_str(), IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return saved;
+#else
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     bool ok = false;
@@ -1002,6 +1027,7 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path)
     if (!ok) log("Could not save screenshot %s: %s", path.c_str(), image.message);
     png_image_free(&image);
     return ok;
+#endif
 }
 
 void SdlRenderDevice::present()

@@ -85,9 +85,13 @@ class SdlRenderDevice : public RenderDevice {
     // it cannot be made or `fill` fails (which logs why).
     RefPtr<Texture> textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
+#if MIRROWEND_DIRECT_DECODE
     RefPtr<Texture> loadPng(const std::string& fullPath);
+#endif
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
+#if MIRROWEND_DIRECT_DECODE
     RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other);
+#endif
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);
 
