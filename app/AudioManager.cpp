@@ -1,7 +1,7 @@
 // Sound effects and music through the engine's player, switched by the stored options.
 #include "app/AudioManager.h"
 
-#include "engine/base/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 
 #include <string>
@@ -41,9 +41,9 @@ const char* AudioManager::getSoundFile(int id)
     static const char* const kFiles[] = {
         "button.wav",   "openwindow.wav", "blind.wav",    "game_clear.wav", "linked.wav",
         "grade_01.wav", "grade_02.wav",   "grade_03.wav", "grade_04.wav",   "grade_05.wav",
-        "grade_06.wav", "grade_07.wav",   "grade_08.wav",
+        "grade_06.wav", "grade_07.wav",   "grade_08.wav", "refused.wav",
     };
-    if (id >= 1 && id <= 13) return kFiles[id - 1];
+    if (id >= 1 && id <= 14) return kFiles[id - 1];
     return "muted.wav";
 }
 

@@ -5,9 +5,9 @@
 #include "app/GameManager.h"
 #include "board/HintData.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "levels/PatternManager.h"
 
 #include <algorithm>
@@ -29,6 +29,8 @@ constexpr float kTilePopSeconds = 0.2f;
 // The hint shows the first five steps of Black and Varavave paths and three of Numberlink ones.
 constexpr int kLongHintSteps = 5;
 constexpr int kShortHintSteps = 3;
+
+constexpr const char* kRestoreKey = "restore_path";
 
 constexpr int kEmptySlot = 10;
 constexpr int kPlainSlot = 11;
@@ -79,6 +81,8 @@ void PlayLayer::onInitialize(int layerType)
     onInitTileSize();
     onInitHintData();
     onStartGame();
+    // Once the tiles have popped up and answer to touches.
+    scheduleOnce([this](float) { onRestorePath(); }, kTilePopSeconds, kRestoreKey);
 }
 
 bool PlayLayer::onInitPattern()
@@ -335,6 +339,7 @@ void PlayLayer::onClearTileList()
 bool PlayLayer::onTouchBegin(engine::Touch* touch)
 {
     if (patternType_ == 0 || !touch || isClearing()) return false;
+    refusedTile_ = nullptr;
     const engine::Vec2 point = touch->getLocation() - getPosition();
     switch (patternType_) {
     case 1:
@@ -357,25 +362,7 @@ void PlayLayer::onTouchDrag(engine::Touch* touch)
 {
     // The finger that solved the board may still move while the tiles fly away.
     if (!touch || isClearing()) return;
-    const engine::Vec2 point = touch->getLocation() - getPosition();
-    switch (patternType_) {
-    case 1:
-        onTouchDrag_Black(point);
-        break;
-    case 2:
-        onTouchDrag_Varavave(point);
-        break;
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
-        onTouchDrag_Numberlink(point);
-        break;
-    default:
-        break;
-    }
+    onDragAlong(touch->getPreviousLocation() - getPosition(), touch->getLocation() - getPosition());
 }
 
 void PlayLayer::onTouchEnd(engine::Touch* touch)
@@ -400,8 +387,23 @@ void PlayLayer::onTouchEnd(engine::Touch* touch)
         default:
             break;
         }
+        onSavePath();
     }
     soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
+}
+
+void PlayLayer::onTouchCancel()
+{
+    // Every family ends a touch the same way, whatever the point.
+    if (!isClearing()) {
+        onEndConnect();
+        onSavePath();
+    }
+    soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
 }
 
 // ---- start, end, reset ----
@@ -413,6 +415,7 @@ void PlayLayer::onStartGame()
 
 void PlayLayer::onEndGame()
 {
+    solved_ = true;
     onRemoveNewline();
     onHideHint();
     onRemoveLineListAll();
@@ -421,6 +424,11 @@ void PlayLayer::onEndGame()
 
 void PlayLayer::onResetGame()
 {
+    solved_ = false;
+    unschedule(kRestoreKey);
+    refusedTile_ = nullptr;
+    keyCursorTile_ = nullptr;
+    keyStartChosen_ = false;
     onRemoveNewline();
     onHideHint();
     onEmptyConnectList();
@@ -430,12 +438,15 @@ void PlayLayer::onResetGame()
 
 void PlayLayer::onRestartGame()
 {
+    onClearSavedPath();
     onResetGame();
     onStartGame();
+    onUpdateKeyCursor();
 }
 
 void PlayLayer::onReleaseGame()
 {
+    if (savePending_) onWritePath(); // before the reset takes the path down
     onClearHintData();
     onResetGame();
 }

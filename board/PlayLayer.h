@@ -7,13 +7,13 @@
 
 #include "board/LineNode.h"
 #include "board/TileNode.h"
-#include "engine/base/Touch.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "levels/PatternData.h"
-#include "scene/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 class PlayLayer : public BaseLayer {
   public:
@@ -36,6 +36,8 @@ class PlayLayer : public BaseLayer {
     bool init() override;
     void onShowDone() override;
     void onHideDone() override;
+    // A path change still to be written is written before the board leaves the stage.
+    void onExit() override;
 
     virtual bool getShowHint() const;
     virtual void setShowHint(bool show);
@@ -48,6 +50,8 @@ class PlayLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away (a box opened over the board): it ends as a lifted finger would.
+    void onTouchCancel();
 
     void onRestartGame();
     // Before the layer is removed.
@@ -111,6 +115,8 @@ class PlayLayer : public BaseLayer {
     // Every tile but the obstacles on the path with all its visits made; a solved board unlocks
     // the next level at once.
     bool isClearGame();
+    // From the join that solved the board until it is reset: its result is final.
+    bool isSolved() const { return solved_; }
     void onProcessClearEvent();
     void onProcessClearEventDone();
     void onProcessClearEventLastDone();
@@ -148,6 +154,32 @@ class PlayLayer : public BaseLayer {
     void onTouchEnd_Varavave(const engine::Vec2& point);
     bool isPossibleConnect_Varavave(int x, int y) const;
     int getSlotNumber_Varavave(int slotType, int previous) const;
+
+    // ---- the finger between two reports, refused steps and the keys (PlayLayerInput.cpp) ----
+
+    // Tries the tiles along the way from the previous touch position to this one, in order, as if
+    // the finger had passed over each, and stops at the first refused step.
+    void onDragAlong(const engine::Vec2& from, const engine::Vec2& to);
+    // The touch a direction key stands for, in world space: from the head (or the start chosen
+    // with the key cursor) to the neighbour dx, dy away. False when there is no tile there; with
+    // no path and no start chosen the key moves the key cursor instead.
+    bool getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2& to);
+    // The tap that steps the path back by one tile: on the entry before the head.
+    bool getKeyBackTouch(engine::Vec2& at) const;
+    // Enter or Space on a board whose start the player picks: the key cursor's tile is the start.
+    void onKeyChooseStart();
+    // Shows the key cursor while the player picks a start with the keys, and hides it otherwise.
+    void onUpdateKeyCursor();
+    engine::Sprite* getKeyCursor() const { return keyCursor_; }
+
+    // ---- the path kept across runs (PlayLayerResume.cpp) ----
+
+    // Keeps the path in the settings store at the end of the frame (once however many steps it
+    // took), or clears it once it is a start at most.
+    void onSavePath();
+    void onClearSavedPath();
+    // Draws the kept path again when it belongs to this level, step by step as a finger would.
+    void onRestorePath();
 
     // ---- the hint (PlayLayerHint.cpp) ----
 
@@ -200,8 +232,19 @@ class PlayLayer : public BaseLayer {
     void onTakeClearedEntry();
     // While the tiles fly away after a solve, touches must not cut, extend or solve the path again.
     bool isClearing() const;
+    // The tile under the point by the family's own hit test.
+    TileNode* getTileAt(const engine::Vec2& point) const;
+    // One point of a drag through the family's handler; false when it refused a step there.
+    bool onDragStep(const engine::Vec2& point);
+    // The head nudges towards the refused tile and the soft refusal sounds, once per target.
+    void onRefuseStep(TileNode* head, TileNode* target);
+    // Whether the player picks the start tile (no tile is placed for them).
+    bool isStartPicked() const;
+    // Writes the path as it stands now.
+    void onWritePath();
 
     bool showHint_ = false;
+    bool solved_ = false;
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
     int currentNumber_ = 0;
@@ -215,6 +258,12 @@ class PlayLayer : public BaseLayer {
     engine::Scale9Sprite* boardFrame_ = nullptr; // a child of the layer
     LineNode* newLine_ = nullptr;                // a child of the layer while a drag goes on
     engine::Sprite* hintCursor_ = nullptr;       // a child of the layer once a hint has shown
+    engine::Sprite* keyCursor_ = nullptr;        // a child of the layer once a key has moved it
+    TileNode* keyCursorTile_ = nullptr;          // where the key cursor stands
+    bool keyStartChosen_ = false;
+    TileNode* refusedTile_ = nullptr; // the last refused target, compared only, while the head stays
+    bool restoring_ = false;
+    bool savePending_ = false;
     engine::Vector<TileNode> tileList_;
     engine::Vector<LineNode> lineList_;
     engine::Vector<TileNode> connectList_;

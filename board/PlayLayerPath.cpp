@@ -6,7 +6,7 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <cmath>
 
@@ -260,7 +260,13 @@ void PlayLayer::onJoinConnect(TileNode* head, TileNode* tile)
     LineNode* segment = newLine_;
     newLine_ = nullptr;
     onAddLineList(segment);
-    if (isClearGame()) onEndGame();
+    refusedTile_ = nullptr;
+    if (isClearGame()) {
+        onClearSavedPath();
+        onEndGame();
+    } else {
+        onSavePath();
+    }
 }
 
 void PlayLayer::onCutConnect(TileNode* tile)
@@ -268,6 +274,7 @@ void PlayLayer::onCutConnect(TileNode* tile)
     if (!tile) return;
     onRemoveRangeLineList(tile);
     onRemoveRangeConnectList(tile);
+    onSavePath();
 }
 
 void PlayLayer::onEndConnect()

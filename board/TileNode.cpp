@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -26,6 +27,17 @@ bool isMarkedType(int type)
 {
     return type == kHiddenType || (type >= 51 && type <= 54);
 }
+
+// Visit marks: pips this fraction of the tile across, centre to centre this far apart, at most
+// three a row; a mark still to make is a faint pip, a made one a solid white one.
+constexpr float kMarkSide = 0.14f;
+constexpr float kMarkPitch = 0.2f;
+constexpr int kMarksPerRow = 3;
+constexpr uint8_t kMarkToMakeOpacity = 110;
+constexpr float kMarkRimScale = 1.4f;
+constexpr engine::Color3B kMarkRimColor{17, 18, 23};
+constexpr uint8_t kMarkRimOpacity = 200;
+constexpr int kMarkZ = 45;
 
 // The ring turns once in this many seconds while the tile is the head of a path.
 constexpr float kRingTurnSeconds = 3.0f;
@@ -189,10 +201,53 @@ void TileNode::onUpdateBaseColor(bool byCollapse)
         baseNode_->setColor(kMagenta);
     }
     if (animNode_) animNode_->setColor(baseNode_->getColor());
+    if (byCollapse && type == kPlainType) onUpdateVisitMarks();
+}
+
+void TileNode::onUpdateVisitMarks()
+{
+    const int needed = getCollapseCount();
+    if (static_cast<int>(visitMarks_.size()) != needed) {
+        for (engine::Sprite* mark : visitMarks_)
+            removeChild(mark, true);
+        visitMarks_.clear();
+        const float w = getContentSize().width, h = getContentSize().height;
+        // One row up to three; more make two even rows (four a square), then rows of three.
+        const int perRow = needed <= kMarksPerRow ? needed : std::min(kMarksPerRow, (needed + 1) / 2);
+        const int rows = perRow > 0 ? (needed + perRow - 1) / perRow : 0;
+        for (int i = 0; i < needed; ++i) {
+            auto mark = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png");
+            if (!mark) break;
+            const int row = i / perRow;
+            const int inRow = std::min(perRow, needed - row * perRow);
+            const float x = (static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) / 2) * kMarkPitch;
+            const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kMarkPitch;
+            mark->setAnchorPoint({0.5f, 0.5f});
+            mark->setPosition(w * (0.5f + x), h * 0.5f + w * y);
+            const float own = mark->getContentSize().width;
+            mark->setScale(own > 0 ? w * kMarkSide / own : 0.0f);
+            mark->setColor(kWhite);
+            // A dark rim keeps the pip apart from a light fill as from the dark tile.
+            if (auto rim = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png")) {
+                rim->setAnchorPoint({0.5f, 0.5f});
+                rim->setPosition(mark->getContentSize().width * 0.5f, mark->getContentSize().height * 0.5f);
+                rim->setScale(kMarkRimScale);
+                rim->setColor(kMarkRimColor);
+                rim->setOpacity(kMarkRimOpacity);
+                mark->addChild(rim, -1);
+            }
+            addChild(mark, kMarkZ);
+            visitMarks_.push_back(mark.get());
+        }
+    }
+    const int made = getCurCollapseCount();
+    for (size_t i = 0; i < visitMarks_.size(); ++i)
+        visitMarks_[i]->setOpacity(static_cast<int>(i) < made ? 255 : kMarkToMakeOpacity);
 }
 
 void TileNode::onUpdateInnerColor()
 {
+    if (!visitMarks_.empty()) onUpdateVisitMarks();
     if (!innerNode_) return;
     int c = getCurCollapseCount();
     float fit = getFitScale(innerNode_);

@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include <vector>
+
 class TileNode : public engine::Node {
   public:
     // The palette tiles, buttons and lines share.
@@ -55,6 +57,11 @@ class TileNode : public engine::Node {
     void onUpdateBaseColor(bool byCollapse);
     // Fills, recolours or empties the inner layer after the current collapse count changed.
     void onUpdateInnerColor();
+    // The visit marks of a tile whose visits count: one pip per visit it needs, across its middle
+    // (a row up to three, two rows for four, rows of three beyond), filled white for each visit made, so the
+    // count reads without its colour. Made by onUpdateBaseColor(true), refreshed with the inner layer.
+    void onUpdateVisitMarks();
+    const std::vector<engine::Sprite*>& getVisitMarks() const { return visitMarks_; }
 
     // `point` is relative to the lower-left corner of the tile's bounding box; the corners of the
     // tile are outside the cross-shaped touch area.
@@ -121,4 +128,5 @@ class TileNode : public engine::Node {
     engine::Sprite* hideNode_ = nullptr;
     engine::Sprite* numberNode_ = nullptr;
     engine::Rect touchRects_[3];
+    std::vector<engine::Sprite*> visitMarks_; // children of the tile
 };

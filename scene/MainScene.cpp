@@ -6,12 +6,13 @@
 #include "app/GameManager.h"
 #include "app/StringManager.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/base/Director.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -80,6 +81,17 @@ void MainScene::initialize()
 {
     onCreateBackgroundLayer();
     onCreateOverlay();
+    auto* game = GameManager::getInstance();
+    const int startLevel = game->getStartLevel();
+    if (startLevel > 0) {
+        // Straight to the board, behind the blind as from the map; the HUD stands in place at
+        // once, so the map's level-menu button never drops in.
+        game->setStartLevel(0);
+        game->setSelectLevel(startLevel);
+        onCreateHudLayer();
+        onCloseBlind(1);
+        return;
+    }
     onCreateLevelSelectLayer();
     if (levelSelectLayer_) levelSelectLayer_->showLayerFromRight(0.3f);
     onCreateHudLayer();
@@ -101,8 +113,11 @@ void MainScene::initKeyboardEvent()
     auto listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode c, engine::Event* e) { onKeyPressed(c, e); };
     listener->onKeyReleased = [this](engine::KeyCode c, engine::Event* e) { onKeyReleased(c, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->addEventListenerWithSceneGraphPriority(listener, this);
+    auto wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](float steps, engine::Event* e) { onMouseScroll(steps, e); };
+    input->addEventListenerWithSceneGraphPriority(wheel, this);
 }
 
 void MainScene::onEnter()
@@ -154,28 +169,30 @@ void MainScene::onExit()
 bool MainScene::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
 {
     // The modal screens block everything below them from the start of their slide-in to the end
-    // of their slide-out, even where they do not claim the touch.
+    // of their slide-out, even where they do not claim the touch; once leaving they act on none.
     if (messageBoxLayer_) {
-        if (messageBoxLayer_->onTouchBegin(touch)) {
+        if (!messageBoxLayer_->isLeaving() && messageBoxLayer_->onTouchBegin(touch)) {
             touchOwner_ = kMessageBox;
             return true;
         }
         if (messageBoxLayer_->getDisplay()) return true;
     }
     if (optionLayer_) {
-        if (optionLayer_->onTouchBegin(touch)) {
+        if (!optionLayer_->isLeaving() && optionLayer_->onTouchBegin(touch)) {
             touchOwner_ = kOption;
             return true;
         }
         if (optionLayer_->getDisplay()) return true;
     }
     if (helpLayer_) {
-        if (helpLayer_->onTouchBegin(touch)) {
+        if (!helpLayer_->isLeaving() && helpLayer_->onTouchBegin(touch)) {
             touchOwner_ = kHelp;
             return true;
         }
         if (helpLayer_->getDisplay()) return true;
     }
+    // While the main screen changes, nothing under the blind may start another change.
+    if (isChangingScreens()) return false;
     // The others block only what they claim.
     if (hudLayer_ && hudLayer_->onTouchBegin(touch)) {
         touchOwner_ = kHud;
@@ -241,11 +258,138 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/)
     }
 }
 
-void MainScene::onKeyPressed(engine::KeyCode /*code*/, engine::Event* /*event*/) {}
+void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* /*event*/)
+{
+    // A key never cuts into a finger (or a mouse button) that is down.
+    if (code == engine::KeyCode::KEY_BACK ||
+        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
+        return;
+    const bool enter = code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE;
+    // The screen on top takes the key, as it would take the touch.
+    if (messageBoxLayer_) {
+        if (enter) onKeyTap(messageBoxLayer_->getButton1());
+    } else if (optionLayer_) {
+        // The options answer to touches and the back key only.
+    } else if (helpLayer_) {
+        if (enter) onKeyTap(helpLayer_->getStartButton());
+    } else if (isChangingScreens()) {
+        // As for a touch: nothing under the blind starts anything.
+    } else if (levelSelectLayer_) {
+        onMapKey(code);
+    } else if (playLayer_ && !clearLayer_) {
+        onBoardKey(code);
+    }
+}
+
+void MainScene::onKeyTouch(const engine::Vec2& from, const engine::Vec2& to)
+{
+    engine::RefPtr<MainScene> keep(this); // what the touch sets off may change the screens
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(from);
+    if (!(from == to)) input->dispatchTouchMoved(to);
+    input->dispatchTouchEnded(to);
+}
+
+void MainScene::onKeyTap(const engine::Node* button)
+{
+    if (!button || !button->getParent()) return;
+    const engine::Rect box = button->getBoundingBox();
+    const engine::Vec2 centre =
+        button->getParent()->convertToWorldSpace({box.getMidX(), box.origin.y + box.size.height * 0.5f});
+    onKeyTouch(centre, centre);
+}
+
+void MainScene::onBoardKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    int dx = 0, dy = 0;
+    switch (code) {
+    case K::KEY_LEFT_ARROW:
+        dx = -1;
+        break;
+    case K::KEY_RIGHT_ARROW:
+        dx = 1;
+        break;
+    case K::KEY_UP_ARROW:
+        dy = 1;
+        break;
+    case K::KEY_DOWN_ARROW:
+        dy = -1;
+        break;
+    // The diagonals, where the keypad has them.
+    case K::KEY_HOME:
+        dx = -1, dy = 1;
+        break;
+    case K::KEY_PG_UP:
+        dx = 1, dy = 1;
+        break;
+    case K::KEY_END:
+        dx = -1, dy = -1;
+        break;
+    case K::KEY_PG_DOWN:
+        dx = 1, dy = -1;
+        break;
+    case K::KEY_BACKSPACE:
+        if (engine::Vec2 at; playLayer_->getKeyBackTouch(at)) onKeyTouch(at, at);
+        return;
+    case K::KEY_ENTER:
+    case K::KEY_SPACE:
+        playLayer_->onKeyChooseStart();
+        return;
+    case K::KEY_R:
+        if (hudLayer_) onKeyTap(hudLayer_->getRestartButton());
+        return;
+    case K::KEY_H:
+        if (hudLayer_) onKeyTap(hudLayer_->getHintButton());
+        return;
+    case K::KEY_F1:
+        if (hudLayer_) onKeyTap(hudLayer_->getHelpButton());
+        return;
+    default:
+        return;
+    }
+    if (engine::Vec2 from, to; playLayer_->getKeyStepTouch(dx, dy, from, to)) onKeyTouch(from, to);
+}
+
+void MainScene::onMapKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    if (code == K::KEY_UP_ARROW || code == K::KEY_DOWN_ARROW) {
+        onMouseScroll(code == K::KEY_UP_ARROW ? 1.0f : -1.0f, nullptr);
+        return;
+    }
+    if (code != K::KEY_ENTER && code != K::KEY_SPACE) return;
+    const int current =
+        std::min(GameManager::getInstance()->getSavedLevel(GameManager::getInstance()->getGameMode()),
+                 PatternManager::getInstance()->getCount());
+    for (const auto& button : levelSelectLayer_->getButtons()) {
+        if (button->getLevel() == current) {
+            onKeyTap(button.get());
+            return;
+        }
+    }
+    // Scrolled far from it: no button to tap, so the map starts it as the tap would.
+    levelSelectLayer_->onStartGame(current);
+}
+
+void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
+{
+    if (steps == 0 || !levelSelectLayer_ || messageBoxLayer_ || optionLayer_ || helpLayer_ ||
+        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
+        return;
+    // A short flick from the middle of the screen: up brings the higher levels in from above, so
+    // the chain moves down, as under a finger drawn downwards.
+    const engine::Vec2 middle(visibleRect_.getMidX(),
+                              visibleRect_.origin.y + visibleRect_.size.height * 0.5f);
+    const float reach = (LevelSelectLayer::kDragThreshold + 3) * (steps > 0 ? -1.0f : 1.0f);
+    onKeyTouch(middle, middle + engine::Vec2(0, reach));
+}
 
 void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
 {
     if (code != engine::KeyCode::KEY_BACK) return;
+    // Mid-change the screens the rules below look at may be on their way out or not yet in.
+    if (isChangingScreens()) return;
     // A layer still exists while it slides out, so a second press acts on it again.
     if (messageBoxLayer_)
         onCloseMessageBox();
@@ -258,6 +402,32 @@ void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
     else if (playLayer_ && !helpLayer_)
         onShowExitMessage(nullptr);
     // The help screen closes only through its own button.
+}
+
+bool MainScene::isChangingScreens() const
+{
+    return (hudLayer_ && hudLayer_->isBlindRunning()) || (playLayer_ && playLayer_->isSolved());
+}
+
+void MainScene::onCancelTouch()
+{
+    const int owner = std::exchange(touchOwner_, 0);
+    // Its moves and its end now reach no one.
+    if (owner == kLevelSelect && levelSelectLayer_)
+        levelSelectLayer_->onTouchCancel();
+    else if (owner == kPlay && playLayer_)
+        playLayer_->onTouchCancel();
+    else if (owner == kClear && clearLayer_)
+        clearLayer_->onTouchCancel();
+    else if (owner == kHud && hudLayer_)
+        hudLayer_->onTouchCancel();
+}
+
+void MainScene::onCloseBlind(int blindType)
+{
+    if (!hudLayer_) return;
+    onCancelTouch();
+    hudLayer_->onShowBlind(blindType);
 }
 
 // ---- overlay ----
@@ -497,17 +667,17 @@ void MainScene::onHideHint()
 
 void MainScene::onSelectLevel(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(1);
+    onCloseBlind(1);
 }
 
 void MainScene::onClearLevel(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(2);
+    onCloseBlind(2);
 }
 
 void MainScene::onRetryGame(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(4);
+    onCloseBlind(4);
 }
 
 void MainScene::onNextLevel(engine::Ref* /*object*/)
@@ -520,13 +690,13 @@ void MainScene::onNextLevel(engine::Ref* /*object*/)
         return;
     }
     game->setSelectLevel(next);
-    if (hudLayer_) hudLayer_->onShowBlind(3);
+    onCloseBlind(3);
 }
 
 void MainScene::onExitGame(engine::Ref* /*object*/)
 {
     onHideOption(nullptr);
-    if (hudLayer_) hudLayer_->onShowBlind(5);
+    onCloseBlind(5);
 }
 
 void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
@@ -564,6 +734,7 @@ void MainScene::onProcessExit(engine::Ref* /*object*/)
 
 void MainScene::onShowOption(engine::Ref* /*object*/)
 {
+    onCancelTouch();
     onCreateOptionLayer();
     if (optionLayer_) optionLayer_->showLayerFromUp(0.3f);
     onShowOverlay();
@@ -608,6 +779,7 @@ void MainScene::onShowHelp(engine::Ref* object)
     const bool fromButton = text && text->boolValue();
     const int page = getHelpPage(GameManager::getInstance()->getSelectLevel(), fromButton);
     if (page == 0) return;
+    onCancelTouch();
     onCreateHelpLayer();
     if (helpLayer_) {
         helpLayer_->onUpdateHelp(page);
@@ -641,6 +813,7 @@ void MainScene::showMessage(const char* textKey, int buttonSet, MessageBoxLayer:
 {
     // A box that still exists, even one sliding out, goes at once and posts nothing.
     onRemoveMessageBoxLayer();
+    onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
     auto box = MessageBoxLayer::create();
     if (box) {

@@ -4,18 +4,18 @@
 #pragma once
 
 #include "board/PlayLayer.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "scene/MessageBoxLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/BackgroundLayer.h"
 #include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/OptionLayer.h"
+#include "ui/MessageBoxLayer.h"
 
 class MainScene : public engine::Layer {
   public:
@@ -33,6 +33,8 @@ class MainScene : public engine::Layer {
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyPressed(engine::KeyCode code, engine::Event* event);
     void onKeyReleased(engine::KeyCode code, engine::Event* event);
+    // The wheel scrolls the level map as the Up and Down arrows do.
+    void onMouseScroll(float steps, engine::Event* event);
 
     void initialize();
     void initTouchEvent();
@@ -116,6 +118,22 @@ class MainScene : public engine::Layer {
   private:
     // Anchor (0, 0), the visible size and the visible origin: how every screen is placed.
     void placeLayer(engine::Node* layer) const;
+    // The blind is running, or the board is solved and its result screen still to come.
+    bool isChangingScreens() const;
+    // Ends the touch in progress on the screen that owns it, as if it had been taken away.
+    void onCancelTouch();
+    // Every screen change behind the blind starts here, so no touch outlives its screen.
+    void onCloseBlind(int blindType);
+    // A key stands for a touch, which goes the way every touch goes: pressed at `from`, moved to
+    // `to` when they differ, lifted at `to` (world space).
+    void onKeyTouch(const engine::Vec2& from, const engine::Vec2& to);
+    // A tap on the centre of a button, wherever its parent stands.
+    void onKeyTap(const engine::Node* button);
+    // Keys on the board: the arrows, Home, End, Page Up and Page Down step the path, Backspace
+    // steps it back, Enter and Space pick a start, R, H and F1 press the HUD's buttons.
+    void onBoardKey(engine::KeyCode code);
+    // Keys on the level map: Up and Down scroll it, Enter opens the current level.
+    void onMapKey(engine::KeyCode code);
     void onHideHint();
     void showMessage(const char* textKey, int buttonSet, MessageBoxLayer::Callback onButton1,
                      MessageBoxLayer::Callback onButton2);

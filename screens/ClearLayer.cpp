@@ -10,7 +10,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <cmath>
 #include <numbers>
@@ -196,6 +196,13 @@ bool ClearLayer::onTouchBegin(engine::Touch* touch)
 }
 
 void ClearLayer::onTouchDrag(engine::Touch* /*touch*/) {}
+
+void ClearLayer::onTouchCancel()
+{
+    for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})
+        if (button) button->unselect();
+    selected_ = 0;
+}
 
 void ClearLayer::onTouchEnd(engine::Touch* touch)
 {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "board/LineNode.h"
-#include "engine/base/Touch.h"
-#include "scene/BaseLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/ResultButtonNode.h"
 #include "screens/ResultScoreNode.h"
+#include "ui/BaseLayer.h"
 
 class ClearLayer : public BaseLayer {
   public:
@@ -26,6 +26,8 @@ class ClearLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away: the pressed button lets go without acting.
+    void onTouchCancel();
 
     // "NEXT_LEVEL", "EXIT_GAME", "RETRY_LEVEL".
     void onNextLevel();

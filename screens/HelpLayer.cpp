@@ -6,8 +6,8 @@
 
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace {
 // The panel is three quarters of the screen's width wide and 1.4 times as tall as it is wide.

@@ -12,8 +12,8 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace {
 constexpr engine::Color3B kDark{17, 18, 23};
@@ -193,7 +193,8 @@ void HudLayer::onCreateLevelMenuButton()
 
 void HudLayer::onShowBlind(int blindType)
 {
-    if (!blind_) return;
+    // One screen change at a time: a second request would post a second process event.
+    if (!blind_ || getBlindType() != 0) return;
     setBlindType(blindType);
     blind_->setScale(0);
     blind_->setVisible(true);
@@ -396,6 +397,13 @@ void HudLayer::onTouchEnd(engine::Touch* touch)
     default:
         break;
     }
+}
+
+void HudLayer::onTouchCancel()
+{
+    for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
+        if (button) button->unselect();
+    touchedButton_ = 0;
 }
 
 void HudLayer::onRestart()

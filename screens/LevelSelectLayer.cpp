@@ -4,9 +4,9 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
 #include "levels/PatternManager.h"
 
@@ -333,6 +333,12 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
             }
         }
     }
+    touchedLevel_ = 0;
+}
+
+void LevelSelectLayer::onTouchCancel()
+{
+    lastTouchPoint_ = {0, 0};
     touchedLevel_ = 0;
 }
 

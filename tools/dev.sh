@@ -2,48 +2,77 @@
 # The two ways into the project on a fresh Debian machine: `play` installs what is missing,
 # builds and starts the game; `test` installs, builds and runs every test.
 #   tools/dev.sh play [game options...]
-#   tools/dev.sh test            (MIRROWEND_SANITIZE=ON for an ASan/UBSan build in build-asan/)
+#   tools/dev.sh test            (MIRROWEND_SANITIZE=ON for an ASan/UBSan build in build-asan/;
+#                                 CXX=clang++ builds with clang, in build-clang/ or build-asan-clang/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# What playing needs, and what the tests and benchmarks add to it.
+play_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+               libsdl2-mixer-dev libpugixml-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
 
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    elif command -v sudo >/dev/null; then
+        echo "Installing (with sudo): ${missing[*]}"
+        sudo apt-get update -qq
+        # sudo resets the environment, so the variable goes on its command line.
+        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "dev.sh: missing packages: ${missing[*]}; install them as root with:" \
+             "apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
 }
 
-build() {
-    local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+compiler_packages() {
+    case "${CXX:-g++}" in
+    *clang*) echo clang ;;
+    *) echo g++ ;;
+    esac
 }
+
+# Configures DIR (keeping the generator it was made with, if any) and builds the given targets.
+build() {
+    local dir=$1 targets=$2; shift 2
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRROWEND_WERROR=ON "$@" >/dev/null
+    local target_args=()
+    for t in $targets; do target_args+=(--target "$t"); done
+    cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target_args[@]}"
+}
+
+suffix=""
+case "${CXX:-}" in *clang*) suffix="-clang" ;; esac
 
 case "${1:-}" in
 play)
     shift
-    install_missing
-    build build
-    exec ./build/mirrowend "$@"
+    install_missing "${play_packages[@]}" "$(compiler_packages)"
+    build "build$suffix" mirrowend
+    exec "./build$suffix/mirrowend" "$@"
     ;;
 test)
-    install_missing
+    install_missing "${play_packages[@]}" "${test_packages[@]}" "$(compiler_packages)"
     if [ "${MIRROWEND_SANITIZE:-OFF}" = "ON" ]; then
-        build build-asan -DMIRROWEND_SANITIZE=ON -DMIRROWEND_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+        dir="build-asan$suffix"
+        build "$dir" all -DMIRROWEND_SANITIZE=ON -DMIRROWEND_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+            ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     else
-        build build
-        ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+        dir="build$suffix"
+        build "$dir" all
+        ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     fi
     ;;
 *)

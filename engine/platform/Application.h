@@ -4,18 +4,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
-class ApplicationDelegate {
-  public:
-    virtual ~ApplicationDelegate() = default;
-    // Before the view exists: the delegate hands its context attributes to GLView.
-    virtual void initGLContextAttrs() {}
-    // Once, when the application has finished launching; false ends it.
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+// What the program is, as the application tells the engine: its name in the usage text, in its
+// messages and in --version, the window's title, the name of its data directory, and the
+// languages --lang offers.
+struct ApplicationInfo {
+    std::string name;              // the program's name, as typed: "Usage: NAME [options]", "NAME: ..."
+    std::string version;           // after the name in --version
+    std::string title;             // the window's title
+    std::string dataDirectoryName; // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME
+    // Each --lang value with the ISO 639-1 code it stands for; none: there is no --lang option.
+    std::vector<std::pair<std::string, std::string>> languages;
 };
 
 struct ApplicationOptions {
@@ -23,10 +26,27 @@ struct ApplicationOptions {
     int windowWidth = 0, windowHeight = 0; // 0: a 9:16 window sized to fit the screen
     std::string scriptPath;                // "" none, "-" standard input
     bool trace = false;
-    std::string lang;    // "" device language; else "en" or "kr"
+    std::string lang;    // "" device language; else one of the application's --lang values
     long long seed = -1; // -1: random
     std::string dataDir; // "" default data directory
     int fps = 60;
+    int level = 0; // 0: the level map; else the level whose board opens at start
+};
+
+class ApplicationDelegate {
+  public:
+    virtual ~ApplicationDelegate() = default;
+    // Asked once, before the command line is read.
+    virtual ApplicationInfo getApplicationInfo() const = 0;
+    // Before the view exists: the delegate hands its context attributes to GLView.
+    virtual void initGLContextAttrs() {}
+    // Once, when the application has finished launching; false ends it.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // Before anything starts, with the settings store's directory set: false, with `error` (one
+    // line), ends the run with code 2, as a bad option does.
+    virtual bool checkOptions(const ApplicationOptions& /*options*/, std::string& /*error*/) { return true; }
 };
 
 class Application {
@@ -39,13 +59,16 @@ class Application {
     int run(int argc, char** argv, ApplicationDelegate& delegate);
     const ApplicationOptions& getOptions() const;
 
-    // The device language as an ISO 639-1 code ("ko", "en", ...): --lang (kr reads as ko), else
-    // SDL's preferred locales, else LANG.
+    // The device language as an ISO 639-1 code ("ko", "en", ...): the code of the --lang value,
+    // else SDL's preferred locales, else LANG.
     std::string getCurrentLanguageCode() const;
     // Opens an address in the user's browser; false when no opener could be started.
     bool openURL(const std::string& url);
     // Puts the text on the clipboard; false when there is no clipboard (headless).
     bool setClipboardText(const std::string& text);
+    // Shows the image (a PNG file) as the window's icon; false, with a log line naming the file,
+    // when it cannot be read. Headless there is no window and nothing happens.
+    bool setWindowIcon(const std::string& pngPath);
 
   private:
     Application() = default;

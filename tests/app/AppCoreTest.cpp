@@ -3,9 +3,9 @@
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +121,8 @@ TEST_F(AppCoreTest, SoundIdsOutsideTheTablePlayTheSilentSound)
     struct Case {
         int id;
         const char* file;
-    } cases[] = {{0, "muted.wav"},  {14, "muted.wav"},   {-1, "muted.wav"},   {1, "button.wav"},
-                 {5, "linked.wav"}, {6, "grade_01.wav"}, {13, "grade_08.wav"}};
+    } cases[] = {{0, "muted.wav"},  {15, "muted.wav"}, {14, "refused.wav"}, {-1, "muted.wav"},
+                 {1, "button.wav"}, {5, "linked.wav"}, {6, "grade_01.wav"}, {13, "grade_08.wav"}};
     for (const auto& c : cases) {
         trace_.clear();
         AudioManager::getInstance()->playSound(c.id);

@@ -7,7 +7,8 @@
 #include "tests/board/BoardStage.h"
 
 #include "app/GameManager.h"
-#include "engine/base/Touch.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Touch.h"
 #include "levels/PatternManager.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ class PlayStage : public BoardStage {
     PlayLayer* makeBoard(int level, bool waitForTiles = true)
     {
         releaseBoard();
+        // Each board starts afresh, not with the path an earlier one kept.
+        auto* store = engine::UserDefault::getInstance();
+        if (!store->getStringForKey("PLAY_PATH").empty()) store->setStringForKey("PLAY_PATH", "");
         GameManager::getInstance()->setSelectLevel(level);
         auto layer = PlayLayer::create();
         EXPECT_TRUE(layer);

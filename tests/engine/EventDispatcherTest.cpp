@@ -1,9 +1,9 @@
 // Input dispatch on a real scene graph run by the director: the node drawn on top is asked
 // first, a claimed touch gets its moves and end, swallowing keeps it from the nodes below, and
 // listeners that leave the stage or are removed mid-dispatch are not called.
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 
 #include "StageFixture.h"
 
@@ -239,8 +239,10 @@ TEST_F(EventDispatcherTest, KeysReachEveryKeyListenerTopFirst)
     Node* bottom = addNode(scene);
     Node* top = addNode(scene);
     auto offStage = Node::create();
-    for (auto [node, name] :
+    for (const auto& listenerOf :
          {std::pair<Node*, std::string>{bottom, "bottom"}, {top, "top"}, {offStage.get(), "off"}}) {
+        Node* node = listenerOf.first;
+        const std::string name = listenerOf.second;
         auto k = EventListenerKeyboard::create();
         k->onKeyPressed = [this, name](KeyCode code, Event*) {
             calls.push_back(name + " pressed " + std::to_string(static_cast<int>(code)));

@@ -1,9 +1,9 @@
 // Files on a real temporary tree: choosing the resource root, search-path look-up, whole-file
 // and property-list reads with their one-line complaints, and the atomic dictionary write.
-#include "engine/base/FileUtils.h"
-#include "engine/base/Plist.h"
-#include "engine/base/ResourceRoot.h"
+#include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/io/Plist.h"
+#include "engine/io/ResourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,8 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
     fs::create_directories(tmp.path() / "exe/res");
     fs::create_directories(tmp.path() / "share/mirrowend/res");
     fs::create_directories(tmp.path() / "empty/bin");
+    fs::create_directories(tmp.path() / "staged/bin");
+    fs::create_directories(tmp.path() / "staged/share/mirrowend/res");
     const std::string src = tmp / "src", build = tmp / "src/build", exe = tmp / "exe",
                       share = tmp / "share/mirrowend", empty = tmp / "empty", emptyBin = tmp / "empty/bin";
 
@@ -105,7 +107,7 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
         const char* what;
         engine::ResourceRootPlaces places;
         std::string expected;
-        const char* problem; // part of the log line, or "" for none
+        std::string problem; // part of the log line, or "" for none
     };
     const Case cases[] = {
         {"the environment wins", {true, src, exe, share}, src, ""},
@@ -114,15 +116,28 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
         {"a build directory inside the source tree", {false, "", build, share}, src, ""},
         {"the install prefix", {false, "", emptyBin, share}, share, ""},
         {"no executable directory known", {false, "", "", share}, share, ""},
+        {"an install moved away from its configured prefix",
+         {false, "", tmp / "staged/bin", tmp / "nothing/share/mirrowend"},
+         tmp / "staged/share/mirrowend",
+         ""},
+        {"before the configured prefix",
+         {false, "", tmp / "staged/bin", share},
+         tmp / "staged/share/mirrowend",
+         ""},
         {"nowhere",
          {false, "", emptyBin, tmp / "nothing"},
          fs::current_path().string(),
          "set MIRROWEND_ROOT"},
+        {"nowhere names every place searched",
+         {false, "", emptyBin, tmp / "nothing/share/mirrowend"},
+         fs::current_path().string(),
+         (emptyBin + ", " + empty + ", " + (tmp / "empty/share/mirrowend") + ", " +
+          (tmp / "nothing/share/mirrowend"))},
     };
     for (const auto& c : cases) {
         std::string problem = "untouched";
         EXPECT_EQ(engine::chooseResourceRoot(c.places, &problem), c.expected) << c.what;
-        if (*c.problem)
+        if (!c.problem.empty())
             EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
         else
             EXPECT_EQ(problem, "") << c.what;

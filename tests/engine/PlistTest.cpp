@@ -1,6 +1,6 @@
 // The property-list reader and writer: good documents of every kind, malformed ones with their
 // reasons, and trees written and read back unchanged.
-#include "engine/base/Plist.h"
+#include "engine/io/Plist.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +30,21 @@ std::string dump(const Value& v)
     case Value::Type::Float: {
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof buf, v.asDouble());
-        return "r" + std::string(buf, r.ptr);
+        return std::string("r").append(buf, r.ptr);
     }
     case Value::Type::String:
-        return "\"" + v.asString() + "\"";
+        return std::string("\"").append(v.asString()).append("\"");
     case Value::Type::Vector: {
         std::string s = "[";
         for (const Value& item : v.asVector())
-            s += (s.size() > 1 ? "," : "") + dump(item);
-        return s + "]";
+            s.append(s.size() > 1 ? "," : "").append(dump(item));
+        return s.append("]");
     }
     case Value::Type::Map: {
         std::string s = "{";
         for (const auto& [k, item] : v.asMap())
-            s += (s.size() > 1 ? "," : "") + k + ":" + dump(item);
-        return s + "}";
+            s.append(s.size() > 1 ? "," : "").append(k).append(":").append(dump(item));
+        return s.append("}");
     }
     }
     return "?";

@@ -4,14 +4,14 @@
 #pragma once
 
 #include "app/GameManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/Touch.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Touch.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,12 @@ class ScreenStage : public ::testing::Test {
 
     void SetUp() override
     {
+        // A parameterised test's name holds '/', which would make a nested directory that
+        // TearDown's remove_all would leave behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("mirrowend-screens-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("mirrowend-screens-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::UserDefault::setDataDirectory(dataDir_.string());

@@ -1,10 +1,19 @@
 #!/bin/sh
 # Regenerates every resource under res/ (atlases, backgrounds, sounds, music, language
 # files, font) from the scripts beside this file. Needs Debian's python3-cairo,
-# python3-pil, python3-numpy, lame and fonts-nanum. Usage: generate.sh [RES_DIR]
+# python3-pil, python3-numpy, lame and fonts-nanum.
+# Usage: generate.sh [RES_DIR]    writes the resources (default: the committed res/)
+#        generate.sh --check      generates into a temporary directory and compares with res/
 set -eu
 export PYTHONDONTWRITEBYTECODE=1
 here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" = "--check" ]; then
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    "$0" "$tmp/res"
+    /usr/bin/python3 "$here/compare_res.py" "$tmp/res" "$here/../../res"
+    exit
+fi
 res=${1:-$here/../../res}
 mkdir -p "$res"
 res=$(cd "$res" && pwd)
@@ -28,6 +37,7 @@ $py make_background.py "$res"
 $py make_sounds.py "$res/sounds"
 $py make_music.py "$res/sounds"
 $py make_locales.py "$res/locales"
+$py make_icon.py "$res"
 
 mkdir -p "$res/fonts"
 cp "$font_dir/NanumGothicBold.ttf" "$res/fonts/AuctionGothic_Bold.ttf"

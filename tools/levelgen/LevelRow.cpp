@@ -68,7 +68,9 @@ LevelSolver::Result LevelRow::solve(int64_t solutionLimit, int64_t nodeLimit, in
 std::string LevelRow::toLine() const
 {
     std::string line = std::to_string(level) + " " + std::to_string(type);
-    for (int code : codes)
-        line += " " + std::to_string(code);
+    for (int code : codes) {
+        line += ' ';
+        line += std::to_string(code);
+    }
     return line;
 }

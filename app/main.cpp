@@ -1,9 +1,0 @@
-// The program's entry: hands the game's delegate to the platform glue, which runs everything.
-#include "app/AppDelegate.h"
-#include "engine/platform/Application.h"
-
-int main(int argc, char** argv)
-{
-    AppDelegate delegate;
-    return engine::Application::getInstance()->run(argc, argv, delegate);
-}

@@ -1,0 +1,228 @@
+// Files: the resource root, search-path look-up, whole-file reads, property lists and their
+// atomic writing (a crash mid-write leaves either the old file or the new one, never half of one).
+#include "engine/io/FileUtils.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Plist.h"
+#include "engine/io/ResourceRoot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef MIRROWEND_INSTALL_DATADIR
+#define MIRROWEND_INSTALL_DATADIR "/usr/local/share/mirrowend"
+#endif
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+bool isRegularFile(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// Reads the whole file; on failure leaves a reason in `why`.
+bool readWhole(const std::string& path, std::string& out, std::string& why)
+{
+    out.clear();
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        why = "it is a directory";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    bool bad = std::ferror(f) != 0;
+    int err = errno;
+    std::fclose(f);
+    if (bad) {
+        why = std::strerror(err);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+void syncDirectory(const fs::path& dir)
+{
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    // The rename is only durable once the directory entry is; a failure here loses nothing now.
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return &instance;
+}
+
+const std::string& FileUtils::getResourceRoot()
+{
+    if (!rootFound_) {
+        ResourceRootPlaces places;
+        const char* env = std::getenv("MIRROWEND_ROOT");
+        places.envSet = env && *env;
+        if (places.envSet) places.envRoot = env;
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) places.exeDir = exe.parent_path().string();
+        places.installDir = MIRROWEND_INSTALL_DATADIR;
+        root_ = chooseResourceRoot(places, &rootProblem_);
+        if (!rootProblem_.empty()) log("%s", rootProblem_.c_str());
+        rootFound_ = true;
+    }
+    return root_;
+}
+
+const std::string& FileUtils::getResourceRootProblem()
+{
+    getResourceRoot();
+    return rootProblem_;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir)
+{
+    root_ = dir;
+    rootProblem_.clear();
+    rootFound_ = true;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    searchPaths_ = paths;
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const
+{
+    return searchPaths_;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name)
+{
+    if (name.empty()) return "";
+    fs::path given(name);
+    if (given.is_absolute()) return isRegularFile(given) ? name : "";
+    fs::path root(getResourceRoot());
+    for (const std::string& sp : searchPaths_) {
+        fs::path candidate = (root / sp / given).lexically_normal();
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    fs::path candidate = (root / given).lexically_normal();
+    return isRegularFile(candidate) ? candidate.string() : "";
+}
+
+bool FileUtils::isFileExist(const std::string& name)
+{
+    return !fullPathForFilename(name).empty();
+}
+
+bool FileUtils::getContents(const std::string& fullPath, std::string& out)
+{
+    // A relative name is looked up like any resource; one that is not found is read as given.
+    std::string path = fullPath;
+    if (!fs::path(fullPath).is_absolute()) {
+        std::string found = fullPathForFilename(fullPath);
+        if (!found.empty()) path = found;
+    }
+    std::string why;
+    if (readWhole(path, out, why)) return true;
+    log("Could not read file %s: %s", fullPath.c_str(), why.c_str());
+    return false;
+}
+
+Value FileUtils::getValueFromFile(const std::string& name)
+{
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        log("Property list %s not found", name.c_str());
+        return {};
+    }
+    std::string text, why;
+    if (!readWhole(path, text, why)) {
+        log("Could not read property list %s: %s", path.c_str(), why.c_str());
+        return {};
+    }
+    Value v = readPlist(text, &why);
+    if (v.isNull()) log("Malformed property list %s: %s", path.c_str(), why.c_str());
+    return v;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name)
+{
+    Value v = getValueFromFile(name);
+    if (v.isNull()) return {};
+    if (v.getType() != Value::Type::Map) {
+        log("Property list %s does not hold a dictionary at its root", name.c_str());
+        return {};
+    }
+    return v.asMap();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath)
+{
+    fs::path target(fullPath);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty() && !fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            log("Could not write %s: cannot create its directory (%s)", fullPath.c_str(),
+                ec.message().c_str());
+            return false;
+        }
+    }
+
+    // The temporary file sits beside the target so that the rename never crosses file systems.
+    std::string tmpl = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        log("Could not write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    (void)::fchmod(fd, 0644);
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        log("Could not write %s: %s", fullPath.c_str(), std::strerror(err));
+        return false;
+    }
+    std::string text = writePlist(map);
+    int err = 0;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) err = errno ? errno : EIO;
+    if (std::fflush(f) != 0 && !err) err = errno;
+    if (::fsync(::fileno(f)) != 0 && !err) err = errno;
+    if (std::fclose(f) != 0 && !err) err = errno;
+    if (!err && std::rename(tmpl.c_str(), fullPath.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmpl.c_str());
+        log("Could not write %s: %s", fullPath.c_str(), std::strerror(err));
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+// Files: the resource root that holds res/, the replaceable search paths, full-path look-up and
+// reading files whole, property lists included.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+  public:
+    static FileUtils* getInstance();
+
+    // The directory that holds res/: $MIRROWEND_ROOT when set; else beside the executable; else
+    // the install prefix's share directory. Found once; setResourceRoot replaces it.
+    const std::string& getResourceRoot();
+    void setResourceRoot(const std::string& dir);
+    // Why the resource root found holds no res/ (naming every place searched), or "" when it does.
+    const std::string& getResourceRootProblem();
+
+    // Search paths are relative to the resource root (or absolute). A name is looked up in each
+    // search path in order, then in the resource root itself.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const;
+    // The full path of an existing file, or "" when none is found (absolute names stand as given).
+    std::string fullPathForFilename(const std::string& name);
+    bool isFileExist(const std::string& name);
+
+    // Whole-file reads; "" and false on failure, with a log line naming the file.
+    bool getContents(const std::string& fullPath, std::string& out);
+    // A property list read into a dictionary; empty, with a log line naming the file, when the
+    // file is missing, malformed or its root is not a dictionary.
+    ValueMap getValueMapFromFile(const std::string& name);
+    // Any property list: its root value, or null with a log line.
+    Value getValueFromFile(const std::string& name);
+    // Writes a dictionary as an XML property list atomically: a temporary file in the same
+    // directory, flushed, then renamed over the target. False with a log line on failure.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
+
+  private:
+    std::string root_;
+    std::string rootProblem_;
+    bool rootFound_ = false;
+    std::vector<std::string> searchPaths_;
+};
+
+} // namespace engine

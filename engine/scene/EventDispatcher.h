@@ -1,0 +1,135 @@
+// Input listeners and their dispatch: a single-touch listener (began answers whether it claims
+// the touch; moved and ended reach only a claimed touch) and a key listener, each bound to a node
+// whose place in the scene graph sets its priority: the node drawn on top is asked first.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Touch;
+
+// Key codes; the back key (Escape on the desktop, the back button on phones) is 6. The keypad's
+// digits arrive as the arrows and Home, End, Page Up and Page Down they stand for, its Enter as
+// Enter.
+enum class KeyCode : int {
+    KEY_NONE = 0,
+    KEY_BACK = 6,
+    KEY_ESCAPE = KEY_BACK,
+    KEY_BACKSPACE = 7,
+    KEY_LEFT_ARROW = 26,
+    KEY_RIGHT_ARROW = 27,
+    KEY_UP_ARROW = 28,
+    KEY_DOWN_ARROW = 29,
+    KEY_HOME = 30,
+    KEY_END = 31,
+    KEY_PG_UP = 32,
+    KEY_PG_DOWN = 33,
+    KEY_F1 = 47,
+    KEY_SPACE = 59,
+    KEY_H = 131,
+    KEY_R = 141,
+    KEY_ENTER = 164,
+};
+
+class Event {
+  public:
+    enum class Type { Touch, Keyboard, Mouse };
+    explicit Event(Type t) : type_(t) {}
+    Type getType() const { return type_; }
+    // A listener stops the event from reaching listeners below it.
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+  private:
+    Type type_;
+    bool stopped_ = false;
+};
+
+class EventListener : public Ref {
+  public:
+    enum class Type { TouchOneByOne, Keyboard, Mouse };
+    explicit EventListener(Type t) : type_(t) {}
+    Type getType() const { return type_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    Node* getAssociatedNode() const { return node_; }
+
+  private:
+    friend class EventDispatcher;
+    Type type_;
+    bool enabled_ = true;
+    Node* node_ = nullptr;
+    unsigned order_ = 0;
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+  public:
+    static RefPtr<EventListenerTouchOneByOne> create();
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+    // A claiming listener keeps the touch from the listeners below it.
+    void setSwallowTouches(bool on) { swallow_ = on; }
+    bool isSwallowTouches() const { return swallow_; }
+
+  private:
+    friend class EventDispatcher;
+    bool swallow_ = false;
+    bool claimed_ = false;
+};
+
+class EventListenerKeyboard : public EventListener {
+  public:
+    static RefPtr<EventListenerKeyboard> create();
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+// The mouse wheel: positive steps scroll up (the wheel turned away from the user).
+class EventListenerMouse : public EventListener {
+  public:
+    static RefPtr<EventListenerMouse> create();
+    EventListenerMouse() : EventListener(Type::Mouse) {}
+
+    std::function<void(float steps, Event*)> onMouseScroll;
+};
+
+class EventDispatcher {
+  public:
+    // The listener is asked while its node is on the stage, in the node's drawing order, top first.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    // The platform glue feeds input here, in world (design) coordinates. There is one touch at a
+    // time: a began while a touch is down ends the old one first.
+    void dispatchTouchBegan(const Vec2& location);
+    void dispatchTouchMoved(const Vec2& location);
+    void dispatchTouchEnded(const Vec2& location);
+    void dispatchTouchCancelled(const Vec2& location);
+    void dispatchKey(KeyCode code, bool pressed);
+    void dispatchScroll(float steps);
+    bool isTouchDown() const;
+
+  private:
+    std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    unsigned nextOrder_ = 0;
+    RefPtr<Touch> touch_;
+    std::vector<RefPtr<EventListener>> claimers_;
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+// The application delegate: brings up the display, picks the art resolution set by the frame
+// height, loads the shared resources and runs the game's one scene; pauses and resumes with
+// the application.
+#pragma once
+
+#include "engine/platform/Application.h"
+
+class AppDelegate : public engine::ApplicationDelegate {
+  public:
+    engine::ApplicationInfo getApplicationInfo() const override;
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    // --level must name a level from 1 to the furthest unlocked one.
+    bool checkOptions(const engine::ApplicationOptions& options, std::string& error) override;
+
+    void initOpenGL();
+    void initDirector();
+    void initMultiResolution();
+    void initBeginScene();
+};
