@@ -38,8 +38,8 @@ double DifficultyBand::distance(int64_t deadEnds, int64_t nodes) const
     // Ratios, with one added so that 0 dead ends is a finite way from 1.
     auto outside = [](int64_t value, int64_t lo, int64_t hi) {
         const double v = static_cast<double>(value) + 1;
-        return std::max({0.0, std::log((static_cast<double>(lo) + 1) / v),
-                         std::log(v / (static_cast<double>(hi) + 1))});
+        return std::max(
+            {0.0, std::log((static_cast<double>(lo) + 1) / v), std::log(v / (static_cast<double>(hi) + 1))});
     };
     return outside(deadEnds, minDeadEnds, maxDeadEnds) + outside(nodes, minNodes, maxNodes);
 }
