@@ -115,7 +115,7 @@ const VaravavePlan kVaravavePlan[] = {
     {5, 5, false, 4, 32, 40, false}, {4, 4, false, 4, 16, 24, false}, {5, 5, false, 4, 32, 40, false},
     {5, 5, false, 4, 24, 32, false}, {5, 2, true, 4, 10, 24, false},  {5, 5, false, 4, 32, 40, false},
     {5, 5, false, 4, 32, 40, false}, {5, 5, false, 4, 32, 40, false}, {4, 4, false, 4, 17, 25, false},
-    {3, 4, true, 4, 12, 29, false},  {4, 5, false, 4, 25, 33, false}, {5, 5, false, 4, 32, 40, false},
+    {5, 2, true, 4, 10, 24, false},  {4, 5, false, 4, 25, 33, false}, {5, 5, false, 4, 32, 40, false},
 };
 
 } // namespace
