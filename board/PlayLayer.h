@@ -1,5 +1,7 @@
 // The board: one level's tiles on a grid in a dark frame just below the middle of the screen, the
 // path the player draws over them, the rules of the level's puzzle family, its clearing and its hint.
+// The rules are the level model's (levels/LevelBoard, levels/LevelPath): the board builds its tiles
+// from the model, keeps the model's path beside its connect list and asks it about every touch.
 // Set-up, geometry and progress live in PlayLayer.cpp, the path in PlayLayerPath.cpp, each family's
 // rules in PlayLayerNumberlink.cpp, PlayLayerBlack.cpp and PlayLayerVaravave.cpp, the hint in
 // PlayLayerHint.cpp.
@@ -12,8 +14,12 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+#include "levels/LevelBoard.h"
+#include "levels/LevelPath.h"
 #include "levels/PatternData.h"
 #include "ui/BaseLayer.h"
+
+#include <memory>
 
 class PlayLayer : public BaseLayer {
   public:
@@ -196,7 +202,8 @@ class PlayLayer : public BaseLayer {
 
     const engine::Size& getTileSize() const { return tileSize_; }
     const engine::Vec2& getBoardOffset() const { return boardOffset_; }
-    int getCurrentNumber() const { return currentNumber_; }
+    // Black: the number the path has reached.
+    int getCurrentNumber() const;
     int getPatternType() const { return patternType_; }
     int getHintStepCount() const { return hintStepCount_; }
     int getSlotCount() const { return slotCount_; }
@@ -211,6 +218,9 @@ class PlayLayer : public BaseLayer {
     const engine::Vector<LineNode>& getLineList() const { return lineList_; }
     const engine::Vector<TileNode>& getConnectList() const { return connectList_; }
     const engine::Vector<HintData>& getHintList() const { return hintList_; }
+    // The level model of the board in play and its path; null before the tiles are made.
+    const LevelBoard* getModel() const { return model_.get(); }
+    const LevelPath* getPath() const { return path_.get(); }
 
   private:
     // Loads the selected level's record; false, logged, when the catalogue has none.
@@ -223,14 +233,27 @@ class PlayLayer : public BaseLayer {
     static engine::Vec2 getTileCenter(const TileNode* tile);
     // The tile under the point by its own shape.
     static bool isHitTile(const TileNode* tile, const engine::Vec2& point);
-    // The connect-list entry before the head, or null on a path of fewer than two entries.
-    TileNode* getEntryBeforeHead() const;
-    bool isVisitsComplete(TileNode* tile) const;
+    // The model's index of a tile of the board, or -1; and the board's tile of a model index.
+    int indexOf(const TileNode* tile) const;
+    TileNode* tileOf(int index) const;
+    // The tile under the point by its own shape, and by the Numberlink hit test.
+    TileNode* getHitTile(const engine::Vec2& point) const;
+    TileNode* getHitTile_Numberlink(const engine::Vec2& point) const;
+    // Shows the start the model placed on the path.
+    void onShowPathStart();
+    // What joining shows: the visit, the progress, the joining tone, the one-link shrink and the
+    // head's animations; the tile goes on the connect list.
+    void onShowJoined(TileNode* tile);
+    // What a touch on the tile does, as the model says; true when the touch is claimed.
+    bool onTouchBeginOn(TileNode* tile);
+    // Joins the tile under the finger after the head when the model lets it.
+    void onDragOnto(TileNode* head, TileNode* tile);
     // Undoes every path step from the first on, as the reset and dropping a short path do.
     void onEmptyConnectList();
     // Takes the first entry off the path during the clearing play-out.
     void onTakeClearedEntry();
-    // While the tiles fly away after a solve, touches must not cut, extend or solve the path again.
+    // From the solve until the board is reset, through the tiles' flight, touches must not cut,
+    // extend or solve the path again.
     bool isClearing() const;
     // The tile under the point by the family's own hit test.
     TileNode* getTileAt(const engine::Vec2& point) const;
@@ -247,7 +270,6 @@ class PlayLayer : public BaseLayer {
     bool solved_ = false;
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
-    int currentNumber_ = 0;
     int patternType_ = 0;
     int hintStepCount_ = 0;
     int slotCount_ = 0;
@@ -268,4 +290,6 @@ class PlayLayer : public BaseLayer {
     engine::Vector<LineNode> lineList_;
     engine::Vector<TileNode> connectList_;
     engine::Vector<HintData> hintList_;
+    std::unique_ptr<LevelBoard> model_;
+    std::unique_ptr<LevelPath> path_; // of model_
 };

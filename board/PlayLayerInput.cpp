@@ -5,6 +5,7 @@
 
 #include "app/AudioManager.h"
 #include "engine/actions/Actions.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,7 @@ constexpr float kNudgeBackSeconds = 0.1f;
 constexpr int kNudgeActionTag = 7302;
 constexpr int kRefusedSound = 14;
 
-constexpr int kObstacleType = 15;
-constexpr engine::Color3B kKeyCursorColor{255, 255, 255};
+constexpr engine::Color3B kKeyCursorColor = palette::kWhite;
 constexpr uint8_t kKeyCursorIdleOpacity = 140;
 constexpr int kKeyCursorZ = 40;
 
@@ -57,29 +57,23 @@ void PlayLayer::onDragAlong(const engine::Vec2& from, const engine::Vec2& to)
 
 TileNode* PlayLayer::getTileAt(const engine::Vec2& point) const
 {
-    const bool numberlink = patternType_ >= 11 && patternType_ <= 32;
-    for (TileNode* tile : tileList_)
-        if (tile && (numberlink ? isHitTile_Numberlink(tile, point) : isHitTile(tile, point))) return tile;
-    return nullptr;
+    return LevelBoard::getFamily(patternType_) == LevelBoard::Family::Numberlink
+               ? getHitTile_Numberlink(point)
+               : getHitTile(point);
 }
 
 bool PlayLayer::onDragStep(const engine::Vec2& point)
 {
     TileNode* head = getLastConnectTile();
     const int length = connectList_.size();
-    switch (patternType_) {
-    case 1:
+    switch (LevelBoard::getFamily(patternType_)) {
+    case LevelBoard::Family::Black:
         onTouchDrag_Black(point);
         break;
-    case 2:
+    case LevelBoard::Family::Varavave:
         onTouchDrag_Varavave(point);
         break;
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
+    case LevelBoard::Family::Numberlink:
         onTouchDrag_Numberlink(point);
         break;
     default:
@@ -115,7 +109,7 @@ void PlayLayer::onRefuseStep(TileNode* head, TileNode* target)
 
 bool PlayLayer::isStartPicked() const
 {
-    return patternType_ == 2 && !showBegin_;
+    return LevelBoard::getFamily(patternType_) == LevelBoard::Family::Varavave && !showBegin_;
 }
 
 bool PlayLayer::getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2& to)
@@ -149,7 +143,7 @@ bool PlayLayer::getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2
 bool PlayLayer::getKeyBackTouch(engine::Vec2& at) const
 {
     if (isClearing() || connectList_.size() < 2) return false;
-    at = getTileCenter(getEntryBeforeHead()) + getPosition();
+    at = getTileCenter(connectList_.at(connectList_.size() - 2)) + getPosition();
     return true;
 }
 
@@ -158,7 +152,7 @@ void PlayLayer::onKeyChooseStart()
     if (!isStartPicked() || !connectList_.empty() || tileList_.empty()) return;
     if (!keyCursorTile_) keyCursorTile_ = tileList_.front();
     // Only where a finger could start.
-    if (keyCursorTile_->getType() == kObstacleType) return;
+    if (keyCursorTile_->getType() == LevelBoard::kObstacleType) return;
     keyStartChosen_ = !keyStartChosen_;
     onUpdateKeyCursor();
 }

@@ -3,6 +3,7 @@
 #include "board/TileNode.h"
 
 #include "engine/actions/Actions.h"
+#include "levels/LevelBoard.h"
 
 #include <algorithm>
 #include <string>
@@ -15,17 +16,17 @@ constexpr int kInnerZ = 30;
 constexpr int kIconZ = 40;
 constexpr int kCoverZ = 50;
 
-constexpr int kPlainType = 11;
-constexpr int kObstacleType = 15;
-constexpr int kHiddenType = 41;
+constexpr int kPlainType = LevelBoard::kPlainType;
+constexpr int kObstacleType = LevelBoard::kObstacleType;
+constexpr int kHiddenType = LevelBoard::kHiddenType;
 
 bool isNumberedType(int type)
 {
-    return type >= 21 && type <= 30;
+    return LevelBoard::isBlackNumber(type);
 }
 bool isMarkedType(int type)
 {
-    return type == kHiddenType || (type >= 51 && type <= 54);
+    return LevelBoard::isBlackHidden(type) || LevelBoard::isBlackArrow(type);
 }
 
 // Visit marks: pips this fraction of the tile across, centre to centre this far apart, at most
@@ -35,7 +36,7 @@ constexpr float kMarkPitch = 0.2f;
 constexpr int kMarksPerRow = 3;
 constexpr uint8_t kMarkToMakeOpacity = 110;
 constexpr float kMarkRimScale = 1.4f;
-constexpr engine::Color3B kMarkRimColor{17, 18, 23};
+constexpr engine::Color3B kMarkRimColor = palette::kDark;
 constexpr uint8_t kMarkRimOpacity = 200;
 constexpr int kMarkZ = 45;
 
@@ -137,13 +138,13 @@ const char* TileNode::getIconFrameName(int type)
         return "icon_obstacle.png";
     case kHiddenType:
         return "icon_hidden.png";
-    case 51:
+    case LevelBoard::kArrowLeft:
         return "icon_arrow_left.png";
-    case 52:
+    case LevelBoard::kArrowRight:
         return "icon_arrow_right.png";
-    case 53:
+    case LevelBoard::kArrowUp:
         return "icon_arrow_up.png";
-    case 54:
+    case LevelBoard::kArrowDown:
         return "icon_arrow_down.png";
     default:
         return nullptr;
@@ -196,7 +197,7 @@ void TileNode::onUpdateBaseColor(bool byCollapse)
     } else if (type == kObstacleType) {
         baseNode_->setColor(kCrimson);
     } else if (isNumberedType(type)) {
-        baseNode_->setColor(getNumberColor(type - 20));
+        baseNode_->setColor(getNumberColor(LevelBoard::getBlackNumber(type)));
     } else if (isMarkedType(type)) {
         baseNode_->setColor(kMagenta);
     }
@@ -259,7 +260,7 @@ void TileNode::onUpdateInnerColor()
         else if (type == kObstacleType)
             color = kCrimson;
         else if (isNumberedType(type))
-            color = getNumberColor(type - 20);
+            color = getNumberColor(LevelBoard::getBlackNumber(type));
         else if (isMarkedType(type))
             color = kMagenta;
         innerNode_->setColor(color);

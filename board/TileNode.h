@@ -6,21 +6,22 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Palette.h"
 
 #include <vector>
 
 class TileNode : public engine::Node {
   public:
-    // The palette tiles, buttons and lines share.
-    static constexpr engine::Color3B kGrey{100, 100, 100};
-    static constexpr engine::Color3B kOrange{238, 164, 18};
-    static constexpr engine::Color3B kPink{251, 78, 97};
-    static constexpr engine::Color3B kBlue{31, 145, 198};
-    static constexpr engine::Color3B kGreen{138, 211, 35};
-    static constexpr engine::Color3B kCrimson{184, 33, 49};
-    static constexpr engine::Color3B kMagenta{202, 44, 156};
-    static constexpr engine::Color3B kRed{255, 0, 0};
-    static constexpr engine::Color3B kWhite{255, 255, 255};
+    // The tiles' colours, from the game's palette.
+    static constexpr engine::Color3B kGrey = palette::kGrey;
+    static constexpr engine::Color3B kOrange = palette::kOrange;
+    static constexpr engine::Color3B kPink = palette::kPink;
+    static constexpr engine::Color3B kBlue = palette::kBlue;
+    static constexpr engine::Color3B kGreen = palette::kGreen;
+    static constexpr engine::Color3B kCrimson = palette::kCrimson;
+    static constexpr engine::Color3B kMagenta = palette::kMagenta;
+    static constexpr engine::Color3B kRed = palette::kRed;
+    static constexpr engine::Color3B kWhite = palette::kWhite;
 
     // Seconds the fill, the cover and the ring take to grow or shrink.
     static constexpr float kInnerDuration = 0.15f;

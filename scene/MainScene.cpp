@@ -5,12 +5,21 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
+#include "board/PlayLayer.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
+#include "screens/BackgroundLayer.h"
+#include "screens/ClearLayer.h"
+#include "screens/HelpLayer.h"
+#include "screens/HudLayer.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/OptionLayer.h"
+#include "ui/GameEvents.h"
+#include "ui/MessageBoxLayer.h"
 
 #include <algorithm>
 #include <utility>
@@ -128,34 +137,34 @@ void MainScene::onEnter()
         centre->addObserver(
             this, [this, handler](engine::Ref* object) { (this->*handler)(object); }, name);
     };
-    observe("REMOVE_LEVELSELECT", &MainScene::onRemoveLevelSelectLayer);
-    observe("REMOVE_PLAY", &MainScene::onRemovePlayLayer);
-    observe("REMOVE_CLEAR", &MainScene::onRemoveClearLayer);
-    observe("REMOVE_HUD", &MainScene::onRemoveHudLayer);
-    observe("REMOVE_OPTION", &MainScene::onRemoveOptionLayer);
-    observe("REMOVE_HELP", &MainScene::onRemoveHelpLayer);
-    observe("REMOVE_MESSAGEBOX", &MainScene::onRemoveMessageBoxLayer);
-    observe("SHOW_GAME", &MainScene::onShowGame);
-    observe("RESET_GAME", &MainScene::onResetGame);
-    observe("FORCE_EXIT_GAME", &MainScene::onForceExitGame);
-    observe("UPDATE_PROCESS", &MainScene::onUpdateProcess);
-    observe("CLEAR_TILE_EVENT", &MainScene::onUpdateClearTileEvent);
-    observe("UPDATE_BACKGROUND", &MainScene::onUpdateBackground);
-    observe("SHOW_HINT", &MainScene::onShowHint);
-    observe("SELECT_LEVEL", &MainScene::onSelectLevel);
-    observe("CLEAR_LEVEL", &MainScene::onClearLevel);
-    observe("RETRY_LEVEL", &MainScene::onRetryGame);
-    observe("NEXT_LEVEL", &MainScene::onNextLevel);
-    observe("EXIT_GAME", &MainScene::onExitGame);
-    observe("PROCESS_CLEAR", &MainScene::onProcessClearLevel);
-    observe("PROCESS_RETRY", &MainScene::onProcessRetryLevel);
-    observe("PROCESS_NEXTLEVEL", &MainScene::onProcessNextLevel);
-    observe("PROCESS_EXITGAME", &MainScene::onProcessExit);
-    observe("SHOW_OPTION", &MainScene::onShowOption);
-    observe("HIDE_OPTION", &MainScene::onHideOption);
-    observe("SHOW_HELP", &MainScene::onShowHelp);
-    observe("HIDE_HELP", &MainScene::onHideHelp);
-    observe("SHOW_PREVLEVELMESSAGE", &MainScene::onShowPrevLevelMessage);
+    observe(events::kRemoveLevelSelect, &MainScene::onRemoveLevelSelectLayer);
+    observe(events::kRemovePlay, &MainScene::onRemovePlayLayer);
+    observe(events::kRemoveClear, &MainScene::onRemoveClearLayer);
+    observe(events::kRemoveHud, &MainScene::onRemoveHudLayer);
+    observe(events::kRemoveOption, &MainScene::onRemoveOptionLayer);
+    observe(events::kRemoveHelp, &MainScene::onRemoveHelpLayer);
+    observe(events::kRemoveMessageBox, &MainScene::onRemoveMessageBoxLayer);
+    observe(events::kShowGame, &MainScene::onShowGame);
+    observe(events::kResetGame, &MainScene::onResetGame);
+    observe(events::kForceExitGame, &MainScene::onForceExitGame);
+    observe(events::kUpdateProcess, &MainScene::onUpdateProcess);
+    observe(events::kClearTileEvent, &MainScene::onUpdateClearTileEvent);
+    observe(events::kUpdateBackground, &MainScene::onUpdateBackground);
+    observe(events::kShowHint, &MainScene::onShowHint);
+    observe(events::kSelectLevel, &MainScene::onSelectLevel);
+    observe(events::kClearLevel, &MainScene::onClearLevel);
+    observe(events::kRetryLevel, &MainScene::onRetryGame);
+    observe(events::kNextLevel, &MainScene::onNextLevel);
+    observe(events::kExitGame, &MainScene::onExitGame);
+    observe(events::kProcessClear, &MainScene::onProcessClearLevel);
+    observe(events::kProcessRetry, &MainScene::onProcessRetryLevel);
+    observe(events::kProcessNextLevel, &MainScene::onProcessNextLevel);
+    observe(events::kProcessExitGame, &MainScene::onProcessExit);
+    observe(events::kShowOption, &MainScene::onShowOption);
+    observe(events::kHideOption, &MainScene::onHideOption);
+    observe(events::kShowHelp, &MainScene::onShowHelp);
+    observe(events::kHideHelp, &MainScene::onHideHelp);
+    observe(events::kShowPrevLevelMessage, &MainScene::onShowPrevLevelMessage);
 }
 
 void MainScene::onExit()
@@ -466,27 +475,27 @@ void MainScene::placeLayer(engine::Node* layer) const
     layer->setPosition(visibleRect_.origin);
 }
 
+template <class T, class... Args> T* MainScene::createLayer(T*& field, int z, Args&&... initArgs)
+{
+    auto layer = T::create();
+    if (!layer) return nullptr;
+    field = layer.get();
+    placeLayer(layer);
+    layer->onInitialize(std::forward<Args>(initArgs)...);
+    addChild(layer, z);
+    return layer.get();
+}
+
 void MainScene::onCreateBackgroundLayer()
 {
     onRemoveBackgroundLayer();
-    auto layer = BackgroundLayer::create();
-    if (!layer) return;
-    backgroundLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(1);
-    addChild(layer, kScreenZ);
-    layer->onUpdateBackground(1);
+    if (BackgroundLayer* layer = createLayer(backgroundLayer_, kScreenZ, 1)) layer->onUpdateBackground(1);
 }
 
 void MainScene::onCreateLevelSelectLayer()
 {
     onRemoveLevelSelectLayer();
-    auto layer = LevelSelectLayer::create();
-    if (!layer) return;
-    levelSelectLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kLevelSelect);
-    addChild(layer, kScreenZ);
+    createLayer(levelSelectLayer_, kScreenZ, kLevelSelect);
 }
 
 void MainScene::onCreatePlayLayer()
@@ -494,57 +503,32 @@ void MainScene::onCreatePlayLayer()
     // A new board starts with an empty progress ring, before it reports its own.
     if (hudLayer_) hudLayer_->onUpdateProcess(0);
     onRemovePlayLayer();
-    auto layer = PlayLayer::create();
-    if (!layer) return;
-    playLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kPlay);
-    addChild(layer, kScreenZ);
+    createLayer(playLayer_, kScreenZ, kPlay);
 }
 
 void MainScene::onCreateClearLayer()
 {
     onRemoveClearLayer();
-    auto layer = ClearLayer::create();
-    if (!layer) return;
-    clearLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kClear);
-    addChild(layer, kScreenZ);
+    createLayer(clearLayer_, kScreenZ, kClear);
 }
 
 void MainScene::onCreateHudLayer()
 {
     onRemoveHudLayer();
-    auto layer = HudLayer::create();
-    if (!layer) return;
-    hudLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kHud);
-    addChild(layer, kHudZ);
+    createLayer(hudLayer_, kHudZ, kHud);
 }
 
 void MainScene::onCreateOptionLayer()
 {
     const bool inGame = playLayer_ != nullptr;
     onRemoveOptionLayer();
-    auto layer = OptionLayer::create();
-    if (!layer) return;
-    optionLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kOption, inGame);
-    addChild(layer, kPanelZ);
+    createLayer(optionLayer_, kPanelZ, kOption, inGame);
 }
 
 void MainScene::onCreateHelpLayer()
 {
     onRemoveHelpLayer();
-    auto layer = HelpLayer::create();
-    if (!layer) return;
-    helpLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kHelp);
-    addChild(layer, kPanelZ);
+    createLayer(helpLayer_, kPanelZ, kHelp);
 }
 
 // ---- removers ----
@@ -552,63 +536,52 @@ void MainScene::onCreateHelpLayer()
 // the layer through it. A removal inside the layer's own hide-done call-back is safe: the action
 // manager holds the layer until its call-back has returned.
 
+template <class T> void MainScene::removeLayer(T*& field, void (T::*release)())
+{
+    if (!field) return;
+    if (release) (field->*release)();
+    BaseLayer* layer = std::exchange(field, nullptr);
+    removeChild(layer, true);
+}
+
 void MainScene::onRemoveBackgroundLayer(engine::Ref* /*object*/)
 {
-    if (!backgroundLayer_) return;
-    BaseLayer* layer = std::exchange(backgroundLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(backgroundLayer_);
 }
 
 void MainScene::onRemoveLevelSelectLayer(engine::Ref* /*object*/)
 {
-    if (!levelSelectLayer_) return;
-    levelSelectLayer_->onUnInitialize();
-    BaseLayer* layer = std::exchange(levelSelectLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(levelSelectLayer_, &LevelSelectLayer::onUnInitialize);
 }
 
 void MainScene::onRemovePlayLayer(engine::Ref* /*object*/)
 {
-    if (!playLayer_) return;
-    playLayer_->onReleaseGame();
-    BaseLayer* layer = std::exchange(playLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(playLayer_, &PlayLayer::onReleaseGame);
 }
 
 void MainScene::onRemoveClearLayer(engine::Ref* /*object*/)
 {
-    if (!clearLayer_) return;
-    BaseLayer* layer = std::exchange(clearLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(clearLayer_);
 }
 
 void MainScene::onRemoveHudLayer(engine::Ref* /*object*/)
 {
-    if (!hudLayer_) return;
-    BaseLayer* layer = std::exchange(hudLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(hudLayer_);
 }
 
 void MainScene::onRemoveOptionLayer(engine::Ref* /*object*/)
 {
-    if (!optionLayer_) return;
-    BaseLayer* layer = std::exchange(optionLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(optionLayer_);
 }
 
 void MainScene::onRemoveHelpLayer(engine::Ref* /*object*/)
 {
-    if (!helpLayer_) return;
-    helpLayer_->onUnInitialize();
-    BaseLayer* layer = std::exchange(helpLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(helpLayer_, &HelpLayer::onUnInitialize);
 }
 
 void MainScene::onRemoveMessageBoxLayer(engine::Ref* /*object*/)
 {
-    if (!messageBoxLayer_) return;
-    BaseLayer* layer = std::exchange(messageBoxLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(messageBoxLayer_);
 }
 
 // ---- events ----
@@ -808,20 +781,15 @@ void MainScene::onProcessForceExitGame()
 
 // ---- message boxes ----
 
-void MainScene::showMessage(const char* textKey, int buttonSet, MessageBoxLayer::Callback onButton1,
-                            MessageBoxLayer::Callback onButton2)
+void MainScene::showMessage(const char* textKey, int buttonSet, std::function<void()> onButton1,
+                            std::function<void()> onButton2)
 {
     // A box that still exists, even one sliding out, goes at once and posts nothing.
     onRemoveMessageBoxLayer();
     onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
-    auto box = MessageBoxLayer::create();
-    if (box) {
-        messageBoxLayer_ = box.get();
-        placeLayer(box);
-        box->onInitialize(kMessageBox, buttonSet, text, std::move(onButton1), std::move(onButton2));
-        addChild(box, kMessageBoxZ);
-    }
+    createLayer(messageBoxLayer_, kMessageBoxZ, kMessageBox, buttonSet, text, std::move(onButton1),
+                std::move(onButton2));
     onShowMessageBox();
 }
 

@@ -3,19 +3,23 @@
 // is the one observer of every named event the screens post.
 #pragma once
 
-#include "board/PlayLayer.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
-#include "screens/BackgroundLayer.h"
-#include "screens/ClearLayer.h"
-#include "screens/HelpLayer.h"
-#include "screens/HudLayer.h"
-#include "screens/LevelSelectLayer.h"
-#include "screens/OptionLayer.h"
-#include "ui/MessageBoxLayer.h"
+
+#include <functional>
+
+// The screens: whoever reaches one through the getters below includes its header.
+class BackgroundLayer;
+class ClearLayer;
+class HelpLayer;
+class HudLayer;
+class LevelSelectLayer;
+class MessageBoxLayer;
+class OptionLayer;
+class PlayLayer;
 
 class MainScene : public engine::Layer {
   public:
@@ -118,6 +122,11 @@ class MainScene : public engine::Layer {
   private:
     // Anchor (0, 0), the visible size and the visible origin: how every screen is placed.
     void placeLayer(engine::Node* layer) const;
+    // A new layer of the kind in `field`, placed, set up with the arguments and added at z; null,
+    // with the field untouched, when it cannot be made. The caller has removed the old one.
+    template <class T, class... Args> T* createLayer(T*& field, int z, Args&&... initArgs);
+    // Runs the layer's release step (if any), forgets it and removes it with clean-up.
+    template <class T> void removeLayer(T*& field, void (T::*release)() = nullptr);
     // The blind is running, or the board is solved and its result screen still to come.
     bool isChangingScreens() const;
     // Ends the touch in progress on the screen that owns it, as if it had been taken away.
@@ -135,8 +144,8 @@ class MainScene : public engine::Layer {
     // Keys on the level map: Up and Down scroll it, Enter opens the current level.
     void onMapKey(engine::KeyCode code);
     void onHideHint();
-    void showMessage(const char* textKey, int buttonSet, MessageBoxLayer::Callback onButton1,
-                     MessageBoxLayer::Callback onButton2);
+    void showMessage(const char* textKey, int buttonSet, std::function<void()> onButton1,
+                     std::function<void()> onButton2);
 
     engine::Rect visibleRect_;
     int touchOwner_ = 0;

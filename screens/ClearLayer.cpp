@@ -11,13 +11,13 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/NotificationCenter.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kLight{210, 210, 210};
 
 constexpr int kRetry = 1;
 constexpr int kNext = 2;
@@ -80,7 +80,7 @@ ResultButtonNode* ClearLayer::addButton(int kind, const engine::Vec2& position, 
 
 LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
 {
-    auto line = LineNode::createLine(engine::Color4B(kDark, 255));
+    auto line = LineNode::createLine(engine::Color4B(palette::kDark, 255));
     if (!line || !resultBadge_) return nullptr;
     const engine::Vec2 from = resultBadge_->getPosition();
     line->setAnchorPoint({0, 0.5f});
@@ -90,8 +90,8 @@ LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
     line->setPosition(from.x, from.y - thickness / 2);
     line->setRotation(getLineAngle(from, to));
     line->onInitialize(LineNode::kDirBackward); // the highlight runs in from the button's end
-    line->setBeginColor(kDark);
-    line->setEndColor(kLight);
+    line->setBeginColor(palette::kDark);
+    line->setEndColor(palette::kLight);
     line->onPlaySlide();
     line->setVisible(false);
     addChild(line, z);
@@ -230,13 +230,13 @@ void ClearLayer::onTouchEnd(engine::Touch* touch)
 
 void ClearLayer::onNextLevel()
 {
-    engine::NotificationCenter::getInstance()->postNotification("NEXT_LEVEL");
+    engine::NotificationCenter::getInstance()->postNotification(events::kNextLevel);
 }
 void ClearLayer::onExitGame()
 {
-    engine::NotificationCenter::getInstance()->postNotification("EXIT_GAME");
+    engine::NotificationCenter::getInstance()->postNotification(events::kExitGame);
 }
 void ClearLayer::onRetryGame()
 {
-    engine::NotificationCenter::getInstance()->postNotification("RETRY_LEVEL");
+    engine::NotificationCenter::getInstance()->postNotification(events::kRetryLevel);
 }

@@ -9,6 +9,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
 #include "levels/PatternManager.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +26,8 @@ constexpr float kSideMargin = 1.5f;
 constexpr float kCurrentScale = 1.5f;
 constexpr float kLineThickness = 0.15f; // of the button height
 constexpr uint8_t kLineAlpha = 60;
-constexpr engine::Color4B kLockedLineColor{251, 78, 97, 100};
-constexpr engine::Color4B kOpenLineColor{31, 145, 198, 100};
+constexpr engine::Color4B kLockedLineColor{palette::kPink, 100};
+constexpr engine::Color4B kOpenLineColor{palette::kBlue, 100};
 constexpr float kDegreesPerRadian = 57.29578f;
 // The top and bottom quarters of the screen are where buttons shrink.
 constexpr float kEdgeBand = 0.25f;
@@ -39,7 +41,7 @@ constexpr float kSignFull = 0.55f;
 constexpr float kSignMaxScale = 1.2f;
 const engine::Vec2 kSignAnchor{0.5f, 0.2f};
 const engine::Vec2 kSignPlace{0.5f, 0.7f};
-// Background drift codes of "UPDATE_BACKGROUND".
+// Background drift codes of events::kUpdateBackground.
 constexpr int kBackgroundDown = 3;
 constexpr int kBackgroundUp = 4;
 } // namespace
@@ -312,7 +314,7 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
         if (previous == kRest && scrollDirection_ != kRest) {
             auto code =
                 engine::Integer::create(scrollDirection_ == kMovingUp ? kBackgroundUp : kBackgroundDown);
-            engine::NotificationCenter::getInstance()->postNotification("UPDATE_BACKGROUND", code);
+            engine::NotificationCenter::getInstance()->postNotification(events::kUpdateBackground, code);
         }
     }
     lastTouchPoint_ = p;
@@ -433,10 +435,10 @@ void LevelSelectLayer::onStartGame(int level)
     if (level <= 0) return;
     auto* notifications = engine::NotificationCenter::getInstance();
     if (level > getSavedLevel()) {
-        notifications->postNotification("SHOW_PREVLEVELMESSAGE");
+        notifications->postNotification(events::kShowPrevLevelMessage);
         return;
     }
     GameManager::getInstance()->setSelectLevel(level);
-    notifications->postNotification("SELECT_LEVEL");
+    notifications->postNotification(events::kSelectLevel);
     AudioManager::getInstance()->playSound(kButtonSound);
 }

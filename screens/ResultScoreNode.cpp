@@ -4,12 +4,11 @@
 #include "screens/FittedSprite.h"
 
 #include "app/DisplayConfig.h"
+#include "ui/Palette.h"
 
 #include <string>
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kRed{184, 33, 49};
 constexpr float kNumberFontSize = 32;
 } // namespace
 
@@ -27,7 +26,7 @@ bool ResultScoreNode::init()
 void ResultScoreNode::onInitialize(int level)
 {
     base_ = addFittedSprite(this, "button_result_base.png");
-    if (base_) base_->setColor(kDark);
+    if (base_) base_->setColor(palette::kDark);
     inner_ = addFittedSprite(this, "button_result_inner.png");
 
     const engine::Size& size = getContentSize();
@@ -36,7 +35,7 @@ void ResultScoreNode::onInitialize(int level)
     if (!label) return;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);
-    label->setTextColor(engine::Color4B(kRed, 255));
+    label->setTextColor(engine::Color4B(palette::kCrimson, 255));
     addChild(label);
     number_ = label;
 }
