@@ -44,7 +44,7 @@ LevelSolver::Result LevelSolver::solve()
         for (int t = 0; t < board_.getTileCount() && !isStopped(); ++t) {
             if (!path.canBegin(t)) continue;
             path.join(t);
-            if (!deductions_ || isStillSolvable(path)) {
+            if (isWorthSearching(path)) {
                 ++survivors;
                 search(path);
             }
@@ -52,7 +52,7 @@ LevelSolver::Result LevelSolver::solve()
         }
         if (survivors == 0) ++result_.deadEnds;
         if (survivors >= 2) ++result_.branchPoints;
-    } else if (!deductions_ || isStillSolvable(path)) {
+    } else if (isWorthSearching(path)) {
         search(path);
     } else {
         ++result_.nodes;
@@ -70,18 +70,19 @@ void LevelSolver::search(LevelPath& path)
     const int head = path.getHead();
     const std::vector<int>& near = board_.getFamily() == Family::Numberlink ? board_.getAllNeighbours(head)
                                                                             : board_.getEdgeNeighbours(head);
-    // Without deductions every tile of the board is offered to the rules, as a finger may touch any.
-    const int candidates = deductions_ ? static_cast<int>(near.size()) : board_.getTileCount();
+    // The plain search offers every tile of the board to the rules, as a finger may touch any.
+    const bool plain = pruning_ == Pruning::None;
+    const int candidates = plain ? board_.getTileCount() : static_cast<int>(near.size());
     int survivors = 0;
     for (int k = 0; k < candidates && !isStopped(); ++k) {
-        const int tile = deductions_ ? near[static_cast<size_t>(k)] : k;
+        const int tile = plain ? k : near[static_cast<size_t>(k)];
         if (!path.canJoin(tile)) continue;
         path.join(tile);
         if (path.isClear()) {
             // The game ends at the step that solves it: nothing is joined after it.
             ++survivors;
             onSolved(path);
-        } else if (!deductions_ || isStillSolvable(path)) {
+        } else if (isWorthSearching(path)) {
             ++survivors;
             search(path);
         }
@@ -101,6 +102,47 @@ void LevelSolver::onSolved(const LevelPath& path)
             tiles.push_back(path.getEntry(i));
         kept_.push_back(std::move(tiles));
     }
+}
+
+bool LevelSolver::isWorthSearching(const LevelPath& path) const
+{
+    switch (pruning_) {
+    case Pruning::Deductions:
+        return isStillSolvable(path);
+    case Pruning::Connectivity:
+        return isStillConnected(path);
+    default:
+        return true;
+    }
+}
+
+bool LevelSolver::isStillConnected(const LevelPath& path) const
+{
+    const int n = board_.getTileCount();
+    const int head = path.getHead();
+    const bool numberlink = board_.getFamily() == Family::Numberlink;
+    auto open = [&](int i) {
+        return !board_.isObstacle(i) && path.getVisits(i) < board_.getTile(i).collapseCount;
+    };
+    int queue[PatternData::kMaxSlots];
+    bool seen[PatternData::kMaxSlots] = {};
+    int size = 0;
+    queue[size++] = head;
+    seen[head] = true;
+    int reached = open(head) ? 1 : 0;
+    for (int q = 0; q < size; ++q) {
+        const int i = queue[q];
+        for (int j : numberlink ? board_.getAllNeighbours(i) : board_.getEdgeNeighbours(i)) {
+            if (seen[j] || !open(j)) continue;
+            seen[j] = true;
+            ++reached;
+            queue[size++] = j;
+        }
+    }
+    int wanted = 0;
+    for (int i = 0; i < n; ++i)
+        if (open(i)) ++wanted;
+    return reached == wanted;
 }
 
 bool LevelSolver::isStillSolvable(const LevelPath& path) const

@@ -15,8 +15,15 @@
 // no longer be reached in order. Every deduction is exact, so the count does not change; it only decides
 // which steps count as real choices. A dead end is a state the solver reaches where no step survives the
 // deductions: the number of dead ends is the level's difficulty (0: the level unfolds by deduction alone).
+// A second, independent measure is the size of a search that drops a step only when the tiles still to
+// visit fall apart (plain neighbours, nothing else): its states count what a player who reasons about
+// nothing but connectivity has to explore.
 class LevelSolver {
   public:
+    // How the search drops steps: every deduction, only the connectivity of the tiles still to visit,
+    // or none (every legal step).
+    enum class Pruning { Deductions, Connectivity, None };
+
     struct Result {
         // Distinct solutions: a Varavave path drawn from a free start and its reverse count as one.
         int64_t solutions = 0;
@@ -32,7 +39,8 @@ class LevelSolver {
     explicit LevelSolver(const LevelBoard& board);
 
     // Off: the plain search of every legal step, for comparison.
-    void setDeductions(bool on) { deductions_ = on; }
+    void setDeductions(bool on) { pruning_ = on ? Pruning::Deductions : Pruning::None; }
+    void setPruning(Pruning pruning) { pruning_ = pruning; }
     // Stop once this many distinct solutions are found (0: count them all).
     void setSolutionLimit(int64_t limit) { solutionLimit_ = limit; }
     // Stop after searching this many states (0: no limit).
@@ -75,9 +83,13 @@ class LevelSolver {
     // Black: the numbers left come after the number reached, with enough hidden tiles between.
     bool numbersCanFollow(const LevelPath& path, const Remaining& r) const;
     bool isStillSolvableNumberlink(const LevelPath& path) const;
+    // False when some tile still to visit cannot be reached from the head through tiles still to visit.
+    bool isStillConnected(const LevelPath& path) const;
+    // The pruning in force: true when the step just made may lead to a solution.
+    bool isWorthSearching(const LevelPath& path) const;
 
     const LevelBoard& board_;
-    bool deductions_ = true;
+    Pruning pruning_ = Pruning::Deductions;
     int64_t solutionLimit_ = 0;
     int64_t nodeLimit_ = 0;
     int keptLimit_ = 0;

@@ -136,6 +136,12 @@ TEST(Solver, DeductionsNeverChangeTheCount)
         const LevelSolver::Result with = level.solve(true);
         const LevelSolver::Result without = level.solve(false);
         ASSERT_EQ(with.paths, without.paths) << "trial " << trial << " type " << b.type;
+        // The second measure's search prunes on connectivity alone: the same count, never more states.
+        LevelSolver connected(level.board);
+        connected.setPruning(LevelSolver::Pruning::Connectivity);
+        const LevelSolver::Result byConnectivity = connected.solve();
+        ASSERT_EQ(byConnectivity.paths, without.paths) << "trial " << trial << " type " << b.type;
+        EXPECT_LE(byConnectivity.nodes, without.nodes) << "trial " << trial;
         if (with.paths > 0) ++solvable;
     }
     EXPECT_GT(solvable, 60) << "the trials should reach boards that have solutions";

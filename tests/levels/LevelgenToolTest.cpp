@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -51,19 +52,136 @@ TEST(LevelgenTool, CheckPassesOnTheCompiledInCatalogue)
     EXPECT_NE(r.out.find("239 of 239 generated levels have exactly one solution"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("OK: 0 broken rules"), std::string::npos);
-    // One line per level: level, type, size, tiles, slots, solutions, difficulty.
-    const std::regex row(R"(^\s*(\d+)\s+(\d+)\s+(\d)x(\d)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)( +given)?$)");
+    // One line per level: level, type, size, tiles, slots, solutions, dead ends, search nodes.
+    const std::regex row(
+        R"(^\s*(\d+)\s+(\d+)\s+(\d)x(\d)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)( +given)?$)");
     int rows = 0;
     for (const std::string& line : lines(r.out)) {
         std::smatch m;
         if (!std::regex_match(line, m, row)) continue;
         ++rows;
         EXPECT_EQ(std::stoi(m[1]), rows);
-        if (!m[9].matched) {
+        if (!m[10].matched) {
             EXPECT_EQ(m[7], "1") << line;
         }
     }
     EXPECT_EQ(rows, 250);
+    // Both measures' rise, per family, in the summary.
+    for (const char* family : {"Black", "Numberlink", "Varavave"})
+        for (const char* measure : {"dead ends", "search nodes"})
+            EXPECT_NE(r.out.find(std::string(family) + " " + measure + ": Spearman "), std::string::npos)
+                << family << " " << measure;
+}
+
+std::string readTable()
+{
+    std::ifstream in(std::string(MIRROWEND_SOURCE_DIR) + "/levels/LevelTable.cpp");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The call of one level in a table source: "onAddPatternData(LEVEL, ...);".
+std::pair<size_t, size_t> findRow(const std::string& source, int level)
+{
+    const size_t at = source.find("onAddPatternData(" + std::to_string(level) + ",");
+    if (at == std::string::npos) return {at, 0};
+    return {at, source.find(");", at) + 2 - at};
+}
+
+std::vector<int> rowCodes(const std::string& source, int level)
+{
+    const auto [at, length] = findRow(source, level);
+    std::string call = source.substr(at, length);
+    for (char& c : call)
+        if (c == ',' || c == '(' || c == ')' || c == ';') c = ' ';
+    std::istringstream in(call.substr(call.find(' ')));
+    std::vector<int> codes;
+    std::string word;
+    for (int field = 0; in >> word; ++field)
+        if (field >= 4 && word != "0") codes.push_back(std::stoi(word));
+    return codes;
+}
+
+TEST(LevelgenTool, CheckFindsRepeatedBoardsWrongSizesAndWalls)
+{
+    std::string source = readTable();
+    auto replace = [&](int level, const std::string& call) {
+        const auto [at, length] = findRow(source, level);
+        ASSERT_NE(at, std::string::npos) << level;
+        source.replace(at, length, call);
+    };
+    // A row mirrored left to right, so that arrows left and right change places, as another level.
+    auto mirror = [&](int from, int to, int type) {
+        const std::vector<int> codes = rowCodes(source, from);
+        ASSERT_FALSE(codes.empty()) << from;
+        int width = 0;
+        for (int c : codes)
+            width = std::max(width, c / 10 % 10 + 1);
+        std::string call =
+            "onAddPatternData(" + std::to_string(to) + ", " + std::to_string(type) + ", 0, false";
+        for (int c : codes) {
+            int slot = c / 1000;
+            if (slot == 51 || slot == 52) slot = 103 - slot;
+            const int x = c / 10 % 10;
+            call += ", " + std::to_string(slot * 1000 + c / 100 % 10 * 100 + (width - 1 - x) * 10 + c % 10);
+        }
+        replace(to, call + ", 0);");
+    };
+    mirror(9, 12, 2);
+    // A 6x6 Black board with a sideways arrow, as the next Black level.
+    int arrowLevel = 0;
+    for (int level = 40; level < 240 && arrowLevel == 0; level += 3)
+        for (int c : rowCodes(source, level))
+            if ((c / 1000 == 51 || c / 1000 == 52) && level + 3 != 160) arrowLevel = level;
+    ASSERT_NE(arrowLevel, 0);
+    mirror(arrowLevel, arrowLevel + 3, 1);
+    // A 5x5 Black board at 31, where the first 6x6 board belongs.
+    replace(31, "onAddPatternData(31, 1, 0, false, 21144, 22143, 51142, 23132, 24133, 11134, 11124, 11123, "
+                "25122, 11112, 11111, 11121, 11131, 11141, 11140, 11130, 11120, 11110, 11100, 53101, 11102, "
+                "11103, 11104, 54114, 26113, 0);");
+    // A Varavave level with one solution but ten times the dead ends of its neighbours.
+    replace(237, "onAddPatternData(237, 2, 0, false, 11341, 11340, 11330, 11231, 11341, 11340, 11330, 11231, "
+                 "11341, 11340, 11330, 11120, 11221, 11211, 11212, 11202, 11203, 11104, 11114, 11124, 11334, "
+                 "11333, 11243, 11244, 11334, 11333, 11243, 11244, 11334, 11333, 11132, 11122, 11221, 11211, "
+                 "11212, 11202, 11203, 0);");
+    const std::string path = std::string(MIRROWEND_BINARY_DIR) + "/levels_test_faults.cpp";
+    std::ofstream(path) << source;
+    const ToolRun r = run("check --from-source --table " + path);
+    std::remove(path.c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("level 12: the board of level 9 again, turned or mirrored"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("level " + std::to_string(arrowLevel + 3) + ": the board of level " +
+                         std::to_string(arrowLevel) + " again, turned or mirrored"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("level 31: the board must be 6x6"), std::string::npos);
+    EXPECT_NE(r.out.find("level 237: dead ends 1453 outside its band"), std::string::npos);
+    // The table as committed passes the same way.
+    const ToolRun committed =
+        run("check --from-source --table " + std::string(MIRROWEND_SOURCE_DIR) + "/levels/LevelTable.cpp");
+    EXPECT_EQ(committed.status, 0) << committed.out;
+}
+
+TEST(LevelgenTool, HardestPlanEntriesAreMadeOnOtherSeeds)
+{
+    // Each call succeeds only with a row of one solution inside both bands of its level: the first
+    // count-4 Varavave tile, the longest row, a late Varavave board, the last Black and Numberlink ones.
+#ifdef MIRROWEND_SANITIZED
+    const std::vector<const char*> seeds = {"2"};
+    const std::vector<int> levels = {45, 247, 248};
+#else
+    const std::vector<const char*> seeds = {"2", "7", "13"};
+    const std::vector<int> levels = {45, 213, 231, 247, 248};
+#endif
+    for (const char* seed : seeds)
+        for (int level : levels) {
+            const ToolRun r =
+                run(std::string("generate --alone --seed ") + seed + " --level " + std::to_string(level));
+            ASSERT_EQ(r.status, 0) << "seed " << seed << " level " << level;
+            EXPECT_EQ(r.out.rfind(std::to_string(level) + " ", 0), 0u) << r.out;
+            EXPECT_NE(r.out.find("\ndead ends "), std::string::npos) << r.out;
+        }
 }
 
 TEST(LevelgenTool, CheckFailsOnATableSourceThatDiffers)

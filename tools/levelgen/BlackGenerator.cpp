@@ -1,8 +1,6 @@
 // Black rows: path, clues until unique, then the hardening steps.
 #include "tools/levelgen/BlackGenerator.h"
 
-#include "tools/levelgen/DifficultyBand.h"
-
 #include "levels/LevelBoard.h"
 
 #include <algorithm>
@@ -23,24 +21,18 @@ int arrowType(int fromX, int fromY, int toX, int toY)
 
 } // namespace
 
-bool BlackGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
+bool BlackGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds,
+                              int64_t* nodes)
 {
-    bool found = false;
-    int64_t bestDistance = 0;
     for (int attempt = 0; attempt < options.attempts; ++attempt) {
         LevelRow candidate;
-        int64_t d = 0;
-        if (!makeCandidate(level, options, &candidate, &d)) continue;
-        const int64_t distance = distanceToBand(d, options.minDifficulty, options.maxDifficulty);
-        if (!found || distance < bestDistance) {
-            found = true;
-            bestDistance = distance;
+        if (!makeCandidate(level, options, &candidate)) continue;
+        if (options.band.accepts(candidate, deadEnds, nodes)) {
             *row = candidate;
-            *difficulty = d;
+            return true;
         }
-        if (distance == 0) break;
     }
-    return found;
+    return false;
 }
 
 bool BlackGenerator::makeObstacles(const Options& options, std::vector<Cell>* obstacles)
@@ -198,7 +190,7 @@ int64_t BlackGenerator::countPaths(int level, const Puzzle& puzzle, int64_t limi
     return r.paths;
 }
 
-bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
+bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* row)
 {
     Puzzle p;
     if (!layOut(options, &p)) return false;
@@ -210,9 +202,6 @@ bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* 
     if (options.minimize) hardenTowards(level, options, &p, current);
 
     *row = makeRow(level, p);
-    LevelSolver::Result r = row->solve(0, kDifficultyNodeLimit);
-    if (!r.complete || r.solutions != 1) return false;
-    *difficulty = r.deadEnds;
     return true;
 }
 
@@ -329,7 +318,7 @@ int64_t BlackGenerator::easeTowards(int level, const Options& options, Puzzle* p
 {
     Puzzle& p = *puzzle;
     const int n = static_cast<int>(p.path.size());
-    for (int round = 0; round < 12 && current > options.maxDifficulty; ++round) {
+    for (int round = 0; round < 12 && current > options.band.maxDeadEnds; ++round) {
         int bestIndex = -1;
         bool bestArrow = false;
         int64_t best = current;
@@ -358,7 +347,7 @@ int64_t BlackGenerator::easeTowards(int level, const Options& options, Puzzle* p
 void BlackGenerator::hardenTowards(int level, const Options& options, Puzzle* puzzle, int64_t current)
 {
     Puzzle& p = *puzzle;
-    if (current >= options.minDifficulty) return;
+    if (current >= options.band.minDeadEnds) return;
     const int n = static_cast<int>(p.path.size());
     std::vector<int> order;
     for (int i = 1; i < n - 1; ++i)
@@ -367,11 +356,11 @@ void BlackGenerator::hardenTowards(int level, const Options& options, Puzzle* pu
             order.push_back(i);
     random_.shuffle(order);
     for (int i : order) {
-        if (current >= options.minDifficulty) break;
+        if (current >= options.band.minDeadEnds) break;
         const bool wasArrow = p.arrow[static_cast<size_t>(i)];
         (wasArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 0;
         const int64_t d = isUnique(level, p) ? difficultyOf(level, p) : -1;
-        if (d < 0 || d > options.maxDifficulty)
+        if (d < 0 || d > options.band.maxDeadEnds)
             (wasArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 1;
         else
             current = d;

@@ -2,6 +2,7 @@
 // solver finds no other path, and tuned towards the wanted difficulty.
 #pragma once
 
+#include "tools/levelgen/DifficultyBand.h"
 #include "tools/levelgen/GenRandom.h"
 #include "tools/levelgen/LevelRow.h"
 
@@ -22,16 +23,14 @@ class BlackGenerator {
         bool minimize = false;
         // Chance that a shown number in the middle of the path is tried as a hidden one.
         double hiddenChance = 0.0;
-        // The wanted difficulty (dead ends of the solver), inclusive.
-        int64_t minDifficulty = 0;
-        int64_t maxDifficulty = 0;
+        DifficultyBand band;
         int attempts = 20;
     };
 
     explicit BlackGenerator(GenRandom& random) : random_(random) {}
 
-    // The candidate in the wanted difficulty, or the closest one seen; false when none was unique.
-    bool generate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+    // The first candidate inside the band; false when none of the attempts was.
+    bool generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds, int64_t* nodes);
 
   private:
     struct Cell {
@@ -48,7 +47,7 @@ class BlackGenerator {
 
     // One candidate: the path laid out, clues added until it is unique, numbers hidden, then
     // clues added while it is too hard and taken away while it is too easy.
-    bool makeCandidate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+    bool makeCandidate(int level, const Options& options, LevelRow* row);
     // Obstacles, the path through every free cell and its two end numbers; false when no path fits.
     bool layOut(const Options& options, Puzzle* puzzle);
     // Numbers and arrows, each where it cuts the other solutions down most, until only the path

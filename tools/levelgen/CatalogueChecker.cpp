@@ -4,7 +4,9 @@
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/LevelSolver.h"
+#include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/CatalogueRules.h"
+#include "tools/levelgen/DifficultyStats.h"
 #include "tools/levelgen/TellingRows.h"
 
 #include <algorithm>
@@ -18,6 +20,15 @@ using Family = LevelBoard::Family;
 // The first generated levels of each family are for learning on.
 constexpr size_t kEasyLevels = 3;
 constexpr int64_t kEasyDifficulty = 5;
+// How far the curve of each measure must rise: rank correlation with the level number, and the last
+// levels of a family harder (by their median) than its first ones.
+constexpr double kMinSpearman = 0.8;
+constexpr size_t kEndLevels = 50;
+// The band of a level's dead ends against its six nearest neighbours of the family: a factor of two,
+// widened by this much so that the first, nearly free levels are not held to a ratio of a few units.
+constexpr double kDeadEndSlack = 3;
+// Numberlink stays easy throughout.
+constexpr int64_t kMaxNumberlinkDeadEnds = 12;
 
 std::string sizeText(int w, int h)
 {
@@ -50,9 +61,10 @@ int CatalogueChecker::run(std::FILE* out)
 {
     reports_.clear();
     failures_.clear();
+    curves_.clear();
     if (catalogue_.getCount() != CatalogueRules::kLevelCount)
         fail(0, "the catalogue holds " + std::to_string(catalogue_.getCount()) + " records, not 250");
-    std::fprintf(out, "level type size  tiles slots solutions difficulty\n");
+    std::fprintf(out, "level type size  tiles slots solutions difficulty  nodes\n");
     for (int level = 1; level <= CatalogueRules::kLevelCount; ++level) {
         const PatternData* record = catalogue_.getData(level);
         if (!record) {
@@ -62,13 +74,14 @@ int CatalogueChecker::run(std::FILE* out)
         LevelReport report;
         checkLevel(*record, &report);
         reports_.push_back(report);
-        std::fprintf(out, "%5d %4d %-5s %5d %5d %9lld %10lld%s\n", report.level, report.type,
+        std::fprintf(out, "%5d %4d %-5s %5d %5d %9lld %10lld %6lld%s\n", report.level, report.type,
                      sizeText(report.width, report.height).c_str(), report.tiles, report.slots,
                      static_cast<long long>(report.solutions), static_cast<long long>(report.difficulty),
-                     report.given ? "  given" : "");
+                     static_cast<long long>(report.nodes), report.given ? "  given" : "");
     }
     checkSource();
     checkTotals();
+    checkRepeats();
     checkDifficulty();
 
     int64_t unique = 0;
@@ -87,6 +100,8 @@ int CatalogueChecker::run(std::FILE* out)
                  numberlinkFour_, numberlinkFive_, numberlinkWithGaps_);
     std::fprintf(out, "Varavave: %d boards not square, %d rows leave positions out\n", varavaveNotSquare_,
                  varavaveWithGaps_);
+    for (const std::string& line : curves_)
+        std::fprintf(out, "%s\n", line.c_str());
     for (const std::string& f : failures_)
         std::fprintf(out, "FAILED %s\n", f.c_str());
     std::fprintf(out, "%s: %d broken rules\n", failures_.empty() ? "OK" : "FAILED",
@@ -141,6 +156,9 @@ void CatalogueChecker::checkLevel(const PatternData& record, LevelReport* report
     const LevelSolver::Result result = solver.solve();
     report->solutions = result.solutions;
     report->difficulty = result.deadEnds;
+    LevelSolver plain(board);
+    plain.setPruning(LevelSolver::Pruning::Connectivity);
+    report->nodes = plain.solve().nodes;
     if (!given && result.solutions != 1)
         fail(level,
              std::to_string(result.solutions) + " solutions where a generated level needs exactly one");
@@ -156,17 +174,11 @@ void CatalogueChecker::checkBlack(const PatternData& record)
     if (level == 4 && (w != 3 || h != 3)) fail(level, "the board must be 3x3");
     if (level >= 7 && level <= 13 && (w != 4 || h != 4)) fail(level, "the board must be 4x4");
     if (level >= 16) {
-        if (w == 5 && h == 5) {
-            ++blackFive_;
-            if (level > 37) fail(level, "a 5x5 Black board after level 37");
-        } else if (w == 6 && h == 6) {
-            ++blackSix_;
-            if (level < 31) fail(level, "a 6x6 Black board before level 31");
-        } else {
-            fail(level, "Black board " + sizeText(w, h) + " where 5x5 or 6x6 is needed");
-        }
+        const int side = CatalogueRules::isBlackFiveLevel(level) ? 5 : 6;
+        if (w == 5 && h == 5) ++blackFive_;
+        if (w == 6 && h == 6) ++blackSix_;
+        if (w != side || h != side) fail(level, "the board must be " + sizeText(side, side));
     }
-    if ((level == 22 || level == 25) && (w != 5 || h != 5)) fail(level, "the board must be 5x5");
 
     // The path first, then the obstacles.
     int pathEnd = count;
@@ -367,6 +379,49 @@ void CatalogueChecker::checkTotals()
         fail(0, std::to_string(varavaveWithGaps_) + " Varavave rows leave positions out, not 62");
 }
 
+void CatalogueChecker::checkRepeats()
+{
+    // No two levels show the same board, turned or mirrored.
+    std::map<std::string, int> firstLevel;
+    for (const LevelReport& r : reports_) {
+        const PatternData* record = catalogue_.getData(r.level);
+        if (!record) continue;
+        const std::string shape = BoardShape::canonical(LevelBoard(*record));
+        const auto [at, added] = firstLevel.emplace(shape, r.level);
+        if (!added)
+            fail(r.level, "the board of level " + std::to_string(at->second) + " again, turned or mirrored");
+    }
+}
+
+void CatalogueChecker::checkCurve(const char* family, const char* measure, const std::vector<int>& levels,
+                                  const std::vector<double>& series, double slack)
+{
+    std::vector<double> order(levels.begin(), levels.end());
+    const double rho = DifficultyStats::spearman(order, series);
+    const size_t ends = std::min(kEndLevels, series.size());
+    const double first = DifficultyStats::median(
+        std::vector<double>(series.begin(), series.begin() + static_cast<long>(ends)));
+    const double last =
+        DifficultyStats::median(std::vector<double>(series.end() - static_cast<long>(ends), series.end()));
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%s %s: Spearman %.2f, median of the first %zu %.1f, of the last %zu %.1f", family, measure,
+                  rho, ends, first, ends, last);
+    curves_.push_back(line);
+    if (rho < kMinSpearman)
+        fail(0, std::string(family) + " " + measure + " does not rise with the level: Spearman " +
+                    std::to_string(rho).substr(0, 4) + " (at least 0.8)");
+    if (!(last > first))
+        fail(0, std::string(family) + " " + measure + ": the last levels are no harder than the first");
+    for (size_t i = 0; slack >= 0 && i < series.size(); ++i) {
+        const double near = DifficultyStats::neighbourMedian(series, i);
+        if (!DifficultyStats::isWithinBand(series[i], near, slack))
+            fail(levels[i], std::string(measure) + " " + std::to_string(static_cast<long long>(series[i])) +
+                                " outside its band: the median of its six neighbours is " +
+                                std::to_string(static_cast<long long>(near)));
+    }
+}
+
 void CatalogueChecker::checkDifficulty()
 {
     // Within each family the generated levels get harder through the game: split in four parts in level
@@ -382,6 +437,22 @@ void CatalogueChecker::checkDifficulty()
                 levels.push_back(r.level);
             }
         if (series.size() < 8) continue;
+        std::vector<double> deadEnds;
+        std::vector<double> nodes;
+        for (const LevelReport& r : reports_)
+            if (!r.given && CatalogueRules::getFamily(r.level) == families[f]) {
+                deadEnds.push_back(static_cast<double>(r.difficulty));
+                nodes.push_back(static_cast<double>(r.nodes));
+            }
+        checkCurve(names[f], "dead ends", levels, deadEnds, kDeadEndSlack);
+        // The search nodes spread more from level to level (they are the coarser measure): only their
+        // rise is held, not a band.
+        checkCurve(names[f], "search nodes", levels, nodes, -1);
+        if (families[f] == Family::Numberlink)
+            for (size_t i = 0; i < series.size(); ++i)
+                if (series[i] > kMaxNumberlinkDeadEnds)
+                    fail(levels[i],
+                         "difficulty " + std::to_string(series[i]) + " for a Numberlink level (at most 12)");
         for (size_t i = 0; i < kEasyLevels && i < series.size(); ++i)
             if (series[i] > kEasyDifficulty)
                 fail(levels[i], "difficulty " + std::to_string(series[i]) +

@@ -21,6 +21,9 @@ class CatalogueChecker {
         int slots = 0;
         int64_t solutions = 0;
         int64_t difficulty = 0;
+        // The second measure: states of the search that drops a step only when the tiles still to visit
+        // fall apart.
+        int64_t nodes = 0;
         bool given = false;
     };
 
@@ -43,12 +46,18 @@ class CatalogueChecker {
     void checkSource();
     void checkTotals();
     void checkDifficulty();
+    // The rise of one measure over a family's generated levels; `slack` < 0: no band per level.
+    void checkCurve(const char* family, const char* measure, const std::vector<int>& levels,
+                    const std::vector<double>& series, double slack);
+    void checkRepeats();
 
     const PatternManager& catalogue_;
     const std::vector<LevelRow>* source_;
     std::string sourceError_;
     std::vector<LevelReport> reports_;
     std::vector<std::string> failures_;
+    // The rise of each family's measures, for the summary.
+    std::vector<std::string> curves_;
 
     int blackObstacleRows_ = 0;
     int blackFive_ = 0;

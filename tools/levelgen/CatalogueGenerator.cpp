@@ -2,6 +2,7 @@
 #include "tools/levelgen/CatalogueGenerator.h"
 
 #include "tools/levelgen/BlackGenerator.h"
+#include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/CatalogueRules.h"
 #include "tools/levelgen/GenRandom.h"
 #include "tools/levelgen/NumberlinkGenerator.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 4;
 
 // One random stream per level, so that every level depends only on the seed and its number.
 uint64_t levelSeed(uint64_t seed, int level)
@@ -31,6 +32,34 @@ double rise(int level, int first, int last, double from, double to)
     if (last <= first) return from;
     const double t = std::clamp(static_cast<double>(level - first) / (last - first), 0.0, 1.0);
     return from + (to - from) * t;
+}
+
+// The same by a constant factor per level: the search a level takes grows like this.
+double riseByFactor(int level, int first, int last, double from, double to)
+{
+    return from * std::pow(to / from, rise(level, first, last, 0.0, 1.0));
+}
+
+// 3 x 3 at 4, 4 x 4 at 7 to 13, 5 x 5 at 16, 19, 22, 25, 28 and 37, 6 x 6 at every other level from 31.
+int blackSide(int level)
+{
+    if (level <= 4) return 3;
+    if (level <= 13) return 4;
+    return CatalogueRules::isBlackFiveLevel(level) ? 5 : 6;
+}
+
+// A band around a target: dead ends within a share of it, nodes within a factor of it. Each round of a
+// level that found nothing looks a little wider, still well inside a factor of two of its neighbours.
+void setBand(DifficultyBand* band, double deadEnds, double share, double nodes, double factor, int effort)
+{
+    share *= 1 + 0.4 * effort;
+    factor *= 1 + 0.2 * effort;
+    band->minDeadEnds = static_cast<int64_t>(std::floor(deadEnds * (1 - share)));
+    band->maxDeadEnds = static_cast<int64_t>(std::ceil(deadEnds * (1 + share)));
+    if (nodes > 0) {
+        band->minNodes = static_cast<int64_t>(std::floor(nodes / factor));
+        band->maxNodes = static_cast<int64_t>(std::ceil(nodes * factor));
+    }
 }
 
 // The Black levels after the introductions that end with obstacles: 34 of the 73 generated levels from
@@ -60,23 +89,23 @@ struct VaravavePlan {
 // their box fills (21 of them) come back now and then with more visits per cell. Counts of 2 from level
 // 6, 3 from level 24 (its help page), 4 from level 45; level 213 is the longest row of the table.
 const VaravavePlan kVaravavePlan[] = {
-    {3, 2, true, 2, 6, 8, false},    {3, 3, false, 2, 6, 8, false},   {4, 2, false, 2, 6, 9, false},
+    {3, 2, true, 2, 6, 8, false},    {3, 3, false, 2, 6, 10, false},  {4, 2, false, 2, 6, 9, false},
     {3, 3, false, 2, 8, 11, false},  {4, 3, false, 2, 9, 12, false},  {3, 3, false, 3, 9, 14, true},
     {4, 4, false, 2, 10, 14, false}, {4, 2, true, 3, 8, 12, false},   {3, 4, false, 3, 9, 13, false},
     {4, 4, false, 3, 11, 16, false}, {5, 2, true, 3, 10, 14, false},  {4, 3, false, 3, 10, 15, false},
-    {4, 4, false, 4, 12, 18, true},  {3, 3, true, 4, 12, 16, false},  {5, 3, false, 3, 12, 18, false},
-    {4, 4, false, 3, 13, 19, false}, {3, 4, true, 3, 12, 18, false},  {3, 5, false, 3, 12, 18, false},
+    {4, 4, false, 4, 14, 22, true},  {4, 2, true, 4, 8, 16, false},   {5, 3, false, 3, 12, 18, false},
+    {4, 4, false, 3, 13, 19, false}, {4, 2, true, 3, 8, 16, false},   {3, 5, false, 3, 12, 18, false},
     {4, 4, false, 4, 14, 20, false}, {4, 2, true, 4, 10, 16, false},  {5, 5, false, 3, 14, 20, false},
     {4, 4, false, 4, 12, 20, false}, {5, 5, false, 4, 16, 24, false}, {5, 2, true, 4, 10, 18, false},
     {5, 5, false, 4, 17, 25, false}, {5, 4, false, 4, 14, 22, false}, {5, 5, false, 4, 17, 25, false},
-    {5, 5, false, 4, 18, 26, false}, {4, 3, true, 4, 12, 21, false},  {5, 5, false, 4, 18, 26, false},
-    {4, 2, true, 4, 8, 16, false},   {4, 5, false, 4, 16, 24, false}, {3, 3, true, 4, 10, 20, false},
-    {3, 4, true, 4, 12, 22, false},  {5, 5, false, 4, 20, 28, false}, {4, 4, false, 4, 13, 21, false},
+    {5, 5, false, 4, 18, 26, false}, {5, 2, true, 3, 10, 20, false},  {5, 5, false, 4, 18, 26, false},
+    {3, 3, true, 4, 9, 20, false},   {4, 5, false, 4, 16, 24, false}, {3, 3, true, 4, 10, 20, false},
+    {5, 2, true, 4, 10, 24, false},  {5, 5, false, 4, 20, 28, false}, {4, 4, false, 4, 13, 21, false},
     {5, 5, false, 4, 21, 29, false}, {5, 3, false, 4, 17, 25, false}, {5, 2, true, 4, 10, 20, false},
     {5, 5, false, 4, 22, 30, false}, {5, 5, false, 4, 22, 30, false}, {5, 5, false, 4, 22, 30, false},
     {4, 4, false, 4, 14, 22, false}, {4, 3, true, 4, 12, 23, false},  {5, 5, false, 4, 23, 31, false},
     {5, 5, false, 4, 24, 32, false}, {5, 5, false, 4, 24, 32, false}, {5, 5, false, 4, 24, 32, false},
-    {3, 2, true, 4, 6, 18, false},   {4, 5, false, 4, 19, 27, false}, {5, 5, false, 4, 25, 33, false},
+    {5, 2, true, 4, 10, 24, false},  {4, 5, false, 4, 19, 27, false}, {5, 5, false, 4, 25, 33, false},
     {5, 5, false, 4, 26, 34, false}, {3, 3, true, 4, 10, 22, false},  {3, 4, true, 4, 12, 25, false},
     {5, 5, false, 4, 27, 35, false}, {5, 4, false, 4, 20, 28, false}, {4, 4, false, 4, 15, 23, false},
     {5, 5, false, 4, 28, 36, false}, {5, 2, true, 4, 10, 24, false},  {5, 5, false, 4, 28, 36, false},
@@ -84,12 +113,72 @@ const VaravavePlan kVaravavePlan[] = {
     {4, 3, true, 4, 12, 27, false},  {5, 5, false, 4, 30, 38, false}, {4, 3, true, 4, 12, 26, false},
     {5, 5, false, 4, 31, 39, false}, {5, 4, false, 4, 23, 31, false}, {5, 5, false, 4, 41, 41, true},
     {5, 5, false, 4, 32, 40, false}, {4, 4, false, 4, 16, 24, false}, {5, 5, false, 4, 32, 40, false},
-    {5, 4, false, 4, 24, 32, false}, {3, 3, true, 4, 9, 25, false},   {5, 5, false, 4, 32, 40, false},
+    {5, 5, false, 4, 24, 32, false}, {5, 2, true, 4, 10, 24, false},  {5, 5, false, 4, 32, 40, false},
     {5, 5, false, 4, 32, 40, false}, {5, 5, false, 4, 32, 40, false}, {4, 4, false, 4, 17, 25, false},
-    {3, 4, true, 4, 12, 29, false},  {4, 5, false, 4, 25, 33, false}, {5, 5, false, 4, 32, 40, false},
+    {5, 2, true, 4, 10, 24, false},  {4, 5, false, 4, 25, 33, false}, {5, 5, false, 4, 32, 40, false},
 };
 
 } // namespace
+
+CatalogueGenerator::CatalogueGenerator(uint64_t seed) : seed_(seed)
+{
+    for (const LevelRow& given : TellingRows::getRows()) {
+        auto record = given.makePattern();
+        taken_.insert(BoardShape::canonical(LevelBoard(*record)));
+    }
+}
+
+DifficultyBand CatalogueGenerator::getBand(int level, int effort)
+{
+    // Both measures rise through each family: dead ends in a straight line, the connectivity search
+    // by a constant factor per level, each board size from where the one before left off.
+    DifficultyBand band;
+    switch (CatalogueRules::getFamily(level)) {
+    case LevelBoard::Family::Black:
+        switch (blackSide(level)) {
+        case 3:
+            setBand(&band, 0, 0, 0, 1, effort);
+            break;
+        case 4:
+            setBand(&band, rise(level, 7, 13, 0, 2), 0.2, 0, 1, effort);
+            break;
+        case 5:
+            setBand(&band, rise(level, 16, 37, 4, 14), 0.2, riseByFactor(level, 16, 37, 120, 400), 2.5,
+                    effort);
+            break;
+        default:
+            setBand(&band, rise(level, 31, 247, 20, 200), 0.2, riseByFactor(level, 31, 247, 700, 9000), 2,
+                    effort);
+            break;
+        }
+        break;
+    case LevelBoard::Family::Numberlink:
+        if (level == 5) {
+            setBand(&band, 0, 0, 0, 1, effort);
+        } else if (level < 50 || level == 74 || level == 101) {
+            // 4 x 4 from 8 to 47, and twice more as a breather among the first 5 x 5 boards.
+            setBand(&band, level < 50 ? rise(level, 8, 47, 0, 2) : 3, 0.15, 0, 1, effort);
+        } else {
+            setBand(&band, rise(level, 50, 248, 1, 11), 0.15, riseByFactor(level, 50, 248, 40, 300), 2.2,
+                    effort);
+            band.maxDeadEnds = std::min<int64_t>(band.maxDeadEnds, 12);
+        }
+        break;
+    default:
+        setBand(&band, rise(level, 9, 249, 4, 120), 0.25, riseByFactor(level, 9, 249, 70, 2800), 2.5, effort);
+        // The first levels of the family are for learning on.
+        if (level <= 15) band.maxDeadEnds = std::min<int64_t>(band.maxDeadEnds, 5);
+        break;
+    }
+    return band;
+}
+
+DifficultyBand CatalogueGenerator::makeBand(int level, int effort) const
+{
+    DifficultyBand band = getBand(level, effort);
+    band.taken = &taken_;
+    return band;
+}
 
 bool CatalogueGenerator::generate(std::vector<LevelRow>* rows, std::FILE* log)
 {
@@ -98,27 +187,43 @@ bool CatalogueGenerator::generate(std::vector<LevelRow>* rows, std::FILE* log)
     for (int level = 1; level <= CatalogueRules::kLevelCount; ++level) {
         const auto start = std::chrono::steady_clock::now();
         LevelRow row;
-        int64_t difficulty = 0;
-        if (!generateLevel(level, &row, &difficulty)) {
-            std::fprintf(log, "level %d: no level could be made\n", level);
+        int64_t deadEnds = 0;
+        int64_t nodes = 0;
+        if (!generateLevel(level, &row, &deadEnds, &nodes)) {
+            const DifficultyBand band = getBand(level, kRounds - 1);
+            std::fprintf(log, "level %d: no level could be made in its band (dead ends %lld to %lld)\n",
+                         level, static_cast<long long>(band.minDeadEnds),
+                         static_cast<long long>(band.maxDeadEnds));
             ok = false;
             continue;
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(log, "level %3d type %2d slots %2d difficulty %4lld  %.2f s%s\n", level, row.type,
-                     static_cast<int>(row.codes.size()), static_cast<long long>(difficulty), seconds,
-                     TellingRows::find(level) ? "  given" : "");
+        std::fprintf(log, "level %3d type %2d slots %2d dead ends %4lld nodes %6lld  %.2f s%s\n", level,
+                     row.type, static_cast<int>(row.codes.size()), static_cast<long long>(deadEnds),
+                     static_cast<long long>(nodes), seconds, TellingRows::find(level) ? "  given" : "");
         rows->push_back(row);
     }
     return ok;
 }
 
-bool CatalogueGenerator::generateLevel(int level, LevelRow* row, int64_t* difficulty)
+bool CatalogueGenerator::generateFamilyBefore(int level)
+{
+    for (int earlier = (level - 1) % 3 + 1; earlier < level; earlier += 3) {
+        LevelRow row;
+        int64_t deadEnds = 0;
+        int64_t nodes = 0;
+        if (!generateLevel(earlier, &row, &deadEnds, &nodes)) return false;
+    }
+    return true;
+}
+
+bool CatalogueGenerator::generateLevel(int level, LevelRow* row, int64_t* deadEnds, int64_t* nodes)
 {
     if (const LevelRow* given = TellingRows::find(level)) {
         *row = *given;
-        *difficulty = 0;
+        *deadEnds = 0;
+        *nodes = 0;
         return true;
     }
     // A level that finds nothing tries again on a stream of its own with more effort each round.
@@ -127,28 +232,31 @@ bool CatalogueGenerator::generateLevel(int level, LevelRow* row, int64_t* diffic
         bool made = false;
         switch (CatalogueRules::getFamily(level)) {
         case LevelBoard::Family::Black:
-            made = generateBlack(level, seed, round, row, difficulty);
+            made = generateBlack(level, seed, round, row, deadEnds, nodes);
             break;
         case LevelBoard::Family::Numberlink:
-            made = generateNumberlink(level, seed, round, row, difficulty);
+            made = generateNumberlink(level, seed, round, row, deadEnds, nodes);
             break;
         default:
-            made = generateVaravave(level, seed, round, row, difficulty);
+            made = generateVaravave(level, seed, round, row, deadEnds, nodes);
             break;
         }
-        if (made) return true;
+        if (made) {
+            auto record = row->makePattern();
+            taken_.insert(BoardShape::canonical(LevelBoard(*record)));
+            return true;
+        }
     }
     return false;
 }
 
-bool CatalogueGenerator::generateBlack(int level, uint64_t seed, int effort, LevelRow* row,
-                                       int64_t* difficulty)
+bool CatalogueGenerator::generateBlack(int level, uint64_t seed, int effort, LevelRow* row, int64_t* deadEnds,
+                                       int64_t* nodes)
 {
     GenRandom random(seed);
     BlackGenerator generator(random);
     BlackGenerator::Options o;
-    // 3 x 3 at 4, 4 x 4 at 7 to 13, 5 x 5 from 16 to 31, 6 x 6 from 34.
-    const int side = level <= 4 ? 3 : level <= 13 ? 4 : level <= 31 ? 5 : 6;
+    const int side = blackSide(level);
     o.width = side;
     o.height = side;
     o.arrows = level >= CatalogueRules::kFirstArrow;
@@ -158,29 +266,18 @@ bool CatalogueGenerator::generateBlack(int level, uint64_t seed, int effort, Lev
     o.obstacles =
         isBlackObstacleLevel(level) ? 1 + static_cast<int>(random.nextInt(0, level < 100 ? 1 : 3)) : 0;
     o.minimize = level >= 16;
-    double target = 0;
-    if (side == 3)
-        target = 0;
-    else if (side == 4)
-        target = rise(level, 7, 13, 0, 2);
-    else if (side == 5)
-        target = rise(level, 16, 31, 4, 14);
-    else
-        target = rise(level, 34, 247, 20, 200);
-    o.minDifficulty = static_cast<int64_t>(std::floor(target * 0.8));
-    o.maxDifficulty = static_cast<int64_t>(std::ceil(target * 1.2));
+    o.band = makeBand(level, effort);
     o.attempts = 12 << effort;
-    return generator.generate(level, o, row, difficulty);
+    return generator.generate(level, o, row, deadEnds, nodes);
 }
 
 bool CatalogueGenerator::generateNumberlink(int level, uint64_t seed, int effort, LevelRow* row,
-                                            int64_t* difficulty)
+                                            int64_t* deadEnds, int64_t* nodes)
 {
     GenRandom random(seed);
     NumberlinkGenerator generator(random);
     NumberlinkGenerator::Options o;
     o.type = CatalogueRules::getPatternType(level);
-    double target = 0;
     if (level == 5) {
         o.width = 3;
         o.height = 3;
@@ -192,22 +289,19 @@ bool CatalogueGenerator::generateNumberlink(int level, uint64_t seed, int effort
         o.height = 4;
         o.minTiles = 11;
         o.maxTiles = 15;
-        target = level < 50 ? rise(level, 8, 47, 0, 2) : 3;
     } else {
         o.width = 5;
         o.height = 5;
         o.minTiles = static_cast<int>(rise(level, 50, 248, 16, 20));
         o.maxTiles = 24;
-        target = rise(level, 50, 248, 1, 10);
     }
-    o.minDifficulty = static_cast<int64_t>(std::floor(target * 0.85));
-    o.maxDifficulty = static_cast<int64_t>(std::ceil(target * 1.15));
+    o.band = makeBand(level, effort);
     o.attempts = 3000 << effort;
-    return generator.generate(level, o, row, difficulty);
+    return generator.generate(level, o, row, deadEnds, nodes);
 }
 
 bool CatalogueGenerator::generateVaravave(int level, uint64_t seed, int effort, LevelRow* row,
-                                          int64_t* difficulty)
+                                          int64_t* deadEnds, int64_t* nodes)
 {
     const int index = level / 3 - 3; // level 9 is the first generated one
     if (index < 0 || index >= static_cast<int>(sizeof(kVaravavePlan) / sizeof(kVaravavePlan[0])))
@@ -231,9 +325,8 @@ bool CatalogueGenerator::generateVaravave(int level, uint64_t seed, int effort, 
         o.touchWeight = 0.1;
     }
     o.improveRounds = 300 << effort;
-    const double target = rise(level, 9, 249, 2, 120);
-    o.minDifficulty = static_cast<int64_t>(std::floor(target * 0.75));
-    o.maxDifficulty = static_cast<int64_t>(std::ceil(target * 1.25));
+    o.tuneRounds = 250;
+    o.band = makeBand(level, effort);
     o.attempts = (level == CatalogueRules::kLongestLevel ? 40 : 12) << effort;
-    return generator.generate(level, o, row, difficulty);
+    return generator.generate(level, o, row, deadEnds, nodes);
 }

@@ -60,3 +60,8 @@ bool CatalogueRules::isVaravaveSize(int width, int height)
         if (s[0] == width && s[1] == height) return true;
     return false;
 }
+
+bool CatalogueRules::isBlackFiveLevel(int level)
+{
+    return isIn(level, {16, 19, 22, 25, 28, 37});
+}

@@ -38,4 +38,6 @@ class CatalogueRules {
     static int getPatternType(int level);
     // Whether a Varavave board of this width and height is one the table may use.
     static bool isVaravaveSize(int width, int height);
+    // The six Black levels on a 5 x 5 board (from 16 on the others are 6 x 6): 16, 19, 22, 25, 28, 37.
+    static bool isBlackFiveLevel(int level);
 };

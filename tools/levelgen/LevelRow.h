@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "levels/LevelSolver.h"
 #include "levels/PatternData.h"
+#include "levels/PatternManager.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,8 @@ class LevelRow {
     static LevelRow fromPattern(const PatternData& record);
     // The record the catalogue would make of this row.
     engine::RefPtr<PatternData> makePattern() const;
+    // Adds the row to a catalogue as the compiled-in table would.
+    void addTo(PatternManager& catalogue) const;
     // Solves the row's level: solutions (up to the limit), nodes and dead ends.
     LevelSolver::Result solve(int64_t solutionLimit, int64_t nodeLimit, int keep = 0,
                               std::vector<std::vector<int>>* solutions = nullptr) const;

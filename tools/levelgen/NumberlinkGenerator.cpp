@@ -1,40 +1,30 @@
 // Numberlink rows: walks, then the uniqueness and difficulty filter.
 #include "tools/levelgen/NumberlinkGenerator.h"
 
-#include "tools/levelgen/DifficultyBand.h"
-
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int64_t kCountNodeLimit = 200000;
-constexpr int64_t kDifficultyNodeLimit = 400000;
 
 } // namespace
 
-bool NumberlinkGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
+bool NumberlinkGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds,
+                                   int64_t* nodes)
 {
-    bool found = false;
-    int64_t bestDistance = 0;
     for (int attempt = 0; attempt < options.attempts; ++attempt) {
         LevelRow candidate;
         if (!makeWalk(options, &candidate)) continue;
         candidate.level = level;
         LevelSolver::Result unique = candidate.solve(2, kCountNodeLimit);
         if (!unique.complete || unique.solutions != 1) continue;
-        LevelSolver::Result r = candidate.solve(0, kDifficultyNodeLimit);
-        if (!r.complete || r.solutions != 1) continue;
-        const int64_t distance = distanceToBand(r.deadEnds, options.minDifficulty, options.maxDifficulty);
-        if (!found || distance < bestDistance) {
-            found = true;
-            bestDistance = distance;
+        if (options.band.accepts(candidate, deadEnds, nodes)) {
             *row = candidate;
-            *difficulty = r.deadEnds;
+            return true;
         }
-        if (distance == 0) break;
     }
-    return found;
+    return false;
 }
 
 bool NumberlinkGenerator::makeWalk(const Options& options, LevelRow* row)

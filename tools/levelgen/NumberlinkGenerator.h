@@ -2,6 +2,7 @@
 // own, kept when the numbers the board gives them along the walk leave no other path.
 #pragma once
 
+#include "tools/levelgen/DifficultyBand.h"
 #include "tools/levelgen/GenRandom.h"
 #include "tools/levelgen/LevelRow.h"
 
@@ -16,14 +17,14 @@ class NumberlinkGenerator {
         // Tiles of the walk, inclusive; a walk over every cell leaves no position out.
         int minTiles = 10;
         int maxTiles = 16;
-        int64_t minDifficulty = 0;
-        int64_t maxDifficulty = 0;
+        DifficultyBand band;
         int attempts = 200;
     };
 
     explicit NumberlinkGenerator(GenRandom& random) : random_(random) {}
 
-    bool generate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+    // The first walk inside the band; false when none of the attempts was.
+    bool generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds, int64_t* nodes);
 
   private:
     bool makeWalk(const Options& options, LevelRow* row);

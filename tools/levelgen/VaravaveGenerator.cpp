@@ -1,37 +1,27 @@
 // Varavave rows: walks, a local search towards one solution, then the difficulty filter.
 #include "tools/levelgen/VaravaveGenerator.h"
 
-#include "tools/levelgen/DifficultyBand.h"
-
 #include <algorithm>
 
 namespace {
 
 constexpr int64_t kCountNodeLimit = 100000;
 constexpr int64_t kSearchNodeLimit = 20000;
-constexpr int64_t kDifficultyNodeLimit = 400000;
 
 } // namespace
 
-bool VaravaveGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
+bool VaravaveGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds,
+                                 int64_t* nodes)
 {
-    bool found = false;
-    int64_t bestDistance = 0;
     for (int attempt = 0; attempt < options.attempts; ++attempt) {
         LevelRow candidate;
         if (!makeCandidate(level, options, &candidate)) continue;
-        LevelSolver::Result r = candidate.solve(0, kDifficultyNodeLimit);
-        if (!r.complete || r.solutions != 1) continue;
-        const int64_t distance = distanceToBand(r.deadEnds, options.minDifficulty, options.maxDifficulty);
-        if (!found || distance < bestDistance) {
-            found = true;
-            bestDistance = distance;
+        if (options.band.accepts(candidate, deadEnds, nodes)) {
             *row = candidate;
-            *difficulty = r.deadEnds;
+            return true;
         }
-        if (distance == 0) break;
     }
-    return found;
+    return false;
 }
 
 bool VaravaveGenerator::makeCandidate(int level, const Options& options, LevelRow* row)
@@ -55,19 +45,9 @@ bool VaravaveGenerator::makeCandidate(int level, const Options& options, LevelRo
     *row = makeRow(level, options, walk);
     int64_t count = countSolutions(*row, 64);
     for (int round = 0; round < options.improveRounds && count != 1; ++round) {
-        // Redraw the walk from a random cell on (from either end), keeping it when it has no more
-        // solutions than before.
-        Walk next = walk;
-        if (random_.chance(0.5)) {
-            std::reverse(next.xs.begin(), next.xs.end());
-            std::reverse(next.ys.begin(), next.ys.end());
-        }
-        const int keep = random_.nextInt(1, static_cast<int>(next.xs.size()));
-        next.xs.resize(static_cast<size_t>(keep));
-        next.ys.resize(static_cast<size_t>(keep));
-        const int length =
-            options.full ? options.maxSlots : random_.nextInt(options.minSlots, options.maxSlots);
-        if (!extendWalk(options, &next, length) || !isAcceptable(options, next)) continue;
+        // Keep a redrawn walk when it has no more solutions than before.
+        Walk next;
+        if (!redraw(options, walk, &next)) continue;
         LevelRow candidate = makeRow(level, options, next);
         const int64_t c = countSolutions(candidate, 64);
         if (c <= count && c >= 1) {
@@ -78,7 +58,42 @@ bool VaravaveGenerator::makeCandidate(int level, const Options& options, LevelRo
     }
     if (count != 1) return false;
     LevelSolver::Result unique = row->solve(2, kCountNodeLimit);
-    return unique.complete && unique.solutions == 1;
+    if (!unique.complete || unique.solutions != 1) return false;
+
+    // The same search goes on among walks with one solution, towards the band of both measures: far
+    // cheaper than starting again from a fresh walk.
+    int64_t deadEnds = 0;
+    int64_t nodes = 0;
+    if (!DifficultyBand::measure(*row, &deadEnds, &nodes)) return false;
+    double distance = options.band.distance(deadEnds, nodes);
+    for (int round = 0; round < options.tuneRounds && distance > 0; ++round) {
+        Walk next;
+        if (!redraw(options, walk, &next)) continue;
+        LevelRow candidate = makeRow(level, options, next);
+        if (countSolutions(candidate, 2) != 1) continue;
+        if (!DifficultyBand::measure(candidate, &deadEnds, &nodes)) continue;
+        const double d = options.band.distance(deadEnds, nodes);
+        if (d < distance) {
+            walk = next;
+            *row = candidate;
+            distance = d;
+        }
+    }
+    return true;
+}
+
+bool VaravaveGenerator::redraw(const Options& options, const Walk& walk, Walk* next)
+{
+    *next = walk;
+    if (random_.chance(0.5)) {
+        std::reverse(next->xs.begin(), next->xs.end());
+        std::reverse(next->ys.begin(), next->ys.end());
+    }
+    const int keep = random_.nextInt(1, static_cast<int>(next->xs.size()));
+    next->xs.resize(static_cast<size_t>(keep));
+    next->ys.resize(static_cast<size_t>(keep));
+    const int length = options.full ? options.maxSlots : random_.nextInt(options.minSlots, options.maxSlots);
+    return extendWalk(options, next, length) && isAcceptable(options, *next);
 }
 
 int64_t VaravaveGenerator::countSolutions(const LevelRow& row, int64_t cap) const

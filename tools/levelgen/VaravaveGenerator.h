@@ -2,6 +2,7 @@
 // step straight back: the cells and their visit counts become the board.
 #pragma once
 
+#include "tools/levelgen/DifficultyBand.h"
 #include "tools/levelgen/GenRandom.h"
 #include "tools/levelgen/LevelRow.h"
 
@@ -26,14 +27,16 @@ class VaravaveGenerator {
         double touchWeight = 1.0;
         // Rounds of the local search that redraws the end of a walk to bring its solutions down to one.
         int improveRounds = 0;
-        int64_t minDifficulty = 0;
-        int64_t maxDifficulty = 0;
+        // Rounds of the same search once the walk has one solution, towards the band of both measures.
+        int tuneRounds = 0;
+        DifficultyBand band;
         int attempts = 400;
     };
 
     explicit VaravaveGenerator(GenRandom& random) : random_(random) {}
 
-    bool generate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+    // The first walk inside the band; false when none of the attempts was.
+    bool generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds, int64_t* nodes);
 
   private:
     struct Walk {
@@ -47,6 +50,8 @@ class VaravaveGenerator {
     // Distinct solutions up to the cap, the cap itself when the search gives up.
     int64_t countSolutions(const LevelRow& row, int64_t cap) const;
     bool makeCandidate(int level, const Options& options, LevelRow* row);
+    // The walk redrawn from a random cell on, from either end; false when the redrawn walk does not fit.
+    bool redraw(const Options& options, const Walk& walk, Walk* next);
 
     GenRandom& random_;
 };

@@ -3,6 +3,7 @@
 #include "levels/PatternManager.h"
 #include "tools/levelgen/CatalogueChecker.h"
 #include "tools/levelgen/CatalogueGenerator.h"
+#include "tools/levelgen/CatalogueRules.h"
 #include "tools/levelgen/LevelRow.h"
 #include "tools/levelgen/TableFile.h"
 
@@ -18,9 +19,15 @@ void printUsage()
 {
     std::printf(
         "usage:\n"
-        "  levelgen generate --seed N [--out FILE]   write the level table (default levels/LevelTable.cpp)\n"
-        "  levelgen generate --seed N --level L      print the row that seed makes for one level\n"
-        "  levelgen check [--table FILE]             check the compiled-in catalogue and count solutions\n"
+        "  levelgen generate --seed N [--out FILE]   make the table, check it and write it (default: "
+        "overwrite\n"
+        "                                            levels/LevelTable.cpp below the current directory)\n"
+        "  levelgen generate --seed N --level L [--alone]\n"
+        "                                            print the row that seed makes for one level (--alone:\n"
+        "                                            without first making the earlier levels of its family)\n"
+        "  levelgen check [--table FILE] [--from-source]\n"
+        "                                            check the compiled-in catalogue and count solutions\n"
+        "                                            (--from-source: the catalogue the table source makes)\n"
         "  levelgen print                            print the catalogue, one row per line\n"
         "The table source for check is --table FILE, else $MIRROWEND_ROOT/levels/LevelTable.cpp, else\n"
         "levels/LevelTable.cpp below the current directory, else the one in the tree levelgen was built "
@@ -32,6 +39,13 @@ const char* optionValue(int argc, char** argv, const char* name)
     for (int i = 2; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
     return nullptr;
+}
+
+bool hasFlag(int argc, char** argv, const char* name)
+{
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
 }
 
 bool fileExists(const std::string& path)
@@ -71,22 +85,56 @@ int runGenerate(int argc, char** argv)
         return 2;
     }
     if (const char* only = optionValue(argc, argv, "--level")) {
-        // One level on its own, printed rather than written: for trying the plan of a level.
+        // One level, printed rather than written: for trying the plan of a level. A level refuses the
+        // boards of the earlier levels of its family, so those are made first unless --alone.
         CatalogueGenerator generator(seed);
+        const int level = std::atoi(only);
+        if (level < 1 || level > CatalogueRules::kLevelCount) {
+            std::fprintf(stderr, "levelgen generate: level '%s' is not a level from 1 to 250\n", only);
+            return 2;
+        }
         LevelRow row;
-        int64_t difficulty = 0;
-        if (!generator.generateLevel(std::atoi(only), &row, &difficulty)) {
+        int64_t deadEnds = 0;
+        int64_t nodes = 0;
+        if ((!hasFlag(argc, argv, "--alone") && !generator.generateFamilyBefore(level)) ||
+            !generator.generateLevel(level, &row, &deadEnds, &nodes)) {
             std::fprintf(stderr, "levelgen generate: level %s could not be made\n", only);
             return 1;
         }
-        std::printf("%s\ndifficulty %lld\n", row.toLine().c_str(), static_cast<long long>(difficulty));
+        std::printf("%s\ndead ends %lld nodes %lld\n", row.toLine().c_str(), static_cast<long long>(deadEnds),
+                    static_cast<long long>(nodes));
         return 0;
     }
     const char* out = optionValue(argc, argv, "--out");
     const std::string path = out ? out : "levels/LevelTable.cpp";
+    std::fprintf(stderr, "levelgen generate: making the table from seed %llu (a few minutes), then %s %s\n",
+                 seed, out ? "writing" : "overwriting in place", path.c_str());
     std::vector<LevelRow> rows;
     CatalogueGenerator generator(seed);
     if (!generator.generate(&rows, stderr)) return 1;
+    // The rows made are checked as the compiled-in table would be, before anything is written.
+    PatternManager made;
+    for (const LevelRow& row : rows)
+        row.addTo(made);
+    CatalogueChecker checker(made, &rows, "");
+    std::FILE* report = std::tmpfile();
+    const int broken = checker.run(report ? report : stderr);
+    if (report) {
+        // Only the summary: the lines after the per-level table.
+        std::rewind(report);
+        char line[512];
+        bool summary = false;
+        while (std::fgets(line, sizeof line, report)) {
+            if (line[0] == '\n') summary = true;
+            if (summary) std::fputs(line, stderr);
+        }
+        std::fclose(report);
+    }
+    if (broken > 0) {
+        std::fprintf(stderr, "levelgen generate: the table of seed %llu breaks %d rules; nothing written\n",
+                     seed, broken);
+        return 1;
+    }
     std::string error;
     if (!TableFile::write(path, rows, seed, &error)) {
         std::fprintf(stderr, "levelgen generate: %s\n", error.c_str());
@@ -99,12 +147,22 @@ int runGenerate(int argc, char** argv)
 
 int runCheck(int argc, char** argv)
 {
-    PatternManager catalogue;
-    catalogue.onCreatePatterns();
     const std::string path = findTableSource(argc, argv);
     std::vector<LevelRow> source;
     std::string error;
     const bool read = TableFile::read(path, &source, &error);
+    PatternManager catalogue;
+    if (hasFlag(argc, argv, "--from-source")) {
+        // A table made from another seed, or edited, checked without building the game from it.
+        if (!read) {
+            std::fprintf(stderr, "levelgen check: %s\n", error.c_str());
+            return 1;
+        }
+        for (const LevelRow& row : source)
+            row.addTo(catalogue);
+    } else {
+        catalogue.onCreatePatterns();
+    }
     CatalogueChecker checker(catalogue, read ? &source : nullptr, error);
     return checker.run(stdout) == 0 ? 0 : 1;
 }
