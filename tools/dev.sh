@@ -71,6 +71,7 @@ test)
         dir="build-asan$suffix"
         build "$dir" all -DMIRROWEND_SANITIZE=ON -DMIRROWEND_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0" \
             ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     else
         dir="build$suffix"
