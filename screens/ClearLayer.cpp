@@ -11,13 +11,16 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/NotificationCenter.h"
+#include "screens/CelebrationBurst.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kLight{210, 210, 210};
+// The lines are a light slate, so that they stand out from the dark background (at least 4.5:1),
+// with a brighter highlight sliding along them.
+constexpr engine::Color3B kLine{150, 156, 170};
+constexpr engine::Color3B kLight{225, 228, 235};
 
 constexpr int kRetry = 1;
 constexpr int kNext = 2;
@@ -41,7 +44,20 @@ bool ClearLayer::init()
 void ClearLayer::onShowDone()
 {
     BaseLayer::onShowDone();
+    onPlayCelebration();
     onShowButtons();
+}
+
+void ClearLayer::onPlayCelebration()
+{
+    if (!resultBadge_) return;
+    auto burst = CelebrationBurst::create();
+    if (!burst) return;
+    const float s = resultBadge_->getContentSize().width;
+    burst->setPosition(resultBadge_->getPosition());
+    // Under the badge, the buttons and their lines: the tiles come out from behind the badge.
+    addChild(burst, resultBadge_->getLocalZOrder() - 3);
+    burst->play(1.15f * s, 0.16f * s);
 }
 
 void ClearLayer::onHideDone()
@@ -80,7 +96,7 @@ ResultButtonNode* ClearLayer::addButton(int kind, const engine::Vec2& position, 
 
 LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
 {
-    auto line = LineNode::createLine(engine::Color4B(kDark, 255));
+    auto line = LineNode::createLine(engine::Color4B(kLine, 255));
     if (!line || !resultBadge_) return nullptr;
     const engine::Vec2 from = resultBadge_->getPosition();
     line->setAnchorPoint({0, 0.5f});
@@ -90,7 +106,7 @@ LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
     line->setPosition(from.x, from.y - thickness / 2);
     line->setRotation(getLineAngle(from, to));
     line->onInitialize(LineNode::kDirBackward); // the highlight runs in from the button's end
-    line->setBeginColor(kDark);
+    line->setBeginColor(kLine);
     line->setEndColor(kLight);
     line->onPlaySlide();
     line->setVisible(false);

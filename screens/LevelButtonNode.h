@@ -16,7 +16,9 @@ class LevelButtonNode : public engine::Node {
     static constexpr int kCurrent = 3;
     // Seconds the current level's ring takes for one turn.
     static constexpr float kRingTurnSeconds = 3.0f;
-    static constexpr float kLabelFontSize = 12;
+    // The number in the board's own bold digits; a locked button's, under its lock, is smaller.
+    static constexpr float kLabelFontSize = 17;
+    static constexpr float kLockedLabelFontSize = 11;
 
     // A fresh button: state none, level 0, no parts.
     static engine::RefPtr<LevelButtonNode> create();

@@ -9,7 +9,9 @@
 
 namespace {
 constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kRed{184, 33, 49};
+// A light crimson in the bold rounded digits of the board, so that the number reads clearly on the
+// dark badge (5.4:1).
+constexpr engine::Color3B kRed{255, 110, 125};
 constexpr float kNumberFontSize = 32;
 } // namespace
 
@@ -31,9 +33,10 @@ void ResultScoreNode::onInitialize(int level)
     inner_ = addFittedSprite(this, "button_result_inner.png");
 
     const engine::Size& size = getContentSize();
-    auto label = engine::Label::createWithTTF(std::to_string(level), kGameFont, kNumberFontSize, size,
+    auto label = engine::Label::createWithTTF(std::to_string(level), kDigitFont, kNumberFontSize, size,
                                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
+    label->setEmbolden(kDigitEmbolden * kNumberFontSize);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);
     label->setTextColor(engine::Color4B(kRed, 255));
