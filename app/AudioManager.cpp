@@ -1,7 +1,7 @@
 // Sound effects and music through the engine's player, switched by the stored options.
 #include "app/AudioManager.h"
 
-#include "engine/base/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 
 #include <string>

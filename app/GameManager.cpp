@@ -2,9 +2,9 @@
 #include "app/GameManager.h"
 
 #include "app/StringManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/UserDefault.h"
+#include "engine/director/Director.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"

@@ -1,8 +1,8 @@
 // Localised texts from the language property lists.
 #include "app/StringManager.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 
 StringManager* StringManager::getInstance()

@@ -1,13 +1,13 @@
 // The cost of one frame: the director's step (actions and scheduler) and the draw-list build of
 // a scene of 300 sprites that move, scale and turn for ever, on the null render device.
 #include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
-#include "engine/base/SpriteFrame.h"
+#include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include "app/GameManager.h"
 #include "board/HintData.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "levels/PatternManager.h"
 
 #include <algorithm>

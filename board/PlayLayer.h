@@ -7,13 +7,13 @@
 
 #include "board/LineNode.h"
 #include "board/TileNode.h"
-#include "engine/base/Touch.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "levels/PatternData.h"
-#include "scene/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 class PlayLayer : public BaseLayer {
   public:

@@ -6,7 +6,7 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <cmath>
 

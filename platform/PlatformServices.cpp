@@ -1,9 +1,9 @@
 // Desktop versions of the platform services.
 #include "platform/PlatformServices.h"
 
-#include "engine/base/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 
 namespace platform {

@@ -6,9 +6,9 @@
 #include "app/GameManager.h"
 #include "app/StringManager.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/base/Director.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 

@@ -4,18 +4,18 @@
 #pragma once
 
 #include "board/PlayLayer.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "scene/MessageBoxLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/BackgroundLayer.h"
 #include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/OptionLayer.h"
+#include "ui/MessageBoxLayer.h"
 
 class MainScene : public engine::Layer {
   public:

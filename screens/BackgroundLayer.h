@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Sprite.h"
-#include "scene/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 class BackgroundLayer : public BaseLayer {
   public:

@@ -10,7 +10,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "screens/CelebrationBurst.h"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "board/LineNode.h"
-#include "engine/base/Touch.h"
-#include "scene/BaseLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/ResultButtonNode.h"
 #include "screens/ResultScoreNode.h"
+#include "ui/BaseLayer.h"
 
 class ClearLayer : public BaseLayer {
   public:

@@ -6,8 +6,8 @@
 
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <algorithm>
 

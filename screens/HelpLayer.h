@@ -3,13 +3,13 @@
 // closes the panel.
 #pragma once
 
-#include "engine/base/Touch.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "scene/BaseLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/HelpPlayNode.h"
 #include "screens/OptionButtonNode.h"
+#include "ui/BaseLayer.h"
 
 class HelpLayer : public BaseLayer {
   public:

@@ -12,8 +12,8 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace {
 constexpr engine::Color3B kDark{17, 18, 23};

@@ -3,12 +3,12 @@
 // the blind behind which every change of the main screen happens.
 #pragma once
 
-#include "engine/base/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "scene/BaseLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/HudButtonNode.h"
 #include "screens/HudScoreNode.h"
+#include "ui/BaseLayer.h"
 
 class HudLayer : public BaseLayer {
   public:

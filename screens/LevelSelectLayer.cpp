@@ -4,9 +4,9 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
 #include "levels/PatternManager.h"
 

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "board/LineNode.h"
-#include "engine/base/Touch.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Sprite.h"
-#include "scene/BaseLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/LevelButtonNode.h"
+#include "ui/BaseLayer.h"
 
 class LevelSelectLayer : public BaseLayer {
   public:

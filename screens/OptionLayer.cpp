@@ -11,7 +11,7 @@
 #include "engine/actions/EaseElasticOut.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"
 

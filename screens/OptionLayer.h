@@ -3,13 +3,13 @@
 // pop in one after another once the panel has arrived and shrink away when it closes.
 #pragma once
 
-#include "engine/base/Touch.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "scene/BaseLayer.h"
+#include "engine/scene/Touch.h"
 #include "screens/HudButtonNode.h"
 #include "screens/OptionButtonNode.h"
+#include "ui/BaseLayer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // An action that lasts a known number of seconds: what sequences, spawns and repeats are made of.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

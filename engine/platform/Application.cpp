@@ -3,19 +3,19 @@
 // call-backs.
 #include "engine/platform/Application.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/GLView.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,33 +35,72 @@
 #include <random>
 #include <sstream>
 
-#ifndef MIRROWEND_VERSION
-#define MIRROWEND_VERSION "dev"
-#endif
-
 namespace engine {
 namespace {
 
-const char* const kUsage =
-    "Usage: mirrowend [options]\n"
-    "  --window WxH     window size in screen points (default: 9:16, 90 % of the screen height);\n"
-    "                   with --headless the frame in pixels (default 540x960)\n"
-    "  --headless       no display: a simulated clock (one frame = 1/fps s), silent audio, and\n"
-    "                   drawing only for a script's shot; without --script it runs one frame\n"
-    "  --script FILE|-  play the commands in FILE ('-': standard input), then exit\n"
-    "  --trace          one line per happening on standard output: \"T TEXT\", T in seconds\n"
-    "  --lang en|kr     the language, instead of the device's\n"
-    "  --seed N         seed of the random source (default: a fresh one each run)\n"
-    "  --data-dir DIR   directory of settings.plist (default $XDG_DATA_HOME/mirrowend,\n"
-    "                   else ~/.local/share/mirrowend)\n"
-    "  --fps N          frames per second, 1 to 1000 (default 60): the headless step and the\n"
-    "                   window's pace\n"
-    "  --help           this text\n"
-    "  --version        the version\n"
-    "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
-    "corner of the visible area, y up):\n"
-    "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
-    "  key back | background | foreground | shot FILE.png | quit\n";
+// What the program is, from its delegate at the start of the run.
+ApplicationInfo& info()
+{
+    static ApplicationInfo i;
+    return i;
+}
+const char* name()
+{
+    return info().name.c_str();
+}
+
+// "  --option ARG" in a column, then its meaning.
+std::string usageLine(const std::string& option, const std::string& meaning)
+{
+    std::string line = "  " + option;
+    line.append(line.size() < 19 ? 19 - line.size() : 1, ' ');
+    return line + meaning + "\n";
+}
+
+std::string languageList(const char* separator, const char* last)
+{
+    const auto& languages = info().languages;
+    std::string list;
+    for (size_t i = 0; i < languages.size(); ++i) {
+        if (i > 0) list += i + 1 == languages.size() ? last : separator;
+        list += languages[i].first;
+    }
+    return list;
+}
+
+bool offersLanguage(const std::string& value)
+{
+    for (const auto& language : info().languages)
+        if (language.first == value) return true;
+    return false;
+}
+
+std::string usage()
+{
+    const std::string dir = info().dataDirectoryName;
+    std::string text = "Usage: " + info().name + " [options]\n";
+    text +=
+        usageLine("--window WxH", "window size in screen points (default: 9:16, 90 % of the screen height);");
+    text += usageLine("", "with --headless the frame in pixels (default 540x960)");
+    text += usageLine("--headless", "no display: a simulated clock (one frame = 1/fps s), silent audio, and");
+    text += usageLine("", "drawing only for a script's shot; without --script it runs one frame");
+    text += usageLine("--script FILE|-", "play the commands in FILE ('-': standard input), then exit");
+    text += usageLine("--trace", "one line per happening on standard output: \"T TEXT\", T in seconds");
+    if (!info().languages.empty())
+        text += usageLine("--lang " + languageList("|", "|"), "the language, instead of the device's");
+    text += usageLine("--seed N", "seed of the random source (default: a fresh one each run)");
+    text += usageLine("--data-dir DIR", "directory of settings.plist (default $XDG_DATA_HOME/" + dir + ",");
+    text += usageLine("", "else ~/.local/share/" + dir + ")");
+    text += usageLine("--fps N", "frames per second, 1 to 1000 (default 60): the headless step and the");
+    text += usageLine("", "window's pace");
+    text += usageLine("--help", "this text");
+    text += usageLine("--version", "the version");
+    text += "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
+            "corner of the visible area, y up):\n"
+            "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
+            "  key back | background | foreground | shot FILE.png | quit\n";
+    return text;
+}
 
 // A headless frame when --window does not name one: a 9:16 phone of the HD art set.
 constexpr int kHeadlessWidth = 540, kHeadlessHeight = 960;
@@ -83,7 +122,7 @@ struct Platform {
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     // A mouse sends many small motions a frame; a touch screen reports the finger once a frame,
-    // and the game's drag rules (the level map's 5-point steps) expect that. So motions are
+    // and drags that step by distance expect that. So motions are
     // gathered and the latest is passed on once per frame, or before the button's next change.
     bool movePending = false;
     Vec2 pendingMove;
@@ -110,7 +149,7 @@ bool parseInteger(const std::string& s, long long lo, long long hi, long long& o
 
 int badOption(const std::string& message)
 {
-    std::fprintf(stderr, "mirrowend: %s (see --help)\n", message.c_str());
+    std::fprintf(stderr, "%s: %s (see --help)\n", name(), message.c_str());
     return 2;
 }
 
@@ -139,11 +178,11 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
         auto flag = [&]() { return !inlineValue; };
 
         if (arg == "--help" && flag()) {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage().c_str(), stdout);
             return 0;
         }
         if (arg == "--version" && flag()) {
-            std::printf("mirrowend %s\n", MIRROWEND_VERSION);
+            std::printf("%s %s\n", name(), info().version.c_str());
             return 0;
         }
         if (arg == "--headless" && flag()) {
@@ -163,9 +202,9 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
         } else if (arg == "--script") {
             if (!takesValue() || value.empty()) return badOption("--script needs a file (or -)");
             o.scriptPath = value;
-        } else if (arg == "--lang") {
-            if (!takesValue() || (value != "en" && value != "kr"))
-                return badOption("--lang needs en or kr" +
+        } else if (arg == "--lang" && !info().languages.empty()) {
+            if (!takesValue() || !offersLanguage(value))
+                return badOption("--lang needs " + languageList(", ", " or ") +
                                  (value.empty() ? std::string() : ", not '" + value + "'"));
             o.lang = value;
         } else if (arg == "--seed") {
@@ -510,8 +549,8 @@ const ApplicationOptions& Application::getOptions() const
 
 std::string Application::getCurrentLanguageCode() const
 {
-    if (options_.lang == "kr") return "ko";
-    if (!options_.lang.empty()) return options_.lang;
+    for (const auto& language : info().languages)
+        if (language.first == options_.lang) return language.second;
     std::string code;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) code = lowerLetters(locales[0].language);
@@ -560,6 +599,7 @@ bool Application::setWindowIcon(const std::string& pngPath)
 
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
+    info() = delegate.getApplicationInfo();
     options_ = ApplicationOptions();
     bool fpsGiven = false;
     if (int code = parseCommandLine(argc, argv, options_, fpsGiven); code >= 0) return code;
@@ -569,7 +609,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     if (!options_.scriptPath.empty()) {
         std::string text, error;
         if (!readScript(options_.scriptPath, text)) {
-            std::fprintf(stderr, "mirrowend: cannot read script %s\n", options_.scriptPath.c_str());
+            std::fprintf(stderr, "%s: cannot read script %s\n", name(), options_.scriptPath.c_str());
             return 2;
         }
         script = std::make_unique<Script>();
@@ -587,11 +627,11 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
         // Drawing goes to a software surface, so a missing video driver costs nothing.
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "mirrowend: SDL did not start: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: SDL did not start: %s\n", name(), SDL_GetError());
             return 1;
         }
     } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "mirrowend: no display (%s); --headless runs without one\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no display (%s); --headless runs without one\n", name(), SDL_GetError());
         return 1;
     } else if (const char* driver = SDL_GetCurrentVideoDriver();
                !std::getenv("SDL_VIDEODRIVER") && driver &&
@@ -599,9 +639,9 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
         // With no display SDL falls back to a driver that shows nothing: the game would run on,
         // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
         std::fprintf(stderr,
-                     "mirrowend: no display found (SDL could only start its '%s' video driver); "
+                     "%s: no display found (SDL could only start its '%s' video driver); "
                      "--headless runs without one\n",
-                     driver);
+                     name(), driver);
         SDL_Quit();
         return 1;
     }
@@ -622,10 +662,10 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     } else {
         int w = options_.windowWidth, h = options_.windowHeight;
         if (w <= 0 || h <= 0) fitWindow(w, h);
-        p.window = SDL_CreateWindow("Mirrowend", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        p.window = SDL_CreateWindow(info().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!p.window) {
-            std::fprintf(stderr, "mirrowend: cannot open a window: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", name(), SDL_GetError());
             SDL_Quit();
             return 1;
         }
@@ -633,7 +673,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
         p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
         p.device = SdlRenderDevice::createForWindow(p.window);
         if (!p.device) {
-            std::fprintf(stderr, "mirrowend: cannot draw into the window: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name(), SDL_GetError());
             currentWindow = nullptr;
             SDL_DestroyWindow(p.window);
             SDL_Quit();
@@ -647,6 +687,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
                                  if (p.window) SDL_SetWindowTitle(p.window, title.c_str());
                              });
 
+    UserDefault::setDataDirectoryName(info().dataDirectoryName);
     if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
     if (options_.seed >= 0) {
         Random::shared().seed(static_cast<uint64_t>(options_.seed));

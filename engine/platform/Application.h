@@ -4,12 +4,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+// What the program is, as the application tells the engine: its name in the usage text, in its
+// messages and in --version, the window's title, the name of its data directory, and the
+// languages --lang offers.
+struct ApplicationInfo {
+    std::string name;              // the program's name, as typed: "Usage: NAME [options]", "NAME: ..."
+    std::string version;           // after the name in --version
+    std::string title;             // the window's title
+    std::string dataDirectoryName; // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME
+    // Each --lang value with the ISO 639-1 code it stands for; none: there is no --lang option.
+    std::vector<std::pair<std::string, std::string>> languages;
+};
 
 class ApplicationDelegate {
   public:
     virtual ~ApplicationDelegate() = default;
+    // Asked once, before the command line is read.
+    virtual ApplicationInfo getApplicationInfo() const = 0;
     // Before the view exists: the delegate hands its context attributes to GLView.
     virtual void initGLContextAttrs() {}
     // Once, when the application has finished launching; false ends it.
@@ -23,7 +39,7 @@ struct ApplicationOptions {
     int windowWidth = 0, windowHeight = 0; // 0: a 9:16 window sized to fit the screen
     std::string scriptPath;                // "" none, "-" standard input
     bool trace = false;
-    std::string lang;    // "" device language; else "en" or "kr"
+    std::string lang;    // "" device language; else one of the application's --lang values
     long long seed = -1; // -1: random
     std::string dataDir; // "" default data directory
     int fps = 60;
@@ -39,8 +55,8 @@ class Application {
     int run(int argc, char** argv, ApplicationDelegate& delegate);
     const ApplicationOptions& getOptions() const;
 
-    // The device language as an ISO 639-1 code ("ko", "en", ...): --lang (kr reads as ko), else
-    // SDL's preferred locales, else LANG.
+    // The device language as an ISO 639-1 code ("ko", "en", ...): the code of the --lang value,
+    // else SDL's preferred locales, else LANG.
     std::string getCurrentLanguageCode() const;
     // Opens an address in the user's browser; false when no opener could be started.
     bool openURL(const std::string& url);

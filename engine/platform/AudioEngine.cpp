@@ -2,9 +2,9 @@
 // and a run with a missing file still show what the game asked for.
 #include "engine/platform/AudioEngine.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

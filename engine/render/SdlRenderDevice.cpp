@@ -2,9 +2,9 @@
 // screenshots read back from the renderer.
 #include "engine/render/SdlRenderDevice.h"
 
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

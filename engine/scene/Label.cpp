@@ -1,11 +1,11 @@
 // Text labels: rendered on demand by the current render device, drawn as one quad.
 #include "engine/scene/Label.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -94,7 +94,7 @@ void Label::setHorizontalAlignment(TextHAlignment h)
 
 float Label::viewScale() const
 {
-    GLView* view = Director::getInstance()->getOpenGLView();
+    GLView* view = Stage::getInstance()->getView();
     return view && view->getScaleX() > 0 ? view->getScaleX() : 1.0f;
 }
 

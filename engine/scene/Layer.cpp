@@ -1,7 +1,7 @@
 // A layer starts as large as the design space.
 #include "engine/scene/Layer.h"
 
-#include "engine/base/Director.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ bool Layer::init()
 {
     if (!Node::init()) return false;
     setAnchorPoint({0, 0});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Stage::getInstance()->getWinSize());
     return true;
 }
 

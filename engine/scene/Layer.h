@@ -9,7 +9,7 @@ namespace engine {
 class Layer : public Node {
   public:
     static RefPtr<Layer> create();
-    // Content size: the director's design size (win size); anchor (0, 0).
+    // Content size: the stage's design size (win size); anchor (0, 0).
     bool init() override;
 };
 

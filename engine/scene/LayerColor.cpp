@@ -1,8 +1,8 @@
 // The coloured rectangle: one untextured quad.
 #include "engine/scene/LayerColor.h"
 
-#include "engine/base/Director.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ bool LayerColor::init()
 
 bool LayerColor::initWithColor(const Color4B& color)
 {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = Stage::getInstance()->getWinSize();
     return initWithColor(color, win.width, win.height);
 }
 

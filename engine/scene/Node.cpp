@@ -1,13 +1,13 @@
 // The scene-graph node: placement, children in drawing order, stage life, and the node's
-// share of the director's action manager, scheduler and input dispatcher.
+// share of the stage's action manager, scheduler and input dispatcher.
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Scheduler.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +17,11 @@ namespace engine {
 namespace {
 ActionManager* actions()
 {
-    return Director::getInstance()->getActionManager();
+    return Stage::getInstance()->getActionManager();
 }
 Scheduler* scheduler()
 {
-    return Director::getInstance()->getScheduler();
+    return Stage::getInstance()->getScheduler();
 }
 
 uint8_t multiply(uint8_t a, uint8_t b)
@@ -43,13 +43,13 @@ Node::~Node()
     // Children that live on elsewhere must not point back at a dead parent.
     for (auto& child : children_)
         child->parent_ = nullptr;
-    Director* director = Director::getInstance();
-    if (auto* a = director->getActionManager()) a->forgetTarget(this);
-    if (auto* s = director->getScheduler()) {
+    Stage* stage = Stage::getInstance();
+    if (auto* a = stage->getActionManager()) a->forgetTarget(this);
+    if (auto* s = stage->getScheduler()) {
         s->unscheduleAllForTarget(this);
         s->resumeTarget(this);
     }
-    if (auto* d = director->getEventDispatcher()) d->removeEventListenersForTarget(this);
+    if (auto* d = stage->getEventDispatcher()) d->removeEventListenersForTarget(this);
 }
 
 bool Node::init()
@@ -237,7 +237,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    Stage::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     Vector<Node> children = children_;
     for (auto& child : children)
         child->cleanup();

@@ -2,8 +2,8 @@
 // the corner sizes inside the stretched content.
 #include "engine/scene/Scale9Sprite.h"
 
-#include "engine/base/SpriteFrameCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // that axis in proportion. Anchored at its centre.
 #pragma once
 
-#include "engine/base/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 

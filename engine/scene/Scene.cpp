@@ -1,7 +1,7 @@
 // A scene covers the design space.
 #include "engine/scene/Scene.h"
 
-#include "engine/base/Director.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ bool Scene::init()
 {
     if (!Node::init()) return false;
     setAnchorPoint({0, 0});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Stage::getInstance()->getWinSize());
     return true;
 }
 

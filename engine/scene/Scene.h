@@ -1,4 +1,4 @@
-// The root of what is on screen: a node as large as the design space, run by the director.
+// The root of what is on screen: a node as large as the design space, put on stage by the director.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -8,7 +8,7 @@ namespace engine {
 class Scene : public Node {
   public:
     static RefPtr<Scene> create();
-    // Content size: the director's design size (win size).
+    // Content size: the stage's design size (win size).
     bool init() override;
 };
 

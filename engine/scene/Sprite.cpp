@@ -1,10 +1,10 @@
 // Sprites: the frame's texture rectangle on one quad.
 #include "engine/scene/Sprite.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame)
 RefPtr<Sprite> Sprite::createWithTexture(Texture* texture)
 {
     if (!texture) return nullptr;
-    auto frame = SpriteFrame::createWithTexture(texture, Director::getInstance()->getContentScaleFactor());
+    auto frame = SpriteFrame::createWithTexture(texture, Stage::getInstance()->getContentScaleFactor());
     return createWithSpriteFrame(frame);
 }
 

@@ -2,8 +2,8 @@
 // in design units. Anchored at its centre.
 #pragma once
 
-#include "engine/base/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class Sprite : public Node {
   public:
     // An empty sprite, with no picture until setSpriteFrame.
     static RefPtr<Sprite> create();
-    // The image file (looked up through the search paths) as one frame at the director's content
+    // The image file (looked up through the search paths) as one frame at the stage's content
     // scale factor; null, with the texture cache's log line, when it cannot be loaded.
     static RefPtr<Sprite> create(const std::string& file);
     // The named frame of the sprite-frame cache; null (and the cache's log line) when unknown.

@@ -3,9 +3,9 @@
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 
 #include <gtest/gtest.h>

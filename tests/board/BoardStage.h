@@ -3,16 +3,16 @@
 // clock so the tests can read sounds and events in the order and at the time they happened.
 #pragma once
 
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
-#include "engine/base/NotificationCenter.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Color.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "board/HintData.h"
 #include "tests/board/PlayStage.h"
 
-#include "engine/base/SpriteFrameCache.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "tests/board/BoardStage.h"
 
 #include "app/GameManager.h"
-#include "engine/base/Touch.h"
+#include "engine/scene/Touch.h"
 #include "levels/PatternManager.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "board/TileNode.h"
 #include "tests/board/BoardStage.h"
 
-#include "engine/base/SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The audio engine: the trace lines for every request, silent or not; every sound of the game
 // decoding and playing on a real (dummy-driver) mixer; missing and broken files skipped.
-#include "engine/base/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The director: the scene's arrival on the stage, the frame clock, drawing, and reset.
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/GLView.h"
-#include "engine/base/Scheduler.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Input dispatch on a real scene graph run by the director: the node drawn on top is asked
 // first, a claimed touch gets its moves and end, swallowing keeps it from the nodes below, and
 // listeners that leave the stage or are removed mid-dispatch are not called.
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 
 #include "StageFixture.h"
 

@@ -1,9 +1,9 @@
 // Files on a real temporary tree: choosing the resource root, search-path look-up, whole-file
 // and property-list reads with their one-line complaints, and the atomic dictionary write.
-#include "engine/base/FileUtils.h"
-#include "engine/base/Plist.h"
-#include "engine/base/ResourceRoot.h"
+#include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/io/Plist.h"
+#include "engine/io/ResourceRoot.h"
 
 #include <gtest/gtest.h>
 

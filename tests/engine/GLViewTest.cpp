@@ -1,6 +1,6 @@
 // The view: visible size and origin of the design space under each policy, and the mapping
 // between frame pixels and design points.
-#include "engine/base/GLView.h"
+#include "engine/render/GLView.h"
 
 #include <gtest/gtest.h>
 

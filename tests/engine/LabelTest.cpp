@@ -3,8 +3,8 @@
 // The device itself says how large a text is; the label must size and place it from that.
 #include "StageFixture.h"
 
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/render/GLView.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/scene/Label.h"
 

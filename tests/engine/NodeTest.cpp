@@ -2,9 +2,9 @@
 #include "StageFixture.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Scheduler.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>

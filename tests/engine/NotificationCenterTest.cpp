@@ -1,6 +1,6 @@
 // The notification centre: delivery order, the sender filter, observers added and removed while a
 // post is delivering (nested posts too), and the trace line of each post with its payload.
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Trace.h"
 

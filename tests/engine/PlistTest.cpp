@@ -1,6 +1,6 @@
 // The property-list reader and writer: good documents of every kind, malformed ones with their
 // reasons, and trees written and read back unchanged.
-#include "engine/base/Plist.h"
+#include "engine/io/Plist.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "StageFixture.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 #include <string>
 #include <vector>

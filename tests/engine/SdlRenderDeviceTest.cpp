@@ -1,9 +1,9 @@
 // The SDL render device, offscreen: text in Latin and Hangul with wrapping, spacing and
 // alignment, images and screenshots, missing files, and frames drawn from a draw list.
 #include "engine/render/SdlRenderDevice.h"
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 
 #include <gtest/gtest.h>
 

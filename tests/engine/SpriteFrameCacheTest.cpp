@@ -1,12 +1,12 @@
 // Sprite frames from a small atlas written into a temporary resource tree with a real PNG:
 // frame rectangles and design sizes under the content scale, look-up through the search paths,
 // unknown names, damaged atlases that add nothing, and the texture cache beneath.
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // scale factor, and drawn as one quad over the frame's part of the texture.
 #include "StageFixture.h"
 
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 #include <filesystem>
 #include <fstream>

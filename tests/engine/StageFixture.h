@@ -2,11 +2,11 @@
 // advanced by hand, and size-only textures and frames made without any image file.
 #pragma once
 
-#include "engine/base/Director.h"
-#include "engine/base/SpriteFrame.h"
+#include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <gtest/gtest.h>
 

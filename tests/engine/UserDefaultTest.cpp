@@ -1,10 +1,10 @@
 // The settings store on a real file in a temporary data directory: values across a restart,
 // the trace of each change, a damaged file that is reported, kept and only replaced by a change,
 // readings of values of another type, and where the data directory is.
-#include "engine/base/UserDefault.h"
-#include "engine/base/Plist.h"
+#include "engine/io/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/Plist.h"
 
 #include <gtest/gtest.h>
 
@@ -243,18 +243,19 @@ TEST_F(UserDefaultTest, ValuesOfAnotherTypeReadAsTheDefaultUnlessExact)
 
 TEST_F(UserDefaultTest, TheDataDirectoryFollowsTheEnvironment)
 {
+    UserDefault::setDataDirectoryName("somegame");
     UserDefault::setDataDirectory("");
     {
         EnvVar xdg("XDG_DATA_HOME", "/xdg/data");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/xdg/data/mirrowend");
-        EXPECT_EQ(store->getFilePath(), "/xdg/data/mirrowend/settings.plist");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/xdg/data/somegame");
+        EXPECT_EQ(store->getFilePath(), "/xdg/data/somegame/settings.plist");
     }
     {
         EnvVar xdg("XDG_DATA_HOME", nullptr);
         EnvVar home("HOME", "/home/player");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend");
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/somegame");
         EnvVar relative("XDG_DATA_HOME", "relative/data");
-        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/mirrowend")
+        EXPECT_EQ(UserDefault::getDataDirectory(), "/home/player/.local/share/somegame")
             << "a relative XDG_DATA_HOME is ignored";
         UserDefault::setDataDirectory("/given/dir");
         EXPECT_EQ(UserDefault::getDataDirectory(), "/given/dir") << "--data-dir wins";

@@ -3,8 +3,8 @@
 // key, quitting, standard input, screenshots, and a run in a (dummy-driver) window.
 #include "ProgramRun.h"
 
-#include "engine/base/GLView.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
 
 #include <cstdlib>
@@ -70,6 +70,20 @@ class EngineDemoProgramTest : public ProgramRun {
 };
 
 } // namespace
+
+TEST_F(EngineDemoProgramTest, TheProgramGoesByTheNameItsDelegateGives)
+{
+    auto help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: enginedemo [options]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("~/.local/share/enginedemo)"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("mirrowend"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--lang"), std::string::npos) << "the demo offers no language";
+    EXPECT_EQ(run("--version").out.rfind("enginedemo ", 0), 0u);
+    auto lang = run("--headless --lang en");
+    EXPECT_EQ(lang.exitCode, 2);
+    EXPECT_EQ(lang.err, "enginedemo: unknown option '--lang' (see --help)\n");
+}
 
 TEST_F(EngineDemoProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)
 {

@@ -4,8 +4,8 @@
 #include "screens/HelpLayer.h"
 
 #include "app/StringManager.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/EventDispatcher.h"
 #include "levels/PatternManager.h"
 #include "scene/MainScene.h"
 

@@ -3,8 +3,8 @@
 // one-link shrinking and the reset between runs.
 #include "screens/HelpPlayNode.h"
 
-#include "engine/base/SpriteFrameCache.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include "ScreenStage.h"
 

@@ -2,7 +2,7 @@
 // of the current level, and state or level changes that must leave the parts alone.
 #include "screens/LevelButtonNode.h"
 
-#include "engine/base/SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include "ScreenStage.h"
 

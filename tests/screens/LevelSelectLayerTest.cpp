@@ -4,8 +4,8 @@
 #include "screens/LevelSelectLayer.h"
 
 #include "app/StringManager.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Log.h"
+#include "engine/io/UserDefault.h"
 #include "levels/PatternManager.h"
 
 #include "ScreenStage.h"

@@ -3,7 +3,7 @@
 #include "screens/OptionButtonNode.h"
 
 #include "app/StringManager.h"
-#include "engine/base/SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include "ScreenStage.h"
 

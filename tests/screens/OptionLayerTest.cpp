@@ -5,7 +5,7 @@
 
 #include "app/AudioManager.h"
 #include "app/StringManager.h"
-#include "engine/base/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "levels/PatternManager.h"
 
 #include "ScreenStage.h"

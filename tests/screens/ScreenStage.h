@@ -4,14 +4,14 @@
 #pragma once
 
 #include "app/GameManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
-#include "engine/base/SpriteFrameCache.h"
-#include "engine/base/Touch.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Touch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,23 @@
 // music, and the demo scene; background and foreground pause and resume both.
 #include "tools/enginedemo/DemoDelegate.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/GLView.h"
+#include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/GLView.h"
 #include "tools/enginedemo/DemoScene.h"
+
+#ifndef MIRROWEND_VERSION
+#define MIRROWEND_VERSION "dev"
+#endif
 
 namespace {
 const char* const kMusic = "res/sounds/bgm.mp3";
+const char* const kTitle = "Engine demo";
+} // namespace
+
+engine::ApplicationInfo DemoDelegate::getApplicationInfo() const
+{
+    return {"enginedemo", MIRROWEND_VERSION, kTitle, "enginedemo", {}};
 }
 
 void DemoDelegate::initGLContextAttrs()
@@ -21,7 +31,7 @@ bool DemoDelegate::applicationDidFinishLaunching()
     auto* director = engine::Director::getInstance();
     engine::RefPtr<engine::GLView> view = director->getOpenGLView();
     if (!view) {
-        view = engine::GLView::create("Mirrowend");
+        view = engine::GLView::create(kTitle);
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(1.0 / 60);

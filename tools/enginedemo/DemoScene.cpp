@@ -1,14 +1,14 @@
 // The demo scene: its look, and its touch and back-key handling.
 #include "tools/enginedemo/DemoScene.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/NotificationCenter.h"
-#include "engine/base/Touch.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Touch.h"
 
 namespace {
 const char* const kFont = "res/fonts/AuctionGothic_Bold.ttf";

@@ -1,13 +1,13 @@
 // Screen slides: an eased move between the visible origin and a point one visible width or height
 // away, then the done call-back through the virtual call so the screen's own step runs.
-#include "scene/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseOut.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Director.h"
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
 
 namespace {
 // Starts fast and settles softly.

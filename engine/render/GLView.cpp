@@ -1,6 +1,6 @@
 // The view's mapping from the design space to the frame: one uniform factor chosen by the
 // policy, with the design space centred in the frame.
-#include "engine/base/GLView.h"
+#include "engine/render/GLView.h"
 
 #include <algorithm>
 

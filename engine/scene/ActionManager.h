@@ -4,7 +4,7 @@
 // parent remove it) does not destroy it under the running step.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 #include <unordered_set>
 #include <vector>

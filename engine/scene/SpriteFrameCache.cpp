@@ -1,11 +1,11 @@
 // The sprite-frame cache and the atlas reader. An atlas is checked whole before any of its
 // frames is added, so a damaged one adds nothing rather than a part of itself.
-#include "engine/base/SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/TextureCache.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/TextureCache.h"
 
 #include <cmath>
 #include <filesystem>
@@ -117,7 +117,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         TextureCache::getInstance()->addImage(texturePath.string()); // the device logs a bad image
     if (!texture) return false;
 
-    float scale = Director::getInstance()->getContentScaleFactor();
+    float scale = Stage::getInstance()->getContentScaleFactor();
     for (const FrameRect& r : rects)
         addSpriteFrame(SpriteFrame::create(texture, r.rect, scale), r.name);
     return true;

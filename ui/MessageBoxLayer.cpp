@@ -1,6 +1,6 @@
 // The message box's layout, all in fractions of the visible size: the panel fills the middle
 // 80 % by 40 %, the text its upper half, the buttons a strip near its foot.
-#include "scene/MessageBoxLayer.h"
+#include "ui/MessageBoxLayer.h"
 
 #include "app/DisplayConfig.h"
 

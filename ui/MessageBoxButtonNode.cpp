@@ -1,11 +1,11 @@
 // The message-box button's look: every kind shares the one colour and differs only in its word.
-#include "scene/MessageBoxButtonNode.h"
+#include "ui/MessageBoxButtonNode.h"
 
 #include "app/AudioManager.h"
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/actions/TintTo.h"
-#include "engine/base/SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 constexpr engine::Color3B kButtonColor(45, 170, 145);

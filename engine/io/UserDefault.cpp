@@ -1,12 +1,12 @@
 // The settings store: loaded once from settings.plist, written whole and atomically on every
 // change. A damaged file is never lost: it stays untouched until a setting changes, and is then
 // moved aside to settings.plist.corrupt before the new file takes its place.
-#include "engine/base/UserDefault.h"
+#include "engine/io/UserDefault.h"
 
-#include "engine/base/FileUtils.h"
-#include "engine/base/Plist.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
 
 #include <charconv>
 #include <climits>
@@ -24,8 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct StoreState {
-    std::string dataDir;  // set by setDataDirectory; "" means the platform's default
-    bool damaged = false; // the file on disk could not be read and is still there
+    std::string dataDir;                // set by setDataDirectory; "" means the platform's default
+    std::string dataDirName = "engine"; // the default's last part, the application's name
+    bool damaged = false;               // the file on disk could not be read and is still there
 };
 
 StoreState& state()
@@ -50,6 +51,11 @@ UserDefault* UserDefault::getInstance()
     return &instance;
 }
 
+void UserDefault::setDataDirectoryName(const std::string& name)
+{
+    if (!name.empty()) state().dataDirName = name;
+}
+
 void UserDefault::setDataDirectory(const std::string& dir)
 {
     state().dataDir = dir;
@@ -64,8 +70,8 @@ std::string UserDefault::getDataDirectory()
     if (!state().dataDir.empty()) return state().dataDir;
     // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "mirrowend").string();
-    return (fs::path(homeDirectory()) / ".local" / "share" / "mirrowend").string();
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / state().dataDirName).string();
+    return (fs::path(homeDirectory()) / ".local" / "share" / state().dataDirName).string();
 }
 
 std::string UserDefault::getFilePath() const

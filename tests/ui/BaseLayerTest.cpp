@@ -1,7 +1,7 @@
 // The screen-layer base on the real engine: the eight slides measured from a visible area that
 // does not start at zero, the ease of the move, the display flag, the done call-backs and the
 // removal events, and the slide of no duration that still ends on the next frame.
-#include "SceneFixture.h"
+#include "tests/scene/SceneFixture.h"
 
 #include <cmath>
 

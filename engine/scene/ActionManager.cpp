@@ -1,9 +1,9 @@
 // One list of running actions for the whole game, kept in the order they were added. Removal
 // while the list is being walked only marks the entry; the walk sweeps the marks at its end.
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
-#include "engine/actions/Action.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>

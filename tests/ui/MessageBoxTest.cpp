@@ -1,6 +1,6 @@
 // The message box on a 320 x 480 display: panel, text and button strip placed from the visible
 // size, one and two buttons, their colours and words; and a box of its own taking touches.
-#include "SceneFixture.h"
+#include "tests/scene/SceneFixture.h"
 
 namespace {
 

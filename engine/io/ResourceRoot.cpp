@@ -1,6 +1,6 @@
 // The choice of the resource root among the environment, the executable's place and the install
 // prefix.
-#include "engine/base/ResourceRoot.h"
+#include "engine/io/ResourceRoot.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,12 +1,12 @@
 // Input dispatch at scene-graph priority. The running scene is walked in drawing order for each
 // new touch and key so that the node on top is asked first; moves and ends go straight to the
 // listeners that claimed the touch. Listeners removed during a dispatch are not called after.
-#include "engine/base/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/Touch.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -89,7 +89,7 @@ void EventDispatcher::removeAllEventListeners()
 std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type) const
 {
     std::vector<EventListener*> out;
-    Scene* scene = Director::getInstance()->getRunningScene();
+    Scene* scene = Stage::getInstance()->getRunningScene();
     if (!scene) return out;
     std::unordered_map<const Node*, int> order;
     int next = 0;

@@ -7,6 +7,7 @@
 
 class AppDelegate : public engine::ApplicationDelegate {
   public:
+    engine::ApplicationInfo getApplicationInfo() const override;
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -2,11 +2,11 @@
 // call-back when it is tapped. It slides in from the left and out to the right like every screen.
 #pragma once
 
-#include "engine/base/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "scene/BaseLayer.h"
-#include "scene/MessageBoxButtonNode.h"
+#include "engine/scene/Touch.h"
+#include "ui/BaseLayer.h"
+#include "ui/MessageBoxButtonNode.h"
 
 #include <functional>
 #include <string>

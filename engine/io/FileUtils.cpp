@@ -1,10 +1,10 @@
 // Files: the resource root, search-path look-up, whole-file reads, property lists and their
 // atomic writing (a crash mid-write leaves either the old file or the new one, never half of one).
-#include "engine/base/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
-#include "engine/base/Plist.h"
-#include "engine/base/ResourceRoot.h"
 #include "engine/core/Log.h"
+#include "engine/io/Plist.h"
+#include "engine/io/ResourceRoot.h"
 
 #include <cerrno>
 #include <cstdio>

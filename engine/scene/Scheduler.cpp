@@ -1,8 +1,8 @@
 // Updates and timers in arrival order. Entries removed during a frame are only marked, and the
 // marks are swept when the outermost walk ends.
-#include "engine/base/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The texture cache: one texture per image file, made by the current render device.
-#include "engine/base/TextureCache.h"
+#include "engine/scene/TextureCache.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // The notification centre. While a post is delivering, removals only mark observers and the
 // list is compacted when the outermost post returns, so indices stay valid through nested posts.
-#include "engine/base/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include "engine/core/Boxed.h"
 #include "engine/core/Trace.h"

@@ -1,7 +1,7 @@
 // The sprite-frame cache: the named frames of the loaded atlases (see docs/atlas-format.md).
 #pragma once
 
-#include "engine/base/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <map>
 #include <string>
@@ -14,7 +14,7 @@ class SpriteFrameCache {
 
     // Loads an atlas property list (found through the file search paths) and its texture, and
     // adds its frames; a missing or malformed atlas logs one line naming it and adds nothing.
-    // Sizes are divided by the director's content scale factor at the time of the call.
+    // Sizes are divided by the stage's content scale factor at the time of the call.
     bool addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // The frame, or null with a log line naming the unknown frame.

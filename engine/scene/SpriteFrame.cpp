@@ -1,5 +1,5 @@
 // Sprite frames: a pixel rectangle of a texture, sized in design units by the art's scale.
-#include "engine/base/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 

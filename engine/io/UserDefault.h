@@ -11,8 +11,10 @@ namespace engine {
 class UserDefault {
   public:
     static UserDefault* getInstance();
-    // $XDG_DATA_HOME/mirrowend, else ~/.local/share/mirrowend. Must be set before first use to
-    // take effect (--data-dir does that); it also drops what was loaded so the next read reloads.
+    // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, NAME being the application's (set at start).
+    static void setDataDirectoryName(const std::string& name);
+    // Replaces that default. Must be set before first use to take effect (--data-dir does that);
+    // it also drops what was loaded so the next read reloads.
     static void setDataDirectory(const std::string& dir);
     static std::string getDataDirectory();
     std::string getFilePath() const;

@@ -1,5 +1,5 @@
-// The director: runs the one scene, owns the scheduler, the action manager and the input
-// dispatcher, keeps the frame clock, and knows the view with its visible area.
+// The director: starts and ends the one scene, keeps the frame clock and runs the frame. The view,
+// the managers and the scene on stage live on the stage below it; its getters here reach them.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -1,15 +1,29 @@
 // Start-up and the background / foreground call-backs.
-#include "app/AppDelegate.h"
+#include "scene/AppDelegate.h"
 
 #include "app/AudioManager.h"
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
+#include "engine/render/GLView.h"
 #include "scene/MainScene.h"
+
+#ifndef MIRROWEND_VERSION
+#define MIRROWEND_VERSION "dev"
+#endif
+
+namespace {
+const char* const kTitle = "Mirrowend";
+}
+
+engine::ApplicationInfo AppDelegate::getApplicationInfo() const
+{
+    // --lang names a language as its file under res/locales does; the engine reports the ISO code.
+    return {"mirrowend", MIRROWEND_VERSION, kTitle, "mirrowend", {{"en", "en"}, {"kr", "ko"}}};
+}
 
 void AppDelegate::initGLContextAttrs()
 {
@@ -44,7 +58,7 @@ void AppDelegate::initOpenGL()
 {
     auto* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
-        auto view = engine::GLView::create("Mirrowend");
+        auto view = engine::GLView::create(kTitle);
         director->setOpenGLView(view);
     }
     // The same picture as the desktop entry's icon (a failure is logged and costs nothing more).

@@ -1,6 +1,6 @@
 // Property lists on pugixml. Reading is strict about what a value may look like (a number that
 // does not parse is an error, not a zero) so that a damaged file is reported, never half-read.
-#include "engine/base/Plist.h"
+#include "engine/io/Plist.h"
 
 #include <pugixml.hpp>
 

@@ -1,24 +1,16 @@
-// The director: the one running scene, the frame clock, the view, and the scheduler, action
-// manager and input dispatcher that every node shares.
-#include "engine/base/Director.h"
+// The director: starts and ends the scene on stage, keeps the frame clock and drives the frame;
+// the view, the managers and the scene on stage are the stage's, which it reaches for the nodes.
+#include "engine/director/Director.h"
 
-#include "engine/actions/ActionManager.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/GLView.h"
-#include "engine/base/Scheduler.h"
-#include "engine/base/Touch.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
-
-#include <memory>
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
 struct Director::State {
-    RefPtr<GLView> view;
-    RefPtr<Scene> running;
     RefPtr<Scene> pending;
-    float contentScaleFactor = 1;
     bool displayStats = false;
     double animationInterval = 1.0 / 60;
     bool animating = true;
@@ -26,15 +18,9 @@ struct Director::State {
     double totalTime = 0;
     float deltaTime = 0;
     unsigned totalFrames = 0;
-    std::unique_ptr<ActionManager> actions = std::make_unique<ActionManager>();
-    std::unique_ptr<Scheduler> scheduler = std::make_unique<Scheduler>();
-    std::unique_ptr<EventDispatcher> dispatcher = std::make_unique<EventDispatcher>();
 };
 
-Director::Director() : s_(new State)
-{
-    s_->scheduler->setActionManager(s_->actions.get());
-}
+Director::Director() : s_(new State) {}
 
 Director* Director::getInstance()
 {
@@ -45,33 +31,33 @@ Director* Director::getInstance()
 
 void Director::setOpenGLView(GLView* view)
 {
-    s_->view = view;
+    Stage::getInstance()->setView(view);
 }
 GLView* Director::getOpenGLView() const
 {
-    return s_->view.get();
+    return Stage::getInstance()->getView();
 }
 
 Size Director::getWinSize() const
 {
-    return s_->view ? s_->view->getDesignResolutionSize() : Size(320, 480);
+    return Stage::getInstance()->getWinSize();
 }
 Size Director::getVisibleSize() const
 {
-    return s_->view ? s_->view->getVisibleSize() : getWinSize();
+    return Stage::getInstance()->getVisibleSize();
 }
 Vec2 Director::getVisibleOrigin() const
 {
-    return s_->view ? s_->view->getVisibleOrigin() : Vec2(0, 0);
+    return Stage::getInstance()->getVisibleOrigin();
 }
 
 void Director::setContentScaleFactor(float f)
 {
-    if (f > 0) s_->contentScaleFactor = f;
+    Stage::getInstance()->setContentScaleFactor(f);
 }
 float Director::getContentScaleFactor() const
 {
-    return s_->contentScaleFactor;
+    return Stage::getInstance()->getContentScaleFactor();
 }
 void Director::setDisplayStats(bool on)
 {
@@ -96,7 +82,7 @@ void Director::runWithScene(Scene* scene)
 }
 Scene* Director::getRunningScene() const
 {
-    return s_->running.get();
+    return Stage::getInstance()->getRunningScene();
 }
 
 void Director::stopAnimation()
@@ -122,26 +108,29 @@ bool Director::isEnding() const
 
 void Director::mainLoop(float dt)
 {
+    Stage* stage = Stage::getInstance();
     if (s_->pending) {
         RefPtr<Scene> next = std::move(s_->pending);
         s_->pending = nullptr;
-        if (s_->running && s_->running != next) {
-            RefPtr<Scene> old = std::move(s_->running);
+        RefPtr<Scene> old = stage->getRunningScene();
+        if (old && old != next) {
+            stage->setRunningScene(nullptr);
             old->onExit();
             old->cleanup();
+            old = nullptr;
         }
-        s_->running = next;
+        stage->setRunningScene(next.get());
         if (!next->isRunning()) next->onEnter();
     }
     s_->deltaTime = dt;
     s_->totalTime += dt;
     ++s_->totalFrames;
-    s_->scheduler->update(dt);
+    stage->getScheduler()->update(dt);
 }
 
 void Director::drawScene(DrawList& list)
 {
-    RefPtr<Scene> scene = s_->running;
+    RefPtr<Scene> scene = Stage::getInstance()->getRunningScene();
     if (scene) scene->visit(list, AffineTransform::identity(), Color3B::white(), 255);
 }
 
@@ -160,33 +149,28 @@ unsigned Director::getTotalFrames() const
 
 Scheduler* Director::getScheduler() const
 {
-    return s_->scheduler.get();
+    return Stage::getInstance()->getScheduler();
 }
 ActionManager* Director::getActionManager() const
 {
-    return s_->actions.get();
+    return Stage::getInstance()->getActionManager();
 }
 EventDispatcher* Director::getEventDispatcher() const
 {
-    return s_->dispatcher.get();
+    return Stage::getInstance()->getEventDispatcher();
 }
 
 void Director::reset()
 {
     s_->pending = nullptr;
-    if (RefPtr<Scene> old = std::move(s_->running)) {
-        s_->running = nullptr;
+    Stage* stage = Stage::getInstance();
+    if (RefPtr<Scene> old = stage->getRunningScene()) {
+        stage->setRunningScene(nullptr);
         old->onExit();
         old->cleanup();
     }
-    // Fresh managers, as at start: nothing scheduled, no action, no listener. Nodes reach them
-    // through the director, so none keeps a pointer to the old ones.
-    s_->actions = std::make_unique<ActionManager>();
-    s_->scheduler = std::make_unique<Scheduler>();
-    s_->scheduler->setActionManager(s_->actions.get());
-    s_->dispatcher = std::make_unique<EventDispatcher>();
-    s_->view = nullptr;
-    s_->contentScaleFactor = 1;
+    // Fresh managers, no view, scale 1, as at start.
+    stage->reset();
     s_->displayStats = false;
     s_->animationInterval = 1.0 / 60;
     s_->animating = true;

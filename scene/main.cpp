@@ -1,6 +1,6 @@
 // The program's entry: hands the game's delegate to the platform glue, which runs everything.
-#include "app/AppDelegate.h"
 #include "engine/platform/Application.h"
+#include "scene/AppDelegate.h"
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,5 @@
 // Default behaviour of an action: bind on start, unbind on stop.
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 
