@@ -33,7 +33,7 @@ constexpr float kGroupStep = 1.25f;
 constexpr float kCloseSide = 0.8f; // of the row height
 // Each button fills this much of its row's height, centred on it, so neighbouring rows stand
 // apart as the buttons of the other panels do.
-constexpr float kRowFill = 0.84f;
+constexpr float kRowFill = 0.86f;
 constexpr int kCloseButtonType = 6;
 // Marks a button's pop-in, so closing stops a pop-in still waiting for its turn.
 constexpr int kPopTag = 602;
