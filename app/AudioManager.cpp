@@ -41,9 +41,9 @@ const char* AudioManager::getSoundFile(int id)
     static const char* const kFiles[] = {
         "button.wav",   "openwindow.wav", "blind.wav",    "game_clear.wav", "linked.wav",
         "grade_01.wav", "grade_02.wav",   "grade_03.wav", "grade_04.wav",   "grade_05.wav",
-        "grade_06.wav", "grade_07.wav",   "grade_08.wav",
+        "grade_06.wav", "grade_07.wav",   "grade_08.wav", "refused.wav",
     };
-    if (id >= 1 && id <= 13) return kFiles[id - 1];
+    if (id >= 1 && id <= 14) return kFiles[id - 1];
     return "muted.wav";
 }
 

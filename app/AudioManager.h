@@ -14,7 +14,8 @@ class AudioManager {
     bool isEnableMusic();
 
     // Plays sound `id` once: 1 button, 2 message box, 3 blind, 4 level clear, 5 board complete,
-    // 6 to 13 the rising joining tones; any other id is the silent sound.
+    // 6 to 13 the rising joining tones, 14 the soft refusal of a step; any other id is the silent
+    // sound.
     void playSound(int id);
     // The file of a sound id, under "res/sounds/".
     static const char* getSoundFile(int id);

@@ -10,6 +10,9 @@ class GameManager {
     virtual void setGameMode(int mode) { gameMode_ = mode; }
     virtual int getSelectLevel() const { return selectLevel_; }
     virtual void setSelectLevel(int level) { selectLevel_ = level; }
+    // The level whose board opens at start instead of the level map (--level); 0 for the map.
+    int getStartLevel() const { return startLevel_; }
+    void setStartLevel(int level) { startLevel_ = level; }
 
     // The sprite-frame atlas, the level catalogue and the localised texts, in that order.
     void loadResources();
@@ -33,4 +36,5 @@ class GameManager {
   private:
     int gameMode_ = 0;
     int selectLevel_ = 0;
+    int startLevel_ = 0;
 };

@@ -8,7 +8,11 @@
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "levels/LevelBoard.h"
+#include "levels/LevelPath.h"
 #include "levels/PatternManager.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -22,16 +26,13 @@ constexpr float kWideFrameScale = 0.7f;
 constexpr float kFrameDrop = 0.1f;
 // The longer side of the grid fills this much of the frame.
 constexpr float kGridFill = 0.9f;
-constexpr engine::Color3B kFrameColor{17, 18, 23};
-constexpr uint8_t kFrameOpacity = 150;
 // Tiles pop up together in this many seconds.
 constexpr float kTilePopSeconds = 0.2f;
 // The hint shows the first five steps of Black and Varavave paths and three of Numberlink ones.
 constexpr int kLongHintSteps = 5;
 constexpr int kShortHintSteps = 3;
 
-constexpr int kEmptySlot = 10;
-constexpr int kPlainSlot = 11;
+constexpr const char* kRestoreKey = "restore_path";
 
 } // namespace
 
@@ -43,6 +44,11 @@ engine::RefPtr<PlayLayer> PlayLayer::create()
 
 PlayLayer::PlayLayer() = default;
 PlayLayer::~PlayLayer() = default;
+
+int PlayLayer::getCurrentNumber() const
+{
+    return path_ ? path_->getCurrentNumber() : 0;
+}
 
 bool PlayLayer::init()
 {
@@ -79,6 +85,8 @@ void PlayLayer::onInitialize(int layerType)
     onInitTileSize();
     onInitHintData();
     onStartGame();
+    // Once the tiles have popped up and answer to touches.
+    scheduleOnce([this](float) { onRestorePath(); }, kTilePopSeconds, kRestoreKey);
 }
 
 bool PlayLayer::onInitPattern()
@@ -92,7 +100,10 @@ bool PlayLayer::onInitPattern()
     patternType_ = pattern_->getPatternType();
     slotCount_ = pattern_->getCount();
     showBegin_ = pattern_->getShowBegin();
-    hintStepCount_ = (patternType_ == 1 || patternType_ == 2) ? kLongHintSteps : kShortHintSteps;
+    const LevelBoard::Family family = LevelBoard::getFamily(patternType_);
+    hintStepCount_ = (family == LevelBoard::Family::Black || family == LevelBoard::Family::Varavave)
+                         ? kLongHintSteps
+                         : kShortHintSteps;
     return true;
 }
 
@@ -126,8 +137,8 @@ void PlayLayer::onInitTileSize()
     frame->setAnchorPoint({0, 0});
     frame->setContentSize({side, side});
     frame->setPosition(box.origin);
-    frame->setColor(kFrameColor);
-    frame->setOpacity(kFrameOpacity);
+    frame->setColor(palette::kDark);
+    frame->setOpacity(palette::kFrameOpacity);
     addChild(frame, kFrameZ);
     boardFrame_ = frame.get();
 }
@@ -161,61 +172,31 @@ bool PlayLayer::isHitTile(const TileNode* tile, const engine::Vec2& point)
     return tile->isContainPoint(point - tile->getBoundingBox().origin);
 }
 
-// ---- numbering ----
+// ---- numbering: the level model's series ----
 
 int PlayLayer::getSlotNumber(int patternType, int slotType, int previous) const
 {
-    switch (patternType) {
-    case 1:
-        return getSlotNumber_Black(slotType, previous);
-    case 11:
-    case 21:
-    case 31:
-    case 33:
-        return getSlotNumber_Numberlink1(slotType, previous);
-    case 12:
-    case 22:
-    case 32:
-        return getSlotNumber_Numberlink2(slotType, previous);
-    default:
-        return getSlotNumber_Varavave(slotType, previous);
-    }
+    return LevelBoard::getSlotNumber(patternType, slotType, previous);
 }
 
-int PlayLayer::getSlotNumber_Black(int slotType, int /*previous*/) const
+int PlayLayer::getSlotNumber_Black(int slotType, int previous) const
 {
-    return isBlack_Number(slotType) ? slotType % 20 : 0;
+    return LevelBoard::getSlotNumber(LevelBoard::kBlackPattern, slotType, previous);
 }
 
 int PlayLayer::getSlotNumber_Numberlink1(int slotType, int previous) const
 {
-    if (slotType != kPlainSlot) return 0;
-    return previous + 1 > 3 ? 1 : previous + 1;
+    return LevelBoard::getSlotNumber(LevelBoard::kNumberlink3Pattern, slotType, previous);
 }
 
 int PlayLayer::getSlotNumber_Numberlink2(int slotType, int previous) const
 {
-    if (slotType != kPlainSlot) return 0;
-    return previous + 1 > 4 ? 1 : previous + 1;
+    return LevelBoard::getSlotNumber(LevelBoard::kNumberlink4Pattern, slotType, previous);
 }
 
 int PlayLayer::getNextNumber(int n) const
 {
-    switch (patternType_) {
-    case 1:
-        return n + 1;
-    case 11:
-    case 21:
-    case 31:
-    case 33:
-        return n + 1 > 3 ? 1 : n + 1;
-    case 12:
-    case 22:
-    case 32:
-        return n + 1 > 4 ? 1 : n + 1;
-    default:
-        return n;
-    }
+    return LevelBoard::getNextNumber(patternType_, n);
 }
 
 // ---- progress ----
@@ -237,7 +218,7 @@ void PlayLayer::onUpdateProcess()
     float percent =
         slotCount_ > 0 ? static_cast<float>(processCount_) / static_cast<float>(slotCount_) * 100.0f : 0.0f;
     percent = std::clamp(percent, 0.0f, 100.0f);
-    engine::NotificationCenter::getInstance()->postNotification("UPDATE_PROCESS",
+    engine::NotificationCenter::getInstance()->postNotification(events::kUpdateProcess,
                                                                 engine::Float::create(percent).get());
 }
 
@@ -246,27 +227,22 @@ void PlayLayer::onUpdateProcess()
 void PlayLayer::onCreateTiles()
 {
     if (!pattern_) return;
-    int number = 0;
-    for (int i = 0; i < pattern_->getCount(); ++i) {
-        const int type = pattern_->getSlotType(i);
-        const int x = pattern_->getSlotX(i);
-        const int y = pattern_->getSlotY(i);
-        if (type == kEmptySlot) continue;
-        if (TileNode* existing = getTilebySlot(x, y)) {
-            existing->setCollapseCount(existing->getCollapseCount() + 1);
-            continue;
-        }
-        number = getSlotNumber(patternType_, type, number);
-        const bool hidden = isNumberLink_HL() && number % 2 == 0;
+    // The level model makes the tiles from the slot list and places the path's start; the board
+    // shows them.
+    model_ = std::make_unique<LevelBoard>(*pattern_);
+    path_ = std::make_unique<LevelPath>(*model_);
+    for (int i = 0; i < model_->getTileCount(); ++i) {
+        const LevelBoard::Tile& t = model_->getTile(i);
         auto tile = TileNode::create();
         if (!tile) continue;
         tile->setAnchorPoint({0.5f, 0.5f});
         tile->setContentSize(tileSize_);
-        tile->setPosition(getTilePosX(x), getTilePosY(y));
-        tile->setSlotX(x);
-        tile->setSlotY(y);
-        tile->setNumber(number);
-        tile->onInitialize(type, hidden);
+        tile->setPosition(getTilePosX(t.x), getTilePosY(t.y));
+        tile->setSlotX(t.x);
+        tile->setSlotY(t.y);
+        tile->setNumber(t.number);
+        tile->onInitialize(t.type, t.hiddenNumber);
+        tile->setCollapseCount(t.collapseCount);
         tile->setVisible(false);
         addChild(tile, kTileZ);
         onAddTileList(tile);
@@ -278,25 +254,20 @@ void PlayLayer::onCreateTiles()
 
 void PlayLayer::onUpdateShowBegin(int patternType, bool flag)
 {
-    switch (patternType) {
-    case 1:
+    switch (LevelBoard::getFamily(patternType)) {
+    case LevelBoard::Family::Black:
         onUpdateShowBegin_Black(flag);
         break;
-    case 2:
+    case LevelBoard::Family::Varavave:
         onUpdateShowBegin_Varavave(flag);
         break;
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
+    case LevelBoard::Family::Numberlink:
         onUpdateShowBegin_Numberlink(flag);
         break;
-    case 33:
+    case LevelBoard::Family::Tower:
         showBegin_ = false;
         break;
-    default:
+    case LevelBoard::Family::None:
         break;
     }
 }
@@ -304,7 +275,8 @@ void PlayLayer::onUpdateShowBegin(int patternType, bool flag)
 void PlayLayer::onUpdateSlotColor()
 {
     for (TileNode* tile : tileList_)
-        if (tile) tile->onUpdateBaseColor(patternType_ == 2);
+        if (tile)
+            tile->onUpdateBaseColor(LevelBoard::getFamily(patternType_) == LevelBoard::Family::Varavave);
 }
 
 void PlayLayer::onAddTileList(TileNode* tile)
@@ -335,21 +307,17 @@ void PlayLayer::onClearTileList()
 bool PlayLayer::onTouchBegin(engine::Touch* touch)
 {
     if (patternType_ == 0 || !touch || isClearing()) return false;
+    refusedTile_ = nullptr;
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    switch (patternType_) {
-    case 1:
+    switch (LevelBoard::getFamily(patternType_)) {
+    case LevelBoard::Family::Black:
         return onTouchBegin_Black(point);
-    case 2:
+    case LevelBoard::Family::Varavave:
         return onTouchBegin_Varavave(point);
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
+    case LevelBoard::Family::Numberlink:
         return onTouchBegin_Numberlink(point);
     default:
-        return false;
+        return false; // a Tower board takes no touch
     }
 }
 
@@ -357,51 +325,43 @@ void PlayLayer::onTouchDrag(engine::Touch* touch)
 {
     // The finger that solved the board may still move while the tiles fly away.
     if (!touch || isClearing()) return;
-    const engine::Vec2 point = touch->getLocation() - getPosition();
-    switch (patternType_) {
-    case 1:
-        onTouchDrag_Black(point);
-        break;
-    case 2:
-        onTouchDrag_Varavave(point);
-        break;
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
-        onTouchDrag_Numberlink(point);
-        break;
-    default:
-        break;
-    }
+    onDragAlong(touch->getPreviousLocation() - getPosition(), touch->getLocation() - getPosition());
 }
 
 void PlayLayer::onTouchEnd(engine::Touch* touch)
 {
     if (touch && !isClearing()) {
         const engine::Vec2 point = touch->getLocation() - getPosition();
-        switch (patternType_) {
-        case 1:
+        switch (LevelBoard::getFamily(patternType_)) {
+        case LevelBoard::Family::Black:
             onTouchEnd_Black(point);
             break;
-        case 2:
+        case LevelBoard::Family::Varavave:
             onTouchEnd_Varavave(point);
             break;
-        case 11:
-        case 12:
-        case 21:
-        case 22:
-        case 31:
-        case 32:
+        case LevelBoard::Family::Numberlink:
             onTouchEnd_Numberlink(point);
             break;
         default:
             break;
         }
+        onSavePath();
     }
     soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
+}
+
+void PlayLayer::onTouchCancel()
+{
+    // Every family ends a touch the same way, whatever the point.
+    if (!isClearing()) {
+        onEndConnect();
+        onSavePath();
+    }
+    soundStep_ = kFirstJoinSound;
+    refusedTile_ = nullptr;
+    onUpdateKeyCursor();
 }
 
 // ---- start, end, reset ----
@@ -413,6 +373,7 @@ void PlayLayer::onStartGame()
 
 void PlayLayer::onEndGame()
 {
+    solved_ = true;
     onRemoveNewline();
     onHideHint();
     onRemoveLineListAll();
@@ -421,6 +382,11 @@ void PlayLayer::onEndGame()
 
 void PlayLayer::onResetGame()
 {
+    solved_ = false;
+    unschedule(kRestoreKey);
+    refusedTile_ = nullptr;
+    keyCursorTile_ = nullptr;
+    keyStartChosen_ = false;
     onRemoveNewline();
     onHideHint();
     onEmptyConnectList();
@@ -430,12 +396,15 @@ void PlayLayer::onResetGame()
 
 void PlayLayer::onRestartGame()
 {
+    onClearSavedPath();
     onResetGame();
     onStartGame();
+    onUpdateKeyCursor();
 }
 
 void PlayLayer::onReleaseGame()
 {
+    if (savePending_) onWritePath(); // before the reset takes the path down
     onClearHintData();
     onResetGame();
 }

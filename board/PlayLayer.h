@@ -1,5 +1,7 @@
 // The board: one level's tiles on a grid in a dark frame just below the middle of the screen, the
 // path the player draws over them, the rules of the level's puzzle family, its clearing and its hint.
+// The rules are the level model's (levels/LevelBoard, levels/LevelPath): the board builds its tiles
+// from the model, keeps the model's path beside its connect list and asks it about every touch.
 // Set-up, geometry and progress live in PlayLayer.cpp, the path in PlayLayerPath.cpp, each family's
 // rules in PlayLayerNumberlink.cpp, PlayLayerBlack.cpp and PlayLayerVaravave.cpp, the hint in
 // PlayLayerHint.cpp.
@@ -12,8 +14,12 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+#include "levels/LevelBoard.h"
+#include "levels/LevelPath.h"
 #include "levels/PatternData.h"
 #include "ui/BaseLayer.h"
+
+#include <memory>
 
 class PlayLayer : public BaseLayer {
   public:
@@ -36,6 +42,8 @@ class PlayLayer : public BaseLayer {
     bool init() override;
     void onShowDone() override;
     void onHideDone() override;
+    // A path change still to be written is written before the board leaves the stage.
+    void onExit() override;
 
     virtual bool getShowHint() const;
     virtual void setShowHint(bool show);
@@ -48,6 +56,8 @@ class PlayLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away (a box opened over the board): it ends as a lifted finger would.
+    void onTouchCancel();
 
     void onRestartGame();
     // Before the layer is removed.
@@ -111,6 +121,8 @@ class PlayLayer : public BaseLayer {
     // Every tile but the obstacles on the path with all its visits made; a solved board unlocks
     // the next level at once.
     bool isClearGame();
+    // From the join that solved the board until it is reset: its result is final.
+    bool isSolved() const { return solved_; }
     void onProcessClearEvent();
     void onProcessClearEventDone();
     void onProcessClearEventLastDone();
@@ -149,6 +161,32 @@ class PlayLayer : public BaseLayer {
     bool isPossibleConnect_Varavave(int x, int y) const;
     int getSlotNumber_Varavave(int slotType, int previous) const;
 
+    // ---- the finger between two reports, refused steps and the keys (PlayLayerInput.cpp) ----
+
+    // Tries the tiles along the way from the previous touch position to this one, in order, as if
+    // the finger had passed over each, and stops at the first refused step.
+    void onDragAlong(const engine::Vec2& from, const engine::Vec2& to);
+    // The touch a direction key stands for, in world space: from the head (or the start chosen
+    // with the key cursor) to the neighbour dx, dy away. False when there is no tile there; with
+    // no path and no start chosen the key moves the key cursor instead.
+    bool getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2& to);
+    // The tap that steps the path back by one tile: on the entry before the head.
+    bool getKeyBackTouch(engine::Vec2& at) const;
+    // Enter or Space on a board whose start the player picks: the key cursor's tile is the start.
+    void onKeyChooseStart();
+    // Shows the key cursor while the player picks a start with the keys, and hides it otherwise.
+    void onUpdateKeyCursor();
+    engine::Sprite* getKeyCursor() const { return keyCursor_; }
+
+    // ---- the path kept across runs (PlayLayerResume.cpp) ----
+
+    // Keeps the path in the settings store at the end of the frame (once however many steps it
+    // took), or clears it once it is a start at most.
+    void onSavePath();
+    void onClearSavedPath();
+    // Draws the kept path again when it belongs to this level, step by step as a finger would.
+    void onRestorePath();
+
     // ---- the hint (PlayLayerHint.cpp) ----
 
     void onInitHintData();
@@ -164,7 +202,8 @@ class PlayLayer : public BaseLayer {
 
     const engine::Size& getTileSize() const { return tileSize_; }
     const engine::Vec2& getBoardOffset() const { return boardOffset_; }
-    int getCurrentNumber() const { return currentNumber_; }
+    // Black: the number the path has reached.
+    int getCurrentNumber() const;
     int getPatternType() const { return patternType_; }
     int getHintStepCount() const { return hintStepCount_; }
     int getSlotCount() const { return slotCount_; }
@@ -179,6 +218,9 @@ class PlayLayer : public BaseLayer {
     const engine::Vector<LineNode>& getLineList() const { return lineList_; }
     const engine::Vector<TileNode>& getConnectList() const { return connectList_; }
     const engine::Vector<HintData>& getHintList() const { return hintList_; }
+    // The level model of the board in play and its path; null before the tiles are made.
+    const LevelBoard* getModel() const { return model_.get(); }
+    const LevelPath* getPath() const { return path_.get(); }
 
   private:
     // Loads the selected level's record; false, logged, when the catalogue has none.
@@ -191,20 +233,43 @@ class PlayLayer : public BaseLayer {
     static engine::Vec2 getTileCenter(const TileNode* tile);
     // The tile under the point by its own shape.
     static bool isHitTile(const TileNode* tile, const engine::Vec2& point);
-    // The connect-list entry before the head, or null on a path of fewer than two entries.
-    TileNode* getEntryBeforeHead() const;
-    bool isVisitsComplete(TileNode* tile) const;
+    // The model's index of a tile of the board, or -1; and the board's tile of a model index.
+    int indexOf(const TileNode* tile) const;
+    TileNode* tileOf(int index) const;
+    // The tile under the point by its own shape, and by the Numberlink hit test.
+    TileNode* getHitTile(const engine::Vec2& point) const;
+    TileNode* getHitTile_Numberlink(const engine::Vec2& point) const;
+    // Shows the start the model placed on the path.
+    void onShowPathStart();
+    // What joining shows: the visit, the progress, the joining tone, the one-link shrink and the
+    // head's animations; the tile goes on the connect list.
+    void onShowJoined(TileNode* tile);
+    // What a touch on the tile does, as the model says; true when the touch is claimed.
+    bool onTouchBeginOn(TileNode* tile);
+    // Joins the tile under the finger after the head when the model lets it.
+    void onDragOnto(TileNode* head, TileNode* tile);
     // Undoes every path step from the first on, as the reset and dropping a short path do.
     void onEmptyConnectList();
     // Takes the first entry off the path during the clearing play-out.
     void onTakeClearedEntry();
-    // While the tiles fly away after a solve, touches must not cut, extend or solve the path again.
+    // From the solve until the board is reset, through the tiles' flight, touches must not cut,
+    // extend or solve the path again.
     bool isClearing() const;
+    // The tile under the point by the family's own hit test.
+    TileNode* getTileAt(const engine::Vec2& point) const;
+    // One point of a drag through the family's handler; false when it refused a step there.
+    bool onDragStep(const engine::Vec2& point);
+    // The head nudges towards the refused tile and the soft refusal sounds, once per target.
+    void onRefuseStep(TileNode* head, TileNode* target);
+    // Whether the player picks the start tile (no tile is placed for them).
+    bool isStartPicked() const;
+    // Writes the path as it stands now.
+    void onWritePath();
 
     bool showHint_ = false;
+    bool solved_ = false;
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
-    int currentNumber_ = 0;
     int patternType_ = 0;
     int hintStepCount_ = 0;
     int slotCount_ = 0;
@@ -215,8 +280,16 @@ class PlayLayer : public BaseLayer {
     engine::Scale9Sprite* boardFrame_ = nullptr; // a child of the layer
     LineNode* newLine_ = nullptr;                // a child of the layer while a drag goes on
     engine::Sprite* hintCursor_ = nullptr;       // a child of the layer once a hint has shown
+    engine::Sprite* keyCursor_ = nullptr;        // a child of the layer once a key has moved it
+    TileNode* keyCursorTile_ = nullptr;          // where the key cursor stands
+    bool keyStartChosen_ = false;
+    TileNode* refusedTile_ = nullptr; // the last refused target, compared only, while the head stays
+    bool restoring_ = false;
+    bool savePending_ = false;
     engine::Vector<TileNode> tileList_;
     engine::Vector<LineNode> lineList_;
     engine::Vector<TileNode> connectList_;
     engine::Vector<HintData> hintList_;
+    std::unique_ptr<LevelBoard> model_;
+    std::unique_ptr<LevelPath> path_; // of model_
 };

@@ -1,18 +1,22 @@
-// The drawn path: the connect list of joined tiles, one line segment between each pair of them,
-// the rubber band that follows the finger, the steps every family shares, the solved test and the
-// clearing play-out that sends the tiles away one by one.
+// The drawn path: the connect list of joined tiles, which shows the level model's path, one line
+// segment between each pair of them, the rubber band that follows the finger, the steps every
+// family shares, the solved test and the clearing play-out that sends the tiles away one by one.
 #include "board/PlayLayer.h"
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
+#include "levels/LevelBoard.h"
+#include "levels/LevelPath.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr engine::Color4B kRubberBandColor{210, 210, 210, 255};
+constexpr engine::Color4B kRubberBandColor{palette::kLight, 255};
 constexpr uint8_t kRubberBandAlpha = 50;
 // Lines are this fraction of a tile thick.
 constexpr float kLineThickness = 0.15f;
@@ -35,7 +39,6 @@ constexpr float kClearAwaySeconds = 0.5f;
 constexpr float kClearEaseRate = 3.0f;
 constexpr float kClearLastPause = 0.3f;
 
-constexpr int kObstacleType = 15;
 // Marks each tile's play-out, so the board knows it is clearing while the last one runs.
 constexpr int kClearActionTag = 7301;
 
@@ -65,19 +68,50 @@ bool PlayLayer::isExistConnectList(int x, int y) const
     return false;
 }
 
-TileNode* PlayLayer::getEntryBeforeHead() const
+// ---- the board's tiles as the model's ----
+
+int PlayLayer::indexOf(const TileNode* tile) const
 {
-    return connectList_.at(connectList_.size() - 2);
+    return tile && model_ ? model_->getTileAt(tile->getSlotX(), tile->getSlotY()) : -1;
 }
 
-bool PlayLayer::isVisitsComplete(TileNode* tile) const
+TileNode* PlayLayer::tileOf(int index) const
 {
-    return tile->getCollapseCount() == tile->getCurCollapseCount();
+    if (!model_ || index < 0 || index >= model_->getTileCount()) return nullptr;
+    const LevelBoard::Tile& t = model_->getTile(index);
+    return getTilebySlot(t.x, t.y);
+}
+
+TileNode* PlayLayer::getHitTile(const engine::Vec2& point) const
+{
+    for (TileNode* tile : tileList_)
+        if (tile && isHitTile(tile, point)) return tile;
+    return nullptr;
+}
+
+void PlayLayer::onShowPathStart()
+{
+    if (!path_) return;
+    for (int i = 0; i < path_->getStartLength(); ++i) {
+        TileNode* tile = tileOf(path_->getEntry(i));
+        if (!tile) continue;
+        tile->setRangeNumber(path_->getCurrentNumber());
+        onShowJoined(tile);
+    }
 }
 
 void PlayLayer::onAddConnectList(TileNode* tile)
 {
-    if (!tile) return;
+    const int index = indexOf(tile);
+    if (index < 0 || !path_) return;
+    path_->join(index);
+    // The number the path has reached, which a Black tile shows in its colour.
+    tile->setRangeNumber(path_->getCurrentNumber());
+    onShowJoined(tile);
+}
+
+void PlayLayer::onShowJoined(TileNode* tile)
+{
     tile->setCurCollapseCount(tile->getCurCollapseCount() + 1);
     onIncreaseProcess();
     if (TileNode* oldHead = getLastConnectTile()) {
@@ -115,6 +149,7 @@ void PlayLayer::onRemoveConnectList(TileNode* tile)
 void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
 {
     if (!tile) return;
+    if (path_) path_->cutBackTo(indexOf(tile));
     for (int i = connectList_.size() - 1; i >= 0; --i) {
         TileNode* entry = connectList_.at(i);
         if (entry == tile) break;
@@ -133,6 +168,7 @@ void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
 
 void PlayLayer::onEmptyConnectList()
 {
+    if (path_) path_->removeAll();
     while (!connectList_.empty()) {
         engine::RefPtr<TileNode> entry(connectList_.at(0));
         onRemoveConnectList(entry);
@@ -260,7 +296,13 @@ void PlayLayer::onJoinConnect(TileNode* head, TileNode* tile)
     LineNode* segment = newLine_;
     newLine_ = nullptr;
     onAddLineList(segment);
-    if (isClearGame()) onEndGame();
+    refusedTile_ = nullptr;
+    if (isClearGame()) {
+        onClearSavedPath();
+        onEndGame();
+    } else {
+        onSavePath();
+    }
 }
 
 void PlayLayer::onCutConnect(TileNode* tile)
@@ -268,12 +310,38 @@ void PlayLayer::onCutConnect(TileNode* tile)
     if (!tile) return;
     onRemoveRangeLineList(tile);
     onRemoveRangeConnectList(tile);
+    onSavePath();
+}
+
+bool PlayLayer::onTouchBeginOn(TileNode* tile)
+{
+    if (!tile || !path_) return false;
+    switch (path_->getTouch(indexOf(tile))) {
+    case LevelPath::Touch::Begins:
+        onAddConnectList(tile);
+        return true;
+    case LevelPath::Touch::Continues:
+        return true;
+    case LevelPath::Touch::CutsBack:
+        onCutConnect(tile);
+        return false;
+    case LevelPath::Touch::Refused:
+        break;
+    }
+    return false;
+}
+
+void PlayLayer::onDragOnto(TileNode* head, TileNode* tile)
+{
+    if (!tile || !path_ || !path_->canJoin(indexOf(tile))) return;
+    engine::RefPtr<PlayLayer> keep(this);
+    onJoinConnect(head, tile);
 }
 
 void PlayLayer::onEndConnect()
 {
     onRemoveNewline();
-    if (connectList_.size() <= 1) {
+    if (!path_ || path_->isDroppedOnRelease()) {
         onRemoveConnectListAll();
         onRemoveLineListAll();
     }
@@ -283,10 +351,7 @@ void PlayLayer::onEndConnect()
 
 bool PlayLayer::isClearGame()
 {
-    for (TileNode* tile : tileList_) {
-        if (!tile || tile->getType() == kObstacleType) continue;
-        if (!getConnectTile(tile) || !isVisitsComplete(tile)) return false;
-    }
+    if (!path_ || !path_->isClear()) return false;
     GameManager* game = GameManager::getInstance();
     game->setSavedLevel(game->getGameMode(), game->getSelectLevel() + 1);
     game->submitLeaderboard();
@@ -333,6 +398,8 @@ void PlayLayer::onProcessClearEvent()
 
 bool PlayLayer::isClearing() const
 {
+    // A solved board takes no more touches until it is reset: its result is final.
+    if (solved_) return true;
     const TileNode* last = tileList_.back();
     return last && last->getActionByTag(kClearActionTag) != nullptr;
 }
@@ -348,13 +415,13 @@ void PlayLayer::onTakeClearedEntry()
 void PlayLayer::onProcessClearEventDone()
 {
     onTakeClearedEntry();
-    engine::NotificationCenter::getInstance()->postNotification("CLEAR_TILE_EVENT");
+    engine::NotificationCenter::getInstance()->postNotification(events::kClearTileEvent);
 }
 
 void PlayLayer::onProcessClearEventLastDone()
 {
     engine::RefPtr<PlayLayer> keep(this); // an observer of the event may remove the board
     onTakeClearedEntry();
-    engine::NotificationCenter::getInstance()->postNotification("CLEAR_LEVEL");
+    engine::NotificationCenter::getInstance()->postNotification(events::kClearLevel);
     AudioManager::getInstance()->playSound(kLevelClearSound);
 }

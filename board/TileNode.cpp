@@ -3,7 +3,9 @@
 #include "board/TileNode.h"
 
 #include "engine/actions/Actions.h"
+#include "levels/LevelBoard.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -14,18 +16,29 @@ constexpr int kInnerZ = 30;
 constexpr int kIconZ = 40;
 constexpr int kCoverZ = 50;
 
-constexpr int kPlainType = 11;
-constexpr int kObstacleType = 15;
-constexpr int kHiddenType = 41;
+constexpr int kPlainType = LevelBoard::kPlainType;
+constexpr int kObstacleType = LevelBoard::kObstacleType;
+constexpr int kHiddenType = LevelBoard::kHiddenType;
 
 bool isNumberedType(int type)
 {
-    return type >= 21 && type <= 30;
+    return LevelBoard::isBlackNumber(type);
 }
 bool isMarkedType(int type)
 {
-    return type == kHiddenType || (type >= 51 && type <= 54);
+    return LevelBoard::isBlackHidden(type) || LevelBoard::isBlackArrow(type);
 }
+
+// Visit marks: pips this fraction of the tile across, centre to centre this far apart, at most
+// three a row; a mark still to make is a faint pip, a made one a solid white one.
+constexpr float kMarkSide = 0.14f;
+constexpr float kMarkPitch = 0.2f;
+constexpr int kMarksPerRow = 3;
+constexpr uint8_t kMarkToMakeOpacity = 110;
+constexpr float kMarkRimScale = 1.4f;
+constexpr engine::Color3B kMarkRimColor = palette::kDark;
+constexpr uint8_t kMarkRimOpacity = 200;
+constexpr int kMarkZ = 45;
 
 // The ring turns once in this many seconds while the tile is the head of a path.
 constexpr float kRingTurnSeconds = 3.0f;
@@ -125,13 +138,13 @@ const char* TileNode::getIconFrameName(int type)
         return "icon_obstacle.png";
     case kHiddenType:
         return "icon_hidden.png";
-    case 51:
+    case LevelBoard::kArrowLeft:
         return "icon_arrow_left.png";
-    case 52:
+    case LevelBoard::kArrowRight:
         return "icon_arrow_right.png";
-    case 53:
+    case LevelBoard::kArrowUp:
         return "icon_arrow_up.png";
-    case 54:
+    case LevelBoard::kArrowDown:
         return "icon_arrow_down.png";
     default:
         return nullptr;
@@ -184,15 +197,58 @@ void TileNode::onUpdateBaseColor(bool byCollapse)
     } else if (type == kObstacleType) {
         baseNode_->setColor(kCrimson);
     } else if (isNumberedType(type)) {
-        baseNode_->setColor(getNumberColor(type - 20));
+        baseNode_->setColor(getNumberColor(LevelBoard::getBlackNumber(type)));
     } else if (isMarkedType(type)) {
         baseNode_->setColor(kMagenta);
     }
     if (animNode_) animNode_->setColor(baseNode_->getColor());
+    if (byCollapse && type == kPlainType) onUpdateVisitMarks();
+}
+
+void TileNode::onUpdateVisitMarks()
+{
+    const int needed = getCollapseCount();
+    if (static_cast<int>(visitMarks_.size()) != needed) {
+        for (engine::Sprite* mark : visitMarks_)
+            removeChild(mark, true);
+        visitMarks_.clear();
+        const float w = getContentSize().width, h = getContentSize().height;
+        // One row up to three; more make two even rows (four a square), then rows of three.
+        const int perRow = needed <= kMarksPerRow ? needed : std::min(kMarksPerRow, (needed + 1) / 2);
+        const int rows = perRow > 0 ? (needed + perRow - 1) / perRow : 0;
+        for (int i = 0; i < needed; ++i) {
+            auto mark = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png");
+            if (!mark) break;
+            const int row = i / perRow;
+            const int inRow = std::min(perRow, needed - row * perRow);
+            const float x = (static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) / 2) * kMarkPitch;
+            const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kMarkPitch;
+            mark->setAnchorPoint({0.5f, 0.5f});
+            mark->setPosition(w * (0.5f + x), h * 0.5f + w * y);
+            const float own = mark->getContentSize().width;
+            mark->setScale(own > 0 ? w * kMarkSide / own : 0.0f);
+            mark->setColor(kWhite);
+            // A dark rim keeps the pip apart from a light fill as from the dark tile.
+            if (auto rim = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png")) {
+                rim->setAnchorPoint({0.5f, 0.5f});
+                rim->setPosition(mark->getContentSize().width * 0.5f, mark->getContentSize().height * 0.5f);
+                rim->setScale(kMarkRimScale);
+                rim->setColor(kMarkRimColor);
+                rim->setOpacity(kMarkRimOpacity);
+                mark->addChild(rim, -1);
+            }
+            addChild(mark, kMarkZ);
+            visitMarks_.push_back(mark.get());
+        }
+    }
+    const int made = getCurCollapseCount();
+    for (size_t i = 0; i < visitMarks_.size(); ++i)
+        visitMarks_[i]->setOpacity(static_cast<int>(i) < made ? 255 : kMarkToMakeOpacity);
 }
 
 void TileNode::onUpdateInnerColor()
 {
+    if (!visitMarks_.empty()) onUpdateVisitMarks();
     if (!innerNode_) return;
     int c = getCurCollapseCount();
     float fit = getFitScale(innerNode_);
@@ -204,7 +260,7 @@ void TileNode::onUpdateInnerColor()
         else if (type == kObstacleType)
             color = kCrimson;
         else if (isNumberedType(type))
-            color = getNumberColor(type - 20);
+            color = getNumberColor(LevelBoard::getBlackNumber(type));
         else if (isMarkedType(type))
             color = kMagenta;
         innerNode_->setColor(color);

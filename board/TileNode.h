@@ -6,19 +6,22 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Palette.h"
+
+#include <vector>
 
 class TileNode : public engine::Node {
   public:
-    // The palette tiles, buttons and lines share.
-    static constexpr engine::Color3B kGrey{100, 100, 100};
-    static constexpr engine::Color3B kOrange{238, 164, 18};
-    static constexpr engine::Color3B kPink{251, 78, 97};
-    static constexpr engine::Color3B kBlue{31, 145, 198};
-    static constexpr engine::Color3B kGreen{138, 211, 35};
-    static constexpr engine::Color3B kCrimson{184, 33, 49};
-    static constexpr engine::Color3B kMagenta{202, 44, 156};
-    static constexpr engine::Color3B kRed{255, 0, 0};
-    static constexpr engine::Color3B kWhite{255, 255, 255};
+    // The tiles' colours, from the game's palette.
+    static constexpr engine::Color3B kGrey = palette::kGrey;
+    static constexpr engine::Color3B kOrange = palette::kOrange;
+    static constexpr engine::Color3B kPink = palette::kPink;
+    static constexpr engine::Color3B kBlue = palette::kBlue;
+    static constexpr engine::Color3B kGreen = palette::kGreen;
+    static constexpr engine::Color3B kCrimson = palette::kCrimson;
+    static constexpr engine::Color3B kMagenta = palette::kMagenta;
+    static constexpr engine::Color3B kRed = palette::kRed;
+    static constexpr engine::Color3B kWhite = palette::kWhite;
 
     // Seconds the fill, the cover and the ring take to grow or shrink.
     static constexpr float kInnerDuration = 0.15f;
@@ -55,6 +58,11 @@ class TileNode : public engine::Node {
     void onUpdateBaseColor(bool byCollapse);
     // Fills, recolours or empties the inner layer after the current collapse count changed.
     void onUpdateInnerColor();
+    // The visit marks of a tile whose visits count: one pip per visit it needs, across its middle
+    // (a row up to three, two rows for four, rows of three beyond), filled white for each visit made, so the
+    // count reads without its colour. Made by onUpdateBaseColor(true), refreshed with the inner layer.
+    void onUpdateVisitMarks();
+    const std::vector<engine::Sprite*>& getVisitMarks() const { return visitMarks_; }
 
     // `point` is relative to the lower-left corner of the tile's bounding box; the corners of the
     // tile are outside the cross-shaped touch area.
@@ -121,4 +129,5 @@ class TileNode : public engine::Node {
     engine::Sprite* hideNode_ = nullptr;
     engine::Sprite* numberNode_ = nullptr;
     engine::Rect touchRects_[3];
+    std::vector<engine::Sprite*> visitMarks_; // children of the tile
 };

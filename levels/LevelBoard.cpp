@@ -1,8 +1,12 @@
 // Building a level's tiles from its record, and the number series of the three families.
 #include "levels/LevelBoard.h"
 
-LevelBoard::LevelBoard(const PatternData& pattern)
-    : level_(pattern.getLevel()), patternType_(pattern.getPatternType()), family_(getFamily(patternType_)),
+#include <cstdlib>
+
+LevelBoard::LevelBoard(const PatternData& pattern) : LevelBoard(pattern, pattern.getPatternType()) {}
+
+LevelBoard::LevelBoard(const PatternData& pattern, int patternType)
+    : level_(pattern.getLevel()), patternType_(patternType), family_(getFamily(patternType_)),
       showBegin_(pattern.getShowBegin()), width_(pattern.getMaxSlotX()), height_(pattern.getMaxSlotY())
 {
     for (int& cell : grid_)
@@ -32,7 +36,7 @@ LevelBoard::LevelBoard(const PatternData& pattern)
         tile.y = y;
         tile.type = type;
         tile.number = number;
-        tile.hiddenNumber = (patternType_ == 31 || patternType_ == 32) && number % 2 == 0;
+        tile.hiddenNumber = isHiddenNumber(patternType_, number);
         if (x >= 0 && x < kGridSide && y >= 0 && y < kGridSide) grid_[y * kGridSide + x] = getTileCount();
         slotTiles_.push_back(getTileCount());
         tiles_.push_back(tile);
@@ -71,18 +75,18 @@ int LevelBoard::getTileAt(int x, int y) const
 LevelBoard::Family LevelBoard::getFamily(int patternType)
 {
     switch (patternType) {
-    case 1:
+    case kBlackPattern:
         return Family::Black;
-    case 2:
+    case kVaravavePattern:
         return Family::Varavave;
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
+    case kNumberlink3Pattern:
+    case kNumberlink4Pattern:
+    case kOneLink3Pattern:
+    case kOneLink4Pattern:
+    case kHiddenLink3Pattern:
+    case kHiddenLink4Pattern:
         return Family::Numberlink;
-    case 33:
+    case kTowerPattern:
         return Family::Tower;
     default:
         return Family::None;
@@ -92,17 +96,17 @@ LevelBoard::Family LevelBoard::getFamily(int patternType)
 int LevelBoard::getSlotNumber(int patternType, int slotType, int previous)
 {
     switch (patternType) {
-    case 1:
-        return isBlackNumber(slotType) ? slotType - 20 : 0;
-    case 11:
-    case 21:
-    case 31:
-    case 33:
+    case kBlackPattern:
+        return isBlackNumber(slotType) ? getBlackNumber(slotType) : 0;
+    case kNumberlink3Pattern:
+    case kOneLink3Pattern:
+    case kHiddenLink3Pattern:
+    case kTowerPattern:
         if (slotType != kPlainType) return 0;
         return previous + 1 > 3 ? 1 : previous + 1;
-    case 12:
-    case 22:
-    case 32:
+    case kNumberlink4Pattern:
+    case kOneLink4Pattern:
+    case kHiddenLink4Pattern:
         if (slotType != kPlainType) return 0;
         return previous + 1 > 4 ? 1 : previous + 1;
     default:
@@ -113,16 +117,16 @@ int LevelBoard::getSlotNumber(int patternType, int slotType, int previous)
 int LevelBoard::getNextNumber(int patternType, int n)
 {
     switch (patternType) {
-    case 1:
+    case kBlackPattern:
         return n + 1;
-    case 11:
-    case 21:
-    case 31:
-    case 33:
+    case kNumberlink3Pattern:
+    case kOneLink3Pattern:
+    case kHiddenLink3Pattern:
+    case kTowerPattern:
         return n + 1 > 3 ? 1 : n + 1;
-    case 12:
-    case 22:
-    case 32:
+    case kNumberlink4Pattern:
+    case kOneLink4Pattern:
+    case kHiddenLink4Pattern:
         return n + 1 > 4 ? 1 : n + 1;
     default:
         return n;
@@ -152,4 +156,15 @@ bool LevelBoard::getArrowTarget(int type, int x, int y, int* targetX, int* targe
     *targetX = x + dx;
     *targetY = y + dy;
     return true;
+}
+
+bool LevelBoard::isEdgeStep(int ax, int ay, int bx, int by)
+{
+    return std::abs(ax - bx) + std::abs(ay - by) == 1;
+}
+
+bool LevelBoard::isAnyStep(int ax, int ay, int bx, int by)
+{
+    const int dx = std::abs(ax - bx), dy = std::abs(ay - by);
+    return dx <= 1 && dy <= 1 && dx + dy > 0;
 }

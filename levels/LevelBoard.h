@@ -10,10 +10,12 @@ class LevelBoard {
   public:
     enum class Family { None, Black, Numberlink, Varavave, Tower };
 
-    // Slot type codes of the record.
-    static constexpr int kEmptyType = 10;
+    // Slot type codes of the record: the one home of their names.
+    static constexpr int kEmptyType = PatternData::kEmptySlotType;
     static constexpr int kPlainType = 11;
     static constexpr int kObstacleType = 15;
+    static constexpr int kFirstNumberType = 21; // shows 1 ...
+    static constexpr int kLastNumberType = 30;  // ... to 10
     static constexpr int kHiddenType = 41;
     static constexpr int kArrowLeft = 51;
     static constexpr int kArrowRight = 52;
@@ -29,7 +31,20 @@ class LevelBoard {
         bool hiddenNumber = false; // the hidden Numberlink variants show the icon in place of the number
     };
 
+    // Pattern types of the record: the family, and in Numberlink its cycle and variant.
+    static constexpr int kBlackPattern = 1;
+    static constexpr int kVaravavePattern = 2;
+    static constexpr int kNumberlink3Pattern = 11; // the cycle 1, 2, 3
+    static constexpr int kNumberlink4Pattern = 12; // the cycle 1 to 4
+    static constexpr int kOneLink3Pattern = 21;    // the tiles behind the head shrink away
+    static constexpr int kOneLink4Pattern = 22;
+    static constexpr int kHiddenLink3Pattern = 31; // the even numbers are hidden
+    static constexpr int kHiddenLink4Pattern = 32;
+    static constexpr int kTowerPattern = 33;
+
     explicit LevelBoard(const PatternData& pattern);
+    // The record read as one of another pattern type: the help pages number their pages instead.
+    LevelBoard(const PatternData& pattern, int patternType);
 
     int getLevel() const { return level_; }
     int getPatternType() const { return patternType_; }
@@ -59,11 +74,29 @@ class LevelBoard {
     // that must follow n on a path.
     static int getSlotNumber(int patternType, int slotType, int previous);
     static int getNextNumber(int patternType, int n);
-    static bool isBlackNumber(int type) { return type >= 21 && type <= 30; }
+    static bool isBlackNumber(int type) { return type >= kFirstNumberType && type <= kLastNumberType; }
+    // The number a Black number tile shows.
+    static int getBlackNumber(int type) { return type - kFirstNumberType + 1; }
     static bool isBlackArrow(int type) { return type >= kArrowLeft && type <= kArrowDown; }
     static bool isBlackHidden(int type) { return type == kHiddenType; }
     // The cell an arrow tile must be left towards; false for a type that is no arrow.
     static bool getArrowTarget(int type, int x, int y, int* targetX, int* targetY);
+    // The Numberlink variants: tiles behind the head shrink away (one-link); even numbers are hidden.
+    static bool isOneLink(int patternType)
+    {
+        return patternType == kOneLink3Pattern || patternType == kOneLink4Pattern;
+    }
+    static bool isHiddenLink(int patternType)
+    {
+        return patternType == kHiddenLink3Pattern || patternType == kHiddenLink4Pattern;
+    }
+    static bool isHiddenNumber(int patternType, int number)
+    {
+        return number > 0 && isHiddenLink(patternType) && number % 2 == 0;
+    }
+    // Steps between cells: across an edge, or to any of the eight cells around.
+    static bool isEdgeStep(int ax, int ay, int bx, int by);
+    static bool isAnyStep(int ax, int ay, int bx, int by);
 
   private:
     int level_ = 0;

@@ -147,6 +147,31 @@ void LevelPath::removeHead()
     numberBefore_.pop_back();
 }
 
+void LevelPath::cutBackTo(int tile)
+{
+    while (!entries_.empty() && entries_.back() != tile)
+        removeHead();
+}
+
+void LevelPath::removeAll()
+{
+    while (!entries_.empty())
+        removeHead();
+}
+
+LevelPath::Touch LevelPath::getTouch(int tile) const
+{
+    if (tile < 0 || tile >= board_->getTileCount() || board_->isObstacle(tile)) return Touch::Refused;
+    if (entries_.empty()) return canBegin(tile) ? Touch::Begins : Touch::Refused;
+    if (tile == getHead()) return Touch::Continues;
+    return isOnPath(tile) ? Touch::CutsBack : Touch::Refused;
+}
+
+bool LevelPath::isDroppedOnRelease() const
+{
+    return getLength() <= 1 && startLength_ == 0;
+}
+
 bool LevelPath::isClear() const
 {
     for (int i = 0; i < board_->getTileCount(); ++i) {
@@ -160,12 +185,12 @@ bool LevelPath::isEdgeNeighbour(int a, int b) const
 {
     const LevelBoard::Tile& p = board_->getTile(a);
     const LevelBoard::Tile& q = board_->getTile(b);
-    return std::abs(p.x - q.x) + std::abs(p.y - q.y) == 1;
+    return LevelBoard::isEdgeStep(p.x, p.y, q.x, q.y);
 }
 
 bool LevelPath::isAnyNeighbour(int a, int b) const
 {
     const LevelBoard::Tile& p = board_->getTile(a);
     const LevelBoard::Tile& q = board_->getTile(b);
-    return a != b && std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1;
+    return a != b && LevelBoard::isAnyStep(p.x, p.y, q.x, q.y);
 }

@@ -22,6 +22,20 @@ class LevelPath {
     void join(int tile);
     // Takes the head off the path again, restoring the number reached before it.
     void removeHead();
+    // Takes steps off the head until the tile's latest visit is the head (all of them when the tile
+    // is not on the path).
+    void cutBackTo(int tile);
+    // Takes every entry off, the placed start too, as a reset of the board does.
+    void removeAll();
+
+    // What a touch that lands on a tile does, the same in every family: an obstacle or an empty
+    // path's wrong start refuse it; an empty path begins at a tile that canBegin accepts; the head
+    // continues the path; any other tile on the path cuts it back there, and the touch goes no further.
+    enum class Touch { Refused, Begins, Continues, CutsBack };
+    Touch getTouch(int tile) const;
+    // Whether lifting the finger drops the path: a lone tile the player began is dropped again, a
+    // placed start or a path of two or more entries stays.
+    bool isDroppedOnRelease() const;
 
     // Every tile but the obstacles on the path with all its visits made.
     bool isClear() const;

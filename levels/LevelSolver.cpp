@@ -119,74 +119,88 @@ bool LevelSolver::isStillSolvable(const LevelPath& path) const
 
 bool LevelSolver::isStillSolvableByEdges(const LevelPath& path) const
 {
-    const int n = board_.getTileCount();
-    const int head = path.getHead();
-    const bool black = board_.getFamily() == Family::Black;
-    int need[PatternData::kMaxSlots];
-    int remaining = 0;
-    int colourNeed[2] = {0, 0};
-    for (int i = 0; i < n; ++i) {
-        need[i] = board_.isObstacle(i) ? 0 : board_.getTile(i).collapseCount - path.getVisits(i);
-        remaining += need[i];
-        colourNeed[colourOf(board_.getTile(i))] += need[i];
-    }
-    if (remaining == 0) return true;
-
+    Remaining r;
+    countRemaining(path, &r);
+    if (r.total == 0) return true;
     // Black: once the last-created tile is on the path nothing more joins, so it must be the last step.
-    const int last = board_.getLastCreatedTile();
-    const bool fixedEnd = black && last >= 0 && !board_.isObstacle(last);
-    if (fixedEnd && (path.isOnPath(last) || need[last] != 1)) return false;
+    if (r.fixedEnd && (path.isOnPath(r.last) || r.need[r.last] != 1)) return false;
+    return alternatesColours(r) && hasWaysInAndOut(r) && reachesEveryTile(r) &&
+           (!r.black || numbersCanFollow(path, r));
+}
 
+void LevelSolver::countRemaining(const LevelPath& path, Remaining* r) const
+{
+    r->n = board_.getTileCount();
+    r->head = path.getHead();
+    r->black = board_.getFamily() == Family::Black;
+    for (int i = 0; i < r->n; ++i) {
+        r->need[i] = board_.isObstacle(i) ? 0 : board_.getTile(i).collapseCount - path.getVisits(i);
+        r->total += r->need[i];
+        r->colourNeed[colourOf(board_.getTile(i))] += r->need[i];
+    }
+    r->last = board_.getLastCreatedTile();
+    r->fixedEnd = r->black && r->last >= 0 && !board_.isObstacle(r->last);
+}
+
+bool LevelSolver::alternatesColours(const Remaining& r) const
+{
     // Edge steps alternate between the two colours of the checkerboard.
-    const int headColour = colourOf(board_.getTile(head));
-    if (colourNeed[1 - headColour] != (remaining + 1) / 2 || colourNeed[headColour] != remaining / 2)
+    const int headColour = colourOf(board_.getTile(r.head));
+    if (r.colourNeed[1 - headColour] != (r.total + 1) / 2 || r.colourNeed[headColour] != r.total / 2)
         return false;
-    if (fixedEnd && colourOf(board_.getTile(last)) != (remaining % 2 == 1 ? 1 - headColour : headColour))
-        return false;
+    return !r.fixedEnd ||
+           colourOf(board_.getTile(r.last)) == (r.total % 2 == 1 ? 1 - headColour : headColour);
+}
 
+bool LevelSolver::hasWaysInAndOut(const Remaining& r) const
+{
     // Every visit but the last enters from one neighbour and leaves to another (never straight back).
     int ends = 0;
-    for (int i = 0; i < n; ++i) {
-        if (need[i] == 0) continue;
+    for (int i = 0; i < r.n; ++i) {
+        if (r.need[i] == 0) continue;
         int open = 0;
         int entries = 0;
         for (int j : board_.getEdgeNeighbours(i)) {
-            if (need[j] > 0) {
+            if (r.need[j] > 0) {
                 ++open;
-                entries += need[j];
-            } else if (j == head) {
+                entries += r.need[j];
+            } else if (j == r.head) {
                 ++open;
             }
-            if (j == head) ++entries;
+            if (j == r.head) ++entries;
         }
-        if (open == 0 || need[i] > entries) return false;
+        if (open == 0 || r.need[i] > entries) return false;
         bool mustEnd = open == 1;
         const LevelBoard::Tile& t = board_.getTile(i);
-        if (black && LevelBoard::isBlackArrow(t.type)) {
+        if (r.black && LevelBoard::isBlackArrow(t.type)) {
             int ax = 0;
             int ay = 0;
             LevelBoard::getArrowTarget(t.type, t.x, t.y, &ax, &ay);
             const int target = board_.getTileAt(ax, ay);
-            if (target < 0 || need[target] == 0) mustEnd = true;
+            if (target < 0 || r.need[target] == 0) mustEnd = true;
         }
         if (mustEnd) {
-            if (need[i] > 1 || ++ends > 1) return false;
-            if (fixedEnd && i != last) return false;
+            if (r.need[i] > 1 || ++ends > 1) return false;
+            if (r.fixedEnd && i != r.last) return false;
         }
     }
+    return true;
+}
 
+bool LevelSolver::reachesEveryTile(const Remaining& r) const
+{
     // The tiles still to visit must all be reachable from the head through tiles still to visit.
     int queue[PatternData::kMaxSlots];
     bool seen[PatternData::kMaxSlots] = {};
     int size = 0;
-    queue[size++] = head;
-    seen[head] = true;
-    int reached = need[head] > 0 ? 1 : 0;
+    queue[size++] = r.head;
+    seen[r.head] = true;
+    int reached = r.need[r.head] > 0 ? 1 : 0;
     for (int q = 0; q < size; ++q) {
         const int i = queue[q];
         const LevelBoard::Tile& t = board_.getTile(i);
         int onlyTo = -1;
-        if (black && LevelBoard::isBlackArrow(t.type)) {
+        if (r.black && LevelBoard::isBlackArrow(t.type)) {
             int ax = 0;
             int ay = 0;
             LevelBoard::getArrowTarget(t.type, t.x, t.y, &ax, &ay);
@@ -194,36 +208,36 @@ bool LevelSolver::isStillSolvableByEdges(const LevelPath& path) const
             if (onlyTo < 0) continue;
         }
         for (int j : board_.getEdgeNeighbours(i)) {
-            if (seen[j] || need[j] == 0 || (onlyTo >= 0 && j != onlyTo)) continue;
+            if (seen[j] || r.need[j] == 0 || (onlyTo >= 0 && j != onlyTo)) continue;
             seen[j] = true;
             ++reached;
             queue[size++] = j;
         }
     }
     int open = 0;
-    for (int i = 0; i < n; ++i)
-        if (need[i] > 0) ++open;
-    if (reached != open) return false;
+    for (int i = 0; i < r.n; ++i)
+        if (r.need[i] > 0) ++open;
+    return reached == open;
+}
 
-    if (black) {
-        // A numbered tile is entered only as the next number, and the numbers never go back; hidden
-        // tiles are the only other steps that raise them.
-        const int current = path.getCurrentNumber();
-        int nextNumbered = INT_MAX;
-        int hiddenNeed = 0;
-        for (int i = 0; i < n; ++i) {
-            if (need[i] == 0) continue;
-            const LevelBoard::Tile& t = board_.getTile(i);
-            if (LevelBoard::isBlackNumber(t.type)) {
-                if (t.number <= current) return false;
-                if (t.number < nextNumbered) nextNumbered = t.number;
-            } else if (LevelBoard::isBlackHidden(t.type)) {
-                hiddenNeed += need[i];
-            }
+bool LevelSolver::numbersCanFollow(const LevelPath& path, const Remaining& r) const
+{
+    // A numbered tile is entered only as the next number, and the numbers never go back; hidden
+    // tiles are the only other steps that raise them.
+    const int current = path.getCurrentNumber();
+    int nextNumbered = INT_MAX;
+    int hiddenNeed = 0;
+    for (int i = 0; i < r.n; ++i) {
+        if (r.need[i] == 0) continue;
+        const LevelBoard::Tile& t = board_.getTile(i);
+        if (LevelBoard::isBlackNumber(t.type)) {
+            if (t.number <= current) return false;
+            if (t.number < nextNumbered) nextNumbered = t.number;
+        } else if (LevelBoard::isBlackHidden(t.type)) {
+            hiddenNeed += r.need[i];
         }
-        if (nextNumbered != INT_MAX && nextNumbered - 1 - current > hiddenNeed) return false;
     }
-    return true;
+    return nextNumbered == INT_MAX || nextNumbered - 1 - current <= hiddenNeed;
 }
 
 bool LevelSolver::isStillSolvableNumberlink(const LevelPath& path) const

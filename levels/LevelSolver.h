@@ -52,7 +52,28 @@ class LevelSolver {
     void onSolved(const LevelPath& path);
     // The deductions: false when the board after the last step can no longer be solved.
     bool isStillSolvable(const LevelPath& path) const;
+    // Black and Varavave, whose steps go across edges: every test below must hold.
     bool isStillSolvableByEdges(const LevelPath& path) const;
+    // What the path still has to visit: per tile, in all, and per colour of the checkerboard.
+    struct Remaining {
+        int n = 0;
+        int head = -1;
+        bool black = false;
+        int need[PatternData::kMaxSlots] = {};
+        int total = 0;
+        int colourNeed[2] = {0, 0};
+        int last = -1;         // the tile created last
+        bool fixedEnd = false; // Black: the path must end on it
+    };
+    void countRemaining(const LevelPath& path, Remaining* r) const;
+    // The visits left alternate between the checkerboard's colours, ending where they must.
+    bool alternatesColours(const Remaining& r) const;
+    // Every tile left has a way in and, but for the one the path ends on, a way out.
+    bool hasWaysInAndOut(const Remaining& r) const;
+    // Every tile left is reachable from the head through tiles left.
+    bool reachesEveryTile(const Remaining& r) const;
+    // Black: the numbers left come after the number reached, with enough hidden tiles between.
+    bool numbersCanFollow(const LevelPath& path, const Remaining& r) const;
     bool isStillSolvableNumberlink(const LevelPath& path) const;
 
     const LevelBoard& board_;

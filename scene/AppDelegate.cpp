@@ -9,7 +9,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GLView.h"
+#include "levels/PatternManager.h"
 #include "scene/MainScene.h"
+
+#include <algorithm>
+#include <string>
 
 #ifndef MIRROWEND_VERSION
 #define MIRROWEND_VERSION "dev"
@@ -39,6 +43,22 @@ bool AppDelegate::applicationDidFinishLaunching()
     initDirector();
     initMultiResolution();
     initBeginScene();
+    return true;
+}
+
+bool AppDelegate::checkOptions(const engine::ApplicationOptions& options, std::string& error)
+{
+    if (options.level == 0) return true;
+    PatternManager catalogue;
+    catalogue.onCreatePatterns();
+    auto* game = GameManager::getInstance();
+    const int furthest = std::min(game->getSavedLevel(1), catalogue.getCount());
+    if (options.level > furthest) {
+        error = "--level needs a level from 1 to " + std::to_string(furthest) +
+                " (the furthest unlocked), not " + std::to_string(options.level);
+        return false;
+    }
+    game->setStartLevel(options.level);
     return true;
 }
 

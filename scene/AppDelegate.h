@@ -12,6 +12,8 @@ class AppDelegate : public engine::ApplicationDelegate {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // --level must name a level from 1 to the furthest unlocked one.
+    bool checkOptions(const engine::ApplicationOptions& options, std::string& error) override;
 
     void initOpenGL();
     void initDirector();

@@ -5,13 +5,23 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
+#include "board/PlayLayer.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
+#include "screens/BackgroundLayer.h"
+#include "screens/ClearLayer.h"
+#include "screens/HelpLayer.h"
+#include "screens/HudLayer.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/OptionLayer.h"
+#include "ui/GameEvents.h"
+#include "ui/MessageBoxLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -80,6 +90,17 @@ void MainScene::initialize()
 {
     onCreateBackgroundLayer();
     onCreateOverlay();
+    auto* game = GameManager::getInstance();
+    const int startLevel = game->getStartLevel();
+    if (startLevel > 0) {
+        // Straight to the board, behind the blind as from the map; the HUD stands in place at
+        // once, so the map's level-menu button never drops in.
+        game->setStartLevel(0);
+        game->setSelectLevel(startLevel);
+        onCreateHudLayer();
+        onCloseBlind(1);
+        return;
+    }
     onCreateLevelSelectLayer();
     if (levelSelectLayer_) levelSelectLayer_->showLayerFromRight(0.3f);
     onCreateHudLayer();
@@ -101,8 +122,11 @@ void MainScene::initKeyboardEvent()
     auto listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode c, engine::Event* e) { onKeyPressed(c, e); };
     listener->onKeyReleased = [this](engine::KeyCode c, engine::Event* e) { onKeyReleased(c, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->addEventListenerWithSceneGraphPriority(listener, this);
+    auto wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](float steps, engine::Event* e) { onMouseScroll(steps, e); };
+    input->addEventListenerWithSceneGraphPriority(wheel, this);
 }
 
 void MainScene::onEnter()
@@ -113,34 +137,34 @@ void MainScene::onEnter()
         centre->addObserver(
             this, [this, handler](engine::Ref* object) { (this->*handler)(object); }, name);
     };
-    observe("REMOVE_LEVELSELECT", &MainScene::onRemoveLevelSelectLayer);
-    observe("REMOVE_PLAY", &MainScene::onRemovePlayLayer);
-    observe("REMOVE_CLEAR", &MainScene::onRemoveClearLayer);
-    observe("REMOVE_HUD", &MainScene::onRemoveHudLayer);
-    observe("REMOVE_OPTION", &MainScene::onRemoveOptionLayer);
-    observe("REMOVE_HELP", &MainScene::onRemoveHelpLayer);
-    observe("REMOVE_MESSAGEBOX", &MainScene::onRemoveMessageBoxLayer);
-    observe("SHOW_GAME", &MainScene::onShowGame);
-    observe("RESET_GAME", &MainScene::onResetGame);
-    observe("FORCE_EXIT_GAME", &MainScene::onForceExitGame);
-    observe("UPDATE_PROCESS", &MainScene::onUpdateProcess);
-    observe("CLEAR_TILE_EVENT", &MainScene::onUpdateClearTileEvent);
-    observe("UPDATE_BACKGROUND", &MainScene::onUpdateBackground);
-    observe("SHOW_HINT", &MainScene::onShowHint);
-    observe("SELECT_LEVEL", &MainScene::onSelectLevel);
-    observe("CLEAR_LEVEL", &MainScene::onClearLevel);
-    observe("RETRY_LEVEL", &MainScene::onRetryGame);
-    observe("NEXT_LEVEL", &MainScene::onNextLevel);
-    observe("EXIT_GAME", &MainScene::onExitGame);
-    observe("PROCESS_CLEAR", &MainScene::onProcessClearLevel);
-    observe("PROCESS_RETRY", &MainScene::onProcessRetryLevel);
-    observe("PROCESS_NEXTLEVEL", &MainScene::onProcessNextLevel);
-    observe("PROCESS_EXITGAME", &MainScene::onProcessExit);
-    observe("SHOW_OPTION", &MainScene::onShowOption);
-    observe("HIDE_OPTION", &MainScene::onHideOption);
-    observe("SHOW_HELP", &MainScene::onShowHelp);
-    observe("HIDE_HELP", &MainScene::onHideHelp);
-    observe("SHOW_PREVLEVELMESSAGE", &MainScene::onShowPrevLevelMessage);
+    observe(events::kRemoveLevelSelect, &MainScene::onRemoveLevelSelectLayer);
+    observe(events::kRemovePlay, &MainScene::onRemovePlayLayer);
+    observe(events::kRemoveClear, &MainScene::onRemoveClearLayer);
+    observe(events::kRemoveHud, &MainScene::onRemoveHudLayer);
+    observe(events::kRemoveOption, &MainScene::onRemoveOptionLayer);
+    observe(events::kRemoveHelp, &MainScene::onRemoveHelpLayer);
+    observe(events::kRemoveMessageBox, &MainScene::onRemoveMessageBoxLayer);
+    observe(events::kShowGame, &MainScene::onShowGame);
+    observe(events::kResetGame, &MainScene::onResetGame);
+    observe(events::kForceExitGame, &MainScene::onForceExitGame);
+    observe(events::kUpdateProcess, &MainScene::onUpdateProcess);
+    observe(events::kClearTileEvent, &MainScene::onUpdateClearTileEvent);
+    observe(events::kUpdateBackground, &MainScene::onUpdateBackground);
+    observe(events::kShowHint, &MainScene::onShowHint);
+    observe(events::kSelectLevel, &MainScene::onSelectLevel);
+    observe(events::kClearLevel, &MainScene::onClearLevel);
+    observe(events::kRetryLevel, &MainScene::onRetryGame);
+    observe(events::kNextLevel, &MainScene::onNextLevel);
+    observe(events::kExitGame, &MainScene::onExitGame);
+    observe(events::kProcessClear, &MainScene::onProcessClearLevel);
+    observe(events::kProcessRetry, &MainScene::onProcessRetryLevel);
+    observe(events::kProcessNextLevel, &MainScene::onProcessNextLevel);
+    observe(events::kProcessExitGame, &MainScene::onProcessExit);
+    observe(events::kShowOption, &MainScene::onShowOption);
+    observe(events::kHideOption, &MainScene::onHideOption);
+    observe(events::kShowHelp, &MainScene::onShowHelp);
+    observe(events::kHideHelp, &MainScene::onHideHelp);
+    observe(events::kShowPrevLevelMessage, &MainScene::onShowPrevLevelMessage);
 }
 
 void MainScene::onExit()
@@ -154,28 +178,30 @@ void MainScene::onExit()
 bool MainScene::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
 {
     // The modal screens block everything below them from the start of their slide-in to the end
-    // of their slide-out, even where they do not claim the touch.
+    // of their slide-out, even where they do not claim the touch; once leaving they act on none.
     if (messageBoxLayer_) {
-        if (messageBoxLayer_->onTouchBegin(touch)) {
+        if (!messageBoxLayer_->isLeaving() && messageBoxLayer_->onTouchBegin(touch)) {
             touchOwner_ = kMessageBox;
             return true;
         }
         if (messageBoxLayer_->getDisplay()) return true;
     }
     if (optionLayer_) {
-        if (optionLayer_->onTouchBegin(touch)) {
+        if (!optionLayer_->isLeaving() && optionLayer_->onTouchBegin(touch)) {
             touchOwner_ = kOption;
             return true;
         }
         if (optionLayer_->getDisplay()) return true;
     }
     if (helpLayer_) {
-        if (helpLayer_->onTouchBegin(touch)) {
+        if (!helpLayer_->isLeaving() && helpLayer_->onTouchBegin(touch)) {
             touchOwner_ = kHelp;
             return true;
         }
         if (helpLayer_->getDisplay()) return true;
     }
+    // While the main screen changes, nothing under the blind may start another change.
+    if (isChangingScreens()) return false;
     // The others block only what they claim.
     if (hudLayer_ && hudLayer_->onTouchBegin(touch)) {
         touchOwner_ = kHud;
@@ -241,11 +267,138 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/)
     }
 }
 
-void MainScene::onKeyPressed(engine::KeyCode /*code*/, engine::Event* /*event*/) {}
+void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* /*event*/)
+{
+    // A key never cuts into a finger (or a mouse button) that is down.
+    if (code == engine::KeyCode::KEY_BACK ||
+        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
+        return;
+    const bool enter = code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE;
+    // The screen on top takes the key, as it would take the touch.
+    if (messageBoxLayer_) {
+        if (enter) onKeyTap(messageBoxLayer_->getButton1());
+    } else if (optionLayer_) {
+        // The options answer to touches and the back key only.
+    } else if (helpLayer_) {
+        if (enter) onKeyTap(helpLayer_->getStartButton());
+    } else if (isChangingScreens()) {
+        // As for a touch: nothing under the blind starts anything.
+    } else if (levelSelectLayer_) {
+        onMapKey(code);
+    } else if (playLayer_ && !clearLayer_) {
+        onBoardKey(code);
+    }
+}
+
+void MainScene::onKeyTouch(const engine::Vec2& from, const engine::Vec2& to)
+{
+    engine::RefPtr<MainScene> keep(this); // what the touch sets off may change the screens
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(from);
+    if (!(from == to)) input->dispatchTouchMoved(to);
+    input->dispatchTouchEnded(to);
+}
+
+void MainScene::onKeyTap(const engine::Node* button)
+{
+    if (!button || !button->getParent()) return;
+    const engine::Rect box = button->getBoundingBox();
+    const engine::Vec2 centre =
+        button->getParent()->convertToWorldSpace({box.getMidX(), box.origin.y + box.size.height * 0.5f});
+    onKeyTouch(centre, centre);
+}
+
+void MainScene::onBoardKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    int dx = 0, dy = 0;
+    switch (code) {
+    case K::KEY_LEFT_ARROW:
+        dx = -1;
+        break;
+    case K::KEY_RIGHT_ARROW:
+        dx = 1;
+        break;
+    case K::KEY_UP_ARROW:
+        dy = 1;
+        break;
+    case K::KEY_DOWN_ARROW:
+        dy = -1;
+        break;
+    // The diagonals, where the keypad has them.
+    case K::KEY_HOME:
+        dx = -1, dy = 1;
+        break;
+    case K::KEY_PG_UP:
+        dx = 1, dy = 1;
+        break;
+    case K::KEY_END:
+        dx = -1, dy = -1;
+        break;
+    case K::KEY_PG_DOWN:
+        dx = 1, dy = -1;
+        break;
+    case K::KEY_BACKSPACE:
+        if (engine::Vec2 at; playLayer_->getKeyBackTouch(at)) onKeyTouch(at, at);
+        return;
+    case K::KEY_ENTER:
+    case K::KEY_SPACE:
+        playLayer_->onKeyChooseStart();
+        return;
+    case K::KEY_R:
+        if (hudLayer_) onKeyTap(hudLayer_->getRestartButton());
+        return;
+    case K::KEY_H:
+        if (hudLayer_) onKeyTap(hudLayer_->getHintButton());
+        return;
+    case K::KEY_F1:
+        if (hudLayer_) onKeyTap(hudLayer_->getHelpButton());
+        return;
+    default:
+        return;
+    }
+    if (engine::Vec2 from, to; playLayer_->getKeyStepTouch(dx, dy, from, to)) onKeyTouch(from, to);
+}
+
+void MainScene::onMapKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    if (code == K::KEY_UP_ARROW || code == K::KEY_DOWN_ARROW) {
+        onMouseScroll(code == K::KEY_UP_ARROW ? 1.0f : -1.0f, nullptr);
+        return;
+    }
+    if (code != K::KEY_ENTER && code != K::KEY_SPACE) return;
+    const int current =
+        std::min(GameManager::getInstance()->getSavedLevel(GameManager::getInstance()->getGameMode()),
+                 PatternManager::getInstance()->getCount());
+    for (const auto& button : levelSelectLayer_->getButtons()) {
+        if (button->getLevel() == current) {
+            onKeyTap(button.get());
+            return;
+        }
+    }
+    // Scrolled far from it: no button to tap, so the map starts it as the tap would.
+    levelSelectLayer_->onStartGame(current);
+}
+
+void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
+{
+    if (steps == 0 || !levelSelectLayer_ || messageBoxLayer_ || optionLayer_ || helpLayer_ ||
+        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
+        return;
+    // A short flick from the middle of the screen: up brings the higher levels in from above, so
+    // the chain moves down, as under a finger drawn downwards.
+    const engine::Vec2 middle(visibleRect_.getMidX(),
+                              visibleRect_.origin.y + visibleRect_.size.height * 0.5f);
+    const float reach = (LevelSelectLayer::kDragThreshold + 3) * (steps > 0 ? -1.0f : 1.0f);
+    onKeyTouch(middle, middle + engine::Vec2(0, reach));
+}
 
 void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
 {
     if (code != engine::KeyCode::KEY_BACK) return;
+    // Mid-change the screens the rules below look at may be on their way out or not yet in.
+    if (isChangingScreens()) return;
     // A layer still exists while it slides out, so a second press acts on it again.
     if (messageBoxLayer_)
         onCloseMessageBox();
@@ -258,6 +411,32 @@ void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
     else if (playLayer_ && !helpLayer_)
         onShowExitMessage(nullptr);
     // The help screen closes only through its own button.
+}
+
+bool MainScene::isChangingScreens() const
+{
+    return (hudLayer_ && hudLayer_->isBlindRunning()) || (playLayer_ && playLayer_->isSolved());
+}
+
+void MainScene::onCancelTouch()
+{
+    const int owner = std::exchange(touchOwner_, 0);
+    // Its moves and its end now reach no one.
+    if (owner == kLevelSelect && levelSelectLayer_)
+        levelSelectLayer_->onTouchCancel();
+    else if (owner == kPlay && playLayer_)
+        playLayer_->onTouchCancel();
+    else if (owner == kClear && clearLayer_)
+        clearLayer_->onTouchCancel();
+    else if (owner == kHud && hudLayer_)
+        hudLayer_->onTouchCancel();
+}
+
+void MainScene::onCloseBlind(int blindType)
+{
+    if (!hudLayer_) return;
+    onCancelTouch();
+    hudLayer_->onShowBlind(blindType);
 }
 
 // ---- overlay ----
@@ -296,27 +475,27 @@ void MainScene::placeLayer(engine::Node* layer) const
     layer->setPosition(visibleRect_.origin);
 }
 
+template <class T, class... Args> T* MainScene::createLayer(T*& field, int z, Args&&... initArgs)
+{
+    auto layer = T::create();
+    if (!layer) return nullptr;
+    field = layer.get();
+    placeLayer(layer);
+    layer->onInitialize(std::forward<Args>(initArgs)...);
+    addChild(layer, z);
+    return layer.get();
+}
+
 void MainScene::onCreateBackgroundLayer()
 {
     onRemoveBackgroundLayer();
-    auto layer = BackgroundLayer::create();
-    if (!layer) return;
-    backgroundLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(1);
-    addChild(layer, kScreenZ);
-    layer->onUpdateBackground(1);
+    if (BackgroundLayer* layer = createLayer(backgroundLayer_, kScreenZ, 1)) layer->onUpdateBackground(1);
 }
 
 void MainScene::onCreateLevelSelectLayer()
 {
     onRemoveLevelSelectLayer();
-    auto layer = LevelSelectLayer::create();
-    if (!layer) return;
-    levelSelectLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kLevelSelect);
-    addChild(layer, kScreenZ);
+    createLayer(levelSelectLayer_, kScreenZ, kLevelSelect);
 }
 
 void MainScene::onCreatePlayLayer()
@@ -324,57 +503,32 @@ void MainScene::onCreatePlayLayer()
     // A new board starts with an empty progress ring, before it reports its own.
     if (hudLayer_) hudLayer_->onUpdateProcess(0);
     onRemovePlayLayer();
-    auto layer = PlayLayer::create();
-    if (!layer) return;
-    playLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kPlay);
-    addChild(layer, kScreenZ);
+    createLayer(playLayer_, kScreenZ, kPlay);
 }
 
 void MainScene::onCreateClearLayer()
 {
     onRemoveClearLayer();
-    auto layer = ClearLayer::create();
-    if (!layer) return;
-    clearLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kClear);
-    addChild(layer, kScreenZ);
+    createLayer(clearLayer_, kScreenZ, kClear);
 }
 
 void MainScene::onCreateHudLayer()
 {
     onRemoveHudLayer();
-    auto layer = HudLayer::create();
-    if (!layer) return;
-    hudLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kHud);
-    addChild(layer, kHudZ);
+    createLayer(hudLayer_, kHudZ, kHud);
 }
 
 void MainScene::onCreateOptionLayer()
 {
     const bool inGame = playLayer_ != nullptr;
     onRemoveOptionLayer();
-    auto layer = OptionLayer::create();
-    if (!layer) return;
-    optionLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kOption, inGame);
-    addChild(layer, kPanelZ);
+    createLayer(optionLayer_, kPanelZ, kOption, inGame);
 }
 
 void MainScene::onCreateHelpLayer()
 {
     onRemoveHelpLayer();
-    auto layer = HelpLayer::create();
-    if (!layer) return;
-    helpLayer_ = layer.get();
-    placeLayer(layer);
-    layer->onInitialize(kHelp);
-    addChild(layer, kPanelZ);
+    createLayer(helpLayer_, kPanelZ, kHelp);
 }
 
 // ---- removers ----
@@ -382,63 +536,52 @@ void MainScene::onCreateHelpLayer()
 // the layer through it. A removal inside the layer's own hide-done call-back is safe: the action
 // manager holds the layer until its call-back has returned.
 
+template <class T> void MainScene::removeLayer(T*& field, void (T::*release)())
+{
+    if (!field) return;
+    if (release) (field->*release)();
+    BaseLayer* layer = std::exchange(field, nullptr);
+    removeChild(layer, true);
+}
+
 void MainScene::onRemoveBackgroundLayer(engine::Ref* /*object*/)
 {
-    if (!backgroundLayer_) return;
-    BaseLayer* layer = std::exchange(backgroundLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(backgroundLayer_);
 }
 
 void MainScene::onRemoveLevelSelectLayer(engine::Ref* /*object*/)
 {
-    if (!levelSelectLayer_) return;
-    levelSelectLayer_->onUnInitialize();
-    BaseLayer* layer = std::exchange(levelSelectLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(levelSelectLayer_, &LevelSelectLayer::onUnInitialize);
 }
 
 void MainScene::onRemovePlayLayer(engine::Ref* /*object*/)
 {
-    if (!playLayer_) return;
-    playLayer_->onReleaseGame();
-    BaseLayer* layer = std::exchange(playLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(playLayer_, &PlayLayer::onReleaseGame);
 }
 
 void MainScene::onRemoveClearLayer(engine::Ref* /*object*/)
 {
-    if (!clearLayer_) return;
-    BaseLayer* layer = std::exchange(clearLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(clearLayer_);
 }
 
 void MainScene::onRemoveHudLayer(engine::Ref* /*object*/)
 {
-    if (!hudLayer_) return;
-    BaseLayer* layer = std::exchange(hudLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(hudLayer_);
 }
 
 void MainScene::onRemoveOptionLayer(engine::Ref* /*object*/)
 {
-    if (!optionLayer_) return;
-    BaseLayer* layer = std::exchange(optionLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(optionLayer_);
 }
 
 void MainScene::onRemoveHelpLayer(engine::Ref* /*object*/)
 {
-    if (!helpLayer_) return;
-    helpLayer_->onUnInitialize();
-    BaseLayer* layer = std::exchange(helpLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(helpLayer_, &HelpLayer::onUnInitialize);
 }
 
 void MainScene::onRemoveMessageBoxLayer(engine::Ref* /*object*/)
 {
-    if (!messageBoxLayer_) return;
-    BaseLayer* layer = std::exchange(messageBoxLayer_, nullptr);
-    removeChild(layer, true);
+    removeLayer(messageBoxLayer_);
 }
 
 // ---- events ----
@@ -497,17 +640,17 @@ void MainScene::onHideHint()
 
 void MainScene::onSelectLevel(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(1);
+    onCloseBlind(1);
 }
 
 void MainScene::onClearLevel(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(2);
+    onCloseBlind(2);
 }
 
 void MainScene::onRetryGame(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onShowBlind(4);
+    onCloseBlind(4);
 }
 
 void MainScene::onNextLevel(engine::Ref* /*object*/)
@@ -520,13 +663,13 @@ void MainScene::onNextLevel(engine::Ref* /*object*/)
         return;
     }
     game->setSelectLevel(next);
-    if (hudLayer_) hudLayer_->onShowBlind(3);
+    onCloseBlind(3);
 }
 
 void MainScene::onExitGame(engine::Ref* /*object*/)
 {
     onHideOption(nullptr);
-    if (hudLayer_) hudLayer_->onShowBlind(5);
+    onCloseBlind(5);
 }
 
 void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
@@ -564,6 +707,7 @@ void MainScene::onProcessExit(engine::Ref* /*object*/)
 
 void MainScene::onShowOption(engine::Ref* /*object*/)
 {
+    onCancelTouch();
     onCreateOptionLayer();
     if (optionLayer_) optionLayer_->showLayerFromUp(0.3f);
     onShowOverlay();
@@ -608,6 +752,7 @@ void MainScene::onShowHelp(engine::Ref* object)
     const bool fromButton = text && text->boolValue();
     const int page = getHelpPage(GameManager::getInstance()->getSelectLevel(), fromButton);
     if (page == 0) return;
+    onCancelTouch();
     onCreateHelpLayer();
     if (helpLayer_) {
         helpLayer_->onUpdateHelp(page);
@@ -636,19 +781,15 @@ void MainScene::onProcessForceExitGame()
 
 // ---- message boxes ----
 
-void MainScene::showMessage(const char* textKey, int buttonSet, MessageBoxLayer::Callback onButton1,
-                            MessageBoxLayer::Callback onButton2)
+void MainScene::showMessage(const char* textKey, int buttonSet, std::function<void()> onButton1,
+                            std::function<void()> onButton2)
 {
     // A box that still exists, even one sliding out, goes at once and posts nothing.
     onRemoveMessageBoxLayer();
+    onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
-    auto box = MessageBoxLayer::create();
-    if (box) {
-        messageBoxLayer_ = box.get();
-        placeLayer(box);
-        box->onInitialize(kMessageBox, buttonSet, text, std::move(onButton1), std::move(onButton2));
-        addChild(box, kMessageBoxZ);
-    }
+    createLayer(messageBoxLayer_, kMessageBoxZ, kMessageBox, buttonSet, text, std::move(onButton1),
+                std::move(onButton2));
     onShowMessageBox();
 }
 

@@ -3,19 +3,23 @@
 // is the one observer of every named event the screens post.
 #pragma once
 
-#include "board/PlayLayer.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
-#include "screens/BackgroundLayer.h"
-#include "screens/ClearLayer.h"
-#include "screens/HelpLayer.h"
-#include "screens/HudLayer.h"
-#include "screens/LevelSelectLayer.h"
-#include "screens/OptionLayer.h"
-#include "ui/MessageBoxLayer.h"
+
+#include <functional>
+
+// The screens: whoever reaches one through the getters below includes its header.
+class BackgroundLayer;
+class ClearLayer;
+class HelpLayer;
+class HudLayer;
+class LevelSelectLayer;
+class MessageBoxLayer;
+class OptionLayer;
+class PlayLayer;
 
 class MainScene : public engine::Layer {
   public:
@@ -33,6 +37,8 @@ class MainScene : public engine::Layer {
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyPressed(engine::KeyCode code, engine::Event* event);
     void onKeyReleased(engine::KeyCode code, engine::Event* event);
+    // The wheel scrolls the level map as the Up and Down arrows do.
+    void onMouseScroll(float steps, engine::Event* event);
 
     void initialize();
     void initTouchEvent();
@@ -116,9 +122,30 @@ class MainScene : public engine::Layer {
   private:
     // Anchor (0, 0), the visible size and the visible origin: how every screen is placed.
     void placeLayer(engine::Node* layer) const;
+    // A new layer of the kind in `field`, placed, set up with the arguments and added at z; null,
+    // with the field untouched, when it cannot be made. The caller has removed the old one.
+    template <class T, class... Args> T* createLayer(T*& field, int z, Args&&... initArgs);
+    // Runs the layer's release step (if any), forgets it and removes it with clean-up.
+    template <class T> void removeLayer(T*& field, void (T::*release)() = nullptr);
+    // The blind is running, or the board is solved and its result screen still to come.
+    bool isChangingScreens() const;
+    // Ends the touch in progress on the screen that owns it, as if it had been taken away.
+    void onCancelTouch();
+    // Every screen change behind the blind starts here, so no touch outlives its screen.
+    void onCloseBlind(int blindType);
+    // A key stands for a touch, which goes the way every touch goes: pressed at `from`, moved to
+    // `to` when they differ, lifted at `to` (world space).
+    void onKeyTouch(const engine::Vec2& from, const engine::Vec2& to);
+    // A tap on the centre of a button, wherever its parent stands.
+    void onKeyTap(const engine::Node* button);
+    // Keys on the board: the arrows, Home, End, Page Up and Page Down step the path, Backspace
+    // steps it back, Enter and Space pick a start, R, H and F1 press the HUD's buttons.
+    void onBoardKey(engine::KeyCode code);
+    // Keys on the level map: Up and Down scroll it, Enter opens the current level.
+    void onMapKey(engine::KeyCode code);
     void onHideHint();
-    void showMessage(const char* textKey, int buttonSet, MessageBoxLayer::Callback onButton1,
-                     MessageBoxLayer::Callback onButton2);
+    void showMessage(const char* textKey, int buttonSet, std::function<void()> onButton1,
+                     std::function<void()> onButton2);
 
     engine::Rect visibleRect_;
     int touchOwner_ = 0;

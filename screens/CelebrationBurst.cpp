@@ -10,14 +10,15 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 // The tile colours of the three families' boards: orange, red, blue, green and purple.
-constexpr engine::Color3B kColours[] = {
-    {238, 164, 18}, {251, 78, 97}, {31, 145, 198}, {138, 211, 35}, {202, 44, 156}};
+constexpr engine::Color3B kColours[] = {palette::kOrange, palette::kPink, palette::kBlue, palette::kGreen,
+                                        palette::kMagenta};
 } // namespace
 
 engine::RefPtr<CelebrationBurst> CelebrationBurst::create()

@@ -12,15 +12,13 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/NotificationCenter.h"
 #include "screens/CelebrationBurst.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-// The lines are a light slate, so that they stand out from the dark background (at least 4.5:1),
-// with a brighter highlight sliding along them.
-constexpr engine::Color3B kLine{150, 156, 170};
-constexpr engine::Color3B kLight{225, 228, 235};
 
 constexpr int kRetry = 1;
 constexpr int kNext = 2;
@@ -96,7 +94,7 @@ ResultButtonNode* ClearLayer::addButton(int kind, const engine::Vec2& position, 
 
 LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
 {
-    auto line = LineNode::createLine(engine::Color4B(kLine, 255));
+    auto line = LineNode::createLine(engine::Color4B(palette::kResultLine, 255));
     if (!line || !resultBadge_) return nullptr;
     const engine::Vec2 from = resultBadge_->getPosition();
     line->setAnchorPoint({0, 0.5f});
@@ -106,8 +104,8 @@ LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
     line->setPosition(from.x, from.y - thickness / 2);
     line->setRotation(getLineAngle(from, to));
     line->onInitialize(LineNode::kDirBackward); // the highlight runs in from the button's end
-    line->setBeginColor(kLine);
-    line->setEndColor(kLight);
+    line->setBeginColor(palette::kResultLine);
+    line->setEndColor(palette::kResultLineHighlight);
     line->onPlaySlide();
     line->setVisible(false);
     addChild(line, z);
@@ -213,6 +211,13 @@ bool ClearLayer::onTouchBegin(engine::Touch* touch)
 
 void ClearLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
+void ClearLayer::onTouchCancel()
+{
+    for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})
+        if (button) button->unselect();
+    selected_ = 0;
+}
+
 void ClearLayer::onTouchEnd(engine::Touch* touch)
 {
     for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})
@@ -239,13 +244,13 @@ void ClearLayer::onTouchEnd(engine::Touch* touch)
 
 void ClearLayer::onNextLevel()
 {
-    engine::NotificationCenter::getInstance()->postNotification("NEXT_LEVEL");
+    engine::NotificationCenter::getInstance()->postNotification(events::kNextLevel);
 }
 void ClearLayer::onExitGame()
 {
-    engine::NotificationCenter::getInstance()->postNotification("EXIT_GAME");
+    engine::NotificationCenter::getInstance()->postNotification(events::kExitGame);
 }
 void ClearLayer::onRetryGame()
 {
-    engine::NotificationCenter::getInstance()->postNotification("RETRY_LEVEL");
+    engine::NotificationCenter::getInstance()->postNotification(events::kRetryLevel);
 }

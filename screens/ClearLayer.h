@@ -26,6 +26,8 @@ class ClearLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away: the pressed button lets go without acting.
+    void onTouchCancel();
 
     // "NEXT_LEVEL", "EXIT_GAME", "RETRY_LEVEL".
     void onNextLevel();

@@ -8,6 +8,8 @@
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -15,7 +17,6 @@ namespace {
 // The panel is three quarters of the screen's width wide and 1.4 times as tall as it is wide.
 constexpr float kPanelWidth = 0.75f;
 constexpr float kPanelAspect = 1.4f;
-constexpr engine::Color3B kPanelColor{45, 65, 95};
 // The board's side is 66 % of the panel's width; its centre stands at 45 % of the panel's height.
 constexpr float kBoardSide = 0.66f;
 constexpr float kBoardCentreY = 0.45f;
@@ -89,7 +90,7 @@ void HelpLayer::onInitialize(int layerType)
 
 void HelpLayer::onCreateFrame()
 {
-    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor);
+    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, palette::kPanel);
 }
 
 engine::Rect HelpLayer::getPanelRect() const
@@ -199,5 +200,5 @@ void HelpLayer::onTouchEnd(engine::Touch* touch)
     if (!startButton_) return;
     startButton_->unselect();
     if (startButton_->getBoundingBox().containsPoint(touch->getLocation() - getPosition()))
-        engine::NotificationCenter::getInstance()->postNotification("HIDE_HELP");
+        engine::NotificationCenter::getInstance()->postNotification(events::kHideHelp);
 }

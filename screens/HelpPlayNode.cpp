@@ -9,7 +9,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,26 +20,27 @@
 namespace {
 // The grid fills nine tenths of the board's side.
 constexpr float kGridFill = 0.9f;
-constexpr engine::Color3B kFrameColor{17, 18, 23};
-constexpr uint8_t kFrameOpacity = 150;
-constexpr engine::Color4B kLineColor{210, 210, 210, 255};
+constexpr engine::Color4B kLineColor{palette::kLight, 255};
 constexpr uint8_t kLineAlpha = 50;
 constexpr float kLineThickness = 0.15f; // of the tile height
 constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr int kOneLinkPage = 5;
 constexpr int kHiddenNumberPage = 6;
-bool isBlackPage(int page)
-{
-    return page >= 1 && page <= 3;
-}
-bool isNumberlinkPage(int page)
-{
-    return page >= 4 && page <= 6;
-}
 bool isVaravavePage(int page)
 {
     return page >= 7 && page <= 9;
+}
+// The pattern type whose rules a help page shows: Black on pages 1 to 3, Numberlink with the cycle
+// 1, 2, 3 on 4 to 6 (plain, one-link, hidden numbers), Varavave on 7 to 9.
+int patternTypeOfPage(int page)
+{
+    if (page >= 1 && page <= 3) return LevelBoard::kBlackPattern;
+    if (page == kOneLinkPage) return LevelBoard::kOneLink3Pattern;
+    if (page == kHiddenNumberPage) return LevelBoard::kHiddenLink3Pattern;
+    if (page == 4) return LevelBoard::kNumberlink3Pattern;
+    if (isVaravavePage(page)) return LevelBoard::kVaravavePattern;
+    return 0;
 }
 } // namespace
 
@@ -88,35 +91,28 @@ void HelpPlayNode::onInitFrame(int /*page*/)
     frame->setAnchorPoint({0, 0});
     frame->setContentSize(getContentSize());
     frame->setPosition(0, 0);
-    frame->setColor(kFrameColor);
-    frame->setOpacity(kFrameOpacity);
+    frame->setColor(palette::kDark);
+    frame->setOpacity(palette::kFrameOpacity);
     addChild(frame, kFrameZ);
     frame_ = frame;
 }
 
 void HelpPlayNode::onInitTiles(int page)
 {
-    int number = 0;
-    for (int i = 0; i < record_->getCount(); ++i) {
-        const int type = record_->getSlotType(i);
-        const int x = record_->getSlotX(i);
-        const int y = record_->getSlotY(i);
-        if (type == PatternData::kEmptySlotType) continue;
-        if (TileNode* seen = getTilebySlot(x, y)) {
-            seen->setCollapseCount(seen->getCollapseCount() + 1);
-            continue;
-        }
-        number = getNextNumber(type, number);
-        const bool hidden = isHideNumber(page, number);
+    // The level model makes the tiles from the slot list, as it does for the board.
+    const LevelBoard board(*record_, patternTypeOfPage(page));
+    for (int i = 0; i < board.getTileCount(); ++i) {
+        const LevelBoard::Tile& t = board.getTile(i);
         auto tile = TileNode::create();
         if (!tile) continue;
         tile->setAnchorPoint({0.5f, 0.5f});
         tile->setContentSize(tileSize_);
-        tile->setPosition(getTilePosX(x), getTilePosY(y));
-        tile->setSlotX(x);
-        tile->setSlotY(y);
-        tile->setNumber(number);
-        tile->onInitialize(type, hidden);
+        tile->setPosition(getTilePosX(t.x), getTilePosY(t.y));
+        tile->setSlotX(t.x);
+        tile->setSlotY(t.y);
+        tile->setNumber(t.number);
+        tile->onInitialize(t.type, t.hiddenNumber);
+        tile->setCollapseCount(t.collapseCount);
         addChild(tile, kTileZ);
         tiles_->pushBack(tile);
     }
@@ -132,15 +128,12 @@ void HelpPlayNode::onUpdateSlotColor()
 
 int HelpPlayNode::getNextNumber(int slotType, int previous) const
 {
-    const int page = getPage();
-    if (isBlackPage(page)) return (slotType >= 21 && slotType <= 30) ? slotType - 20 : 0;
-    if (isNumberlinkPage(page)) return previous >= 3 ? 1 : previous + 1;
-    return previous;
+    return LevelBoard::getSlotNumber(patternTypeOfPage(getPage()), slotType, previous);
 }
 
 bool HelpPlayNode::isHideNumber(int page, int number)
 {
-    return number > 0 && page == kHiddenNumberPage && number % 2 == 0;
+    return LevelBoard::isHiddenNumber(patternTypeOfPage(page), number);
 }
 
 float HelpPlayNode::getTilePosX(int x) const

@@ -5,10 +5,9 @@
 
 #include "app/AudioManager.h"
 #include "engine/actions/TintTo.h"
+#include "ui/Palette.h"
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kPressed{238, 164, 18};
 constexpr float kTintSeconds = 0.2f;
 constexpr int kButtonSound = 1;
 } // namespace
@@ -53,13 +52,13 @@ void HudButtonNode::onInitialize(int buttonType)
 void HudButtonNode::onCreateFrame(int /*buttonType*/)
 {
     frame_ = addFittedSprite(this, "button_hud_base.png");
-    if (frame_) frame_->setColor(kDark);
+    if (frame_) frame_->setColor(palette::kDark);
 }
 
 void HudButtonNode::onCreateInner(int /*buttonType*/)
 {
     inner_ = addFittedSprite(this, "button_hud_inner.png");
-    if (inner_) inner_->setColor(kDark);
+    if (inner_) inner_->setColor(palette::kDark);
 }
 
 void HudButtonNode::onCreateIcon(int buttonType)
@@ -70,11 +69,11 @@ void HudButtonNode::onCreateIcon(int buttonType)
 
 void HudButtonNode::select()
 {
-    if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, kPressed));
+    if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, palette::kOrange));
     AudioManager::getInstance()->playSound(kButtonSound);
 }
 
 void HudButtonNode::unselect()
 {
-    if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, kDark));
+    if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, palette::kDark));
 }

@@ -14,9 +14,10 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
 
 constexpr int kBlindZ = 100;
 constexpr int kBadgeZ = 20;
@@ -78,15 +79,15 @@ const char* HudLayer::getProcessEventName(int blindType)
 {
     switch (blindType) {
     case 1:
-        return "SHOW_GAME";
+        return events::kShowGame;
     case 2:
-        return "PROCESS_CLEAR";
+        return events::kProcessClear;
     case 3:
-        return "PROCESS_NEXTLEVEL";
+        return events::kProcessNextLevel;
     case 4:
-        return "PROCESS_RETRY";
+        return events::kProcessRetry;
     case 5:
-        return "PROCESS_EXITGAME";
+        return events::kProcessExitGame;
     default:
         return nullptr;
     }
@@ -120,7 +121,7 @@ void HudLayer::onCreateBlinds()
     blind->setAnchorPoint({0.5f, 0.5f});
     blind->setScale(getBlindFullScale());
     blind->setPosition(0, size.height);
-    blind->setColor(kDark);
+    blind->setColor(palette::kDark);
     blind->setVisible(false);
     addChild(blind, kBlindZ);
 }
@@ -173,7 +174,8 @@ void HudLayer::onCreateHudButtons()
     // The bar runs from the badge's centre to the menu button's along their centre line; it
     // scales about the middle of its left edge, so a smaller scale shortens it towards the badge.
     const float barHeight = 0.1f * b;
-    if (auto bar = engine::LayerColor::create(engine::Color4B(kDark, 255), menuX - badgeAt.x, barHeight)) {
+    if (auto bar =
+            engine::LayerColor::create(engine::Color4B(palette::kDark, 255), menuX - badgeAt.x, barHeight)) {
         bar->setAnchorPoint({0, 0.5f});
         bar->setPosition(badgeAt.x, badgeAt.y - barHeight / 2);
         bar->setVisible(false);
@@ -193,7 +195,8 @@ void HudLayer::onCreateLevelMenuButton()
 
 void HudLayer::onShowBlind(int blindType)
 {
-    if (!blind_) return;
+    // One screen change at a time: a second request would post a second process event.
+    if (!blind_ || getBlindType() != 0) return;
     setBlindType(blindType);
     blind_->setScale(0);
     blind_->setVisible(true);
@@ -230,7 +233,7 @@ void HudLayer::onHideBlindDone()
     case 4:
         onShowHudScore();
         // Without an object: the main scene opens a page only on the levels that bring a new rule.
-        engine::NotificationCenter::getInstance()->postNotification("SHOW_HELP");
+        engine::NotificationCenter::getInstance()->postNotification(events::kShowHelp);
         break;
     case 5:
         onShowLevelMenuButton();
@@ -398,13 +401,20 @@ void HudLayer::onTouchEnd(engine::Touch* touch)
     }
 }
 
+void HudLayer::onTouchCancel()
+{
+    for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
+        if (button) button->unselect();
+    touchedButton_ = 0;
+}
+
 void HudLayer::onRestart()
 {
-    engine::NotificationCenter::getInstance()->postNotification("RESET_GAME");
+    engine::NotificationCenter::getInstance()->postNotification(events::kResetGame);
 }
 void HudLayer::onHint()
 {
-    engine::NotificationCenter::getInstance()->postNotification("SHOW_HINT");
+    engine::NotificationCenter::getInstance()->postNotification(events::kShowHint);
 }
 
 void HudLayer::onHelp()
@@ -412,10 +422,10 @@ void HudLayer::onHelp()
     // "1": asked for by the player, so the page of the level's family shows even on a level
     // that brings no new rule.
     auto fromButton = engine::String::create("1");
-    engine::NotificationCenter::getInstance()->postNotification("SHOW_HELP", fromButton);
+    engine::NotificationCenter::getInstance()->postNotification(events::kShowHelp, fromButton);
 }
 
 void HudLayer::onMenu()
 {
-    engine::NotificationCenter::getInstance()->postNotification("SHOW_OPTION");
+    engine::NotificationCenter::getInstance()->postNotification(events::kShowOption);
 }

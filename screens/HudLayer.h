@@ -27,8 +27,10 @@ class HudLayer : public BaseLayer {
     void onInitialize(int layerType);
     // Closes the blind; once it covers the screen the event of the type is posted:
     // 1 "SHOW_GAME", 2 "PROCESS_CLEAR", 3 "PROCESS_NEXTLEVEL", 4 "PROCESS_RETRY",
-    // 5 "PROCESS_EXITGAME". Then it opens again.
+    // 5 "PROCESS_EXITGAME". Then it opens again. Asked again before it has opened, it does nothing.
     void onShowBlind(int blindType);
+    // From the request until the blind has opened again.
+    bool isBlindRunning() const { return getBlindType() != 0; }
     // The board's progress, 0 to 100, on the badge's ring.
     void onUpdateProcess(float percent);
     // One clearing step of the board: the badge pulses.
@@ -38,6 +40,8 @@ class HudLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away: the pressed button tints back without acting.
+    void onTouchCancel();
 
     void onCreateBlinds();
     void onCreateHudButtons();

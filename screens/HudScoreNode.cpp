@@ -5,12 +5,11 @@
 #include "screens/FittedSprite.h"
 
 #include "app/DisplayConfig.h"
+#include "ui/Palette.h"
 
 #include <string>
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kRed{184, 33, 49};
 constexpr float kNumberFontSize = 24;
 } // namespace
 
@@ -36,14 +35,14 @@ void HudScoreNode::onInitialize(int value)
 void HudScoreNode::onCreateBaseNode()
 {
     base_ = addFittedSprite(this, "button_hud_base.png");
-    if (base_) base_->setColor(kDark);
+    if (base_) base_->setColor(palette::kDark);
 }
 
 void HudScoreNode::onCreateProcessNode()
 {
     auto mask = engine::Sprite::createWithSpriteFrameName("button_hud_mask.png");
     if (!mask) return;
-    mask->setColor(kRed);
+    mask->setColor(palette::kCrimson);
     auto ring = engine::ProgressTimer::create(mask);
     if (!ring) return;
     const engine::Size& size = getContentSize();
@@ -60,7 +59,7 @@ void HudScoreNode::onCreateProcessNode()
 void HudScoreNode::onCreateInnerNode()
 {
     inner_ = addFittedSprite(this, "button_hud_inner.png");
-    if (inner_) inner_->setColor(kDark);
+    if (inner_) inner_->setColor(palette::kDark);
 }
 
 void HudScoreNode::onCreateScoreNode(int /*value: the badge always starts at 0*/)
@@ -71,7 +70,7 @@ void HudScoreNode::onCreateScoreNode(int /*value: the badge always starts at 0*/
     if (!label) return;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);
-    label->setTextColor(engine::Color4B(kRed, 255));
+    label->setTextColor(engine::Color4B(palette::kCrimson, 255));
     addChild(label);
     number_ = label;
 }

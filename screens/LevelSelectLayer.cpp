@@ -9,6 +9,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
 #include "levels/PatternManager.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +26,8 @@ constexpr float kSideMargin = 1.5f;
 constexpr float kCurrentScale = 1.5f;
 constexpr float kLineThickness = 0.15f; // of the button height
 constexpr uint8_t kLineAlpha = 60;
-constexpr engine::Color4B kLockedLineColor{251, 78, 97, 100};
-constexpr engine::Color4B kOpenLineColor{31, 145, 198, 100};
+constexpr engine::Color4B kLockedLineColor{palette::kPink, 100};
+constexpr engine::Color4B kOpenLineColor{palette::kBlue, 100};
 constexpr float kDegreesPerRadian = 57.29578f;
 // The top and bottom quarters of the screen are where buttons shrink.
 constexpr float kEdgeBand = 0.25f;
@@ -44,12 +46,11 @@ const engine::Vec2 kSignPlace{0.5f, 0.7f};
 constexpr float kReturnSize = 0.075f; // of the screen height
 constexpr float kReturnMargin = 0.06f;
 constexpr float kInSight = 0.1f;
-constexpr engine::Color3B kReturnColor{238, 164, 18};
 // The way back covers a fifth of the remaining distance a frame, at most most of an interval, so
 // that the window (one button a frame) keeps up.
 constexpr float kReturnShare = 0.2f;
 constexpr float kReturnMaxStep = 0.9f; // of the interval
-// Background drift codes of "UPDATE_BACKGROUND".
+// Background drift codes of events::kUpdateBackground.
 constexpr int kBackgroundDown = 3;
 constexpr int kBackgroundUp = 4;
 } // namespace
@@ -117,13 +118,13 @@ void LevelSelectLayer::onCreateReturnButton()
     base->setAnchorPoint({0.5f, 0.5f});
     base->setScale(side / base->getContentSize().width);
     base->setPosition(side / 2, side / 2);
-    base->setColor(kReturnColor);
+    base->setColor(palette::kOrange); // the current level's colour
     button->addChild(base);
     if (auto inner = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png")) {
         inner->setAnchorPoint({0.5f, 0.5f});
         inner->setScale(side / inner->getContentSize().width);
         inner->setPosition(side / 2, side / 2);
-        inner->setColor({17, 18, 23});
+        inner->setColor(palette::kDark);
         button->addChild(inner);
     }
     arrow->setAnchorPoint({0.5f, 0.5f});
@@ -406,7 +407,7 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
         if (previous == kRest && scrollDirection_ != kRest) {
             auto code =
                 engine::Integer::create(scrollDirection_ == kMovingUp ? kBackgroundUp : kBackgroundDown);
-            engine::NotificationCenter::getInstance()->postNotification("UPDATE_BACKGROUND", code);
+            engine::NotificationCenter::getInstance()->postNotification(events::kUpdateBackground, code);
         }
     }
     lastTouchPoint_ = p;
@@ -424,7 +425,7 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
             const int current = GameManager::getInstance()->getSelectLevel();
             if (!buttons_.empty() && current > buttons_.front()->getLevel())
                 code = engine::Integer::create(kBackgroundDown);
-            engine::NotificationCenter::getInstance()->postNotification("UPDATE_BACKGROUND", code);
+            engine::NotificationCenter::getInstance()->postNotification(events::kUpdateBackground, code);
             onUpdateReturnButton();
         }
         return;
@@ -441,6 +442,12 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
             }
         }
     }
+    touchedLevel_ = 0;
+}
+
+void LevelSelectLayer::onTouchCancel()
+{
+    lastTouchPoint_ = {0, 0};
     touchedLevel_ = 0;
 }
 
@@ -547,10 +554,10 @@ void LevelSelectLayer::onStartGame(int level)
     if (level <= 0) return;
     auto* notifications = engine::NotificationCenter::getInstance();
     if (level > getSavedLevel()) {
-        notifications->postNotification("SHOW_PREVLEVELMESSAGE");
+        notifications->postNotification(events::kShowPrevLevelMessage);
         return;
     }
     GameManager::getInstance()->setSelectLevel(level);
-    notifications->postNotification("SELECT_LEVEL");
+    notifications->postNotification(events::kSelectLevel);
     AudioManager::getInstance()->playSound(kButtonSound);
 }

@@ -43,6 +43,8 @@ class LevelSelectLayer : public BaseLayer {
     bool onTouchBegin(engine::Touch* touch);
     void onTouchDrag(engine::Touch* touch);
     void onTouchEnd(engine::Touch* touch);
+    // The touch was taken away (a box opened over the map): a pending tap starts nothing.
+    void onTouchCancel();
     // Inertia, the window's growth at the leading end and the edge scaling.
     void update(float dt) override;
 

@@ -14,6 +14,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"
+#include "ui/GameEvents.h"
+#include "ui/Palette.h"
 
 #include <cstdio>
 #include <vector>
@@ -22,7 +24,6 @@ namespace {
 // The panel is 60 % of the screen's width wide and 1.75 times as tall as it is wide.
 constexpr float kPanelWidth = 0.6f;
 constexpr float kPanelAspect = 1.75f;
-constexpr engine::Color3B kPanelColor{45, 65, 95};
 // The rows fill 85 % of the panel.
 constexpr float kAreaFill = 0.85f;
 constexpr int kRows = 5;
@@ -73,7 +74,7 @@ void OptionLayer::onInitialize(int layerType, bool inGame)
 
 void OptionLayer::onCreateFrame()
 {
-    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, kPanelColor);
+    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, palette::kPanel);
 }
 
 engine::Rect OptionLayer::getPanelRect() const
@@ -322,11 +323,11 @@ void OptionLayer::onRate()
 void OptionLayer::onClose()
 {
     onHideButtons();
-    engine::NotificationCenter::getInstance()->postNotification("HIDE_OPTION");
+    engine::NotificationCenter::getInstance()->postNotification(events::kHideOption);
 }
 
 void OptionLayer::onExitGame()
 {
     onClose();
-    engine::NotificationCenter::getInstance()->postNotification("FORCE_EXIT_GAME");
+    engine::NotificationCenter::getInstance()->postNotification(events::kForceExitGame);
 }

@@ -4,9 +4,9 @@
 #include "screens/FittedSprite.h"
 
 #include "app/AudioManager.h"
+#include "ui/Palette.h"
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
 constexpr int kButtonSound = 1;
 } // namespace
 
@@ -38,7 +38,7 @@ const char* ResultButtonNode::getIconFrameName(int kind)
 void ResultButtonNode::onInitialize(int kind)
 {
     base_ = addFittedSprite(this, "button_result_base.png");
-    if (base_) base_->setColor(kDark);
+    if (base_) base_->setColor(palette::kDark);
     inner_ = addFittedSprite(this, "button_result_inner.png");
     const char* icon = getIconFrameName(kind);
     if (*icon) icon_ = addFittedSprite(this, icon);

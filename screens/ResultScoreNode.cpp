@@ -4,14 +4,11 @@
 #include "screens/FittedSprite.h"
 
 #include "app/DisplayConfig.h"
+#include "ui/Palette.h"
 
 #include <string>
 
 namespace {
-constexpr engine::Color3B kDark{17, 18, 23};
-// A light crimson in the bold rounded digits of the board, so that the number reads clearly on the
-// dark badge (5.4:1).
-constexpr engine::Color3B kRed{255, 110, 125};
 constexpr float kNumberFontSize = 32;
 } // namespace
 
@@ -29,7 +26,7 @@ bool ResultScoreNode::init()
 void ResultScoreNode::onInitialize(int level)
 {
     base_ = addFittedSprite(this, "button_result_base.png");
-    if (base_) base_->setColor(kDark);
+    if (base_) base_->setColor(palette::kDark);
     inner_ = addFittedSprite(this, "button_result_inner.png");
 
     const engine::Size& size = getContentSize();
@@ -39,7 +36,8 @@ void ResultScoreNode::onInitialize(int level)
     label->setEmbolden(kDigitEmbolden * kNumberFontSize);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);
-    label->setTextColor(engine::Color4B(kRed, 255));
+    // In the board's rounded bold digits and a light crimson, so the number reads clearly on the dark.
+    label->setTextColor(engine::Color4B(palette::kResultNumber, 255));
     addChild(label);
     number_ = label;
 }

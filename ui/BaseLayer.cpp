@@ -8,6 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "ui/GameEvents.h"
 
 namespace {
 // Starts fast and settles softly.
@@ -60,19 +61,19 @@ const char* BaseLayer::getRemoveEventName(int layerType)
 {
     switch (layerType) {
     case 2:
-        return "REMOVE_LEVELSELECT";
+        return events::kRemoveLevelSelect;
     case 3:
-        return "REMOVE_PLAY";
+        return events::kRemovePlay;
     case 4:
-        return "REMOVE_CLEAR";
+        return events::kRemoveClear;
     case 5:
-        return "REMOVE_HUD";
+        return events::kRemoveHud;
     case 6:
-        return "REMOVE_OPTION";
+        return events::kRemoveOption;
     case 7:
-        return "REMOVE_HELP";
+        return events::kRemoveHelp;
     case 8:
-        return "REMOVE_MESSAGEBOX";
+        return events::kRemoveMessageBox;
     default:
         return nullptr; // the background never leaves, and an unset type has nothing to report
     }
@@ -122,6 +123,7 @@ void BaseLayer::hideLayerToDown(float duration)
 void BaseLayer::slide(const engine::Vec2& from, const engine::Vec2& to, float duration, bool showing)
 {
     setPosition(from);
+    leaving_ = !showing;
     auto move = engine::EaseOut::create(engine::MoveTo::create(duration, to), kSlideEaseRate);
     // The action manager holds this layer while the call-back runs, so a removal inside it is safe.
     auto done = engine::CallFunc::create([this, showing] {

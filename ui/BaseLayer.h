@@ -22,6 +22,8 @@ class BaseLayer : public engine::Layer {
     virtual void setLayerType(int layerType);
     virtual bool getDisplay() const;
     virtual void setDisplay(bool display);
+    // From the start of a slide-out on: the screen is on its way off and acts on no more input.
+    bool isLeaving() const { return leaving_; }
 
     // Slides in from one edge to the visible origin; the display flag is set at once.
     void showLayerFromLeft(float duration);
@@ -46,6 +48,7 @@ class BaseLayer : public engine::Layer {
 
     int layerType_ = 0;
     bool display_ = false;
+    bool leaving_ = false;
     engine::Vec2 visibleOrigin_;
     engine::Size visibleSize_;
 };

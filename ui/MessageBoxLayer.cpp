@@ -3,9 +3,9 @@
 #include "ui/MessageBoxLayer.h"
 
 #include "app/DisplayConfig.h"
+#include "ui/Palette.h"
 
 namespace {
-constexpr engine::Color3B kPanelColor(45, 65, 95);
 constexpr float kFontSize = 12;
 constexpr float kLineSpacing = 9;
 } // namespace
@@ -66,7 +66,7 @@ void MessageBoxLayer::onCreateFrame()
     frame->setAnchorPoint({0.5f, 0.5f});
     frame->setContentSize({size.width * 0.8f, size.height * 0.4f});
     frame->setPosition(size.width / 2, size.height / 2);
-    frame->setColor(kPanelColor);
+    frame->setColor(palette::kPanel);
     addChild(frame);
     frame_ = frame.get();
 }

@@ -85,4 +85,11 @@ int NotificationCenter::getObserverCount() const
         std::count_if(observers_.begin(), observers_.end(), [](const Observer& o) { return !o.removed; }));
 }
 
+bool NotificationCenter::hasObserver(const std::string& name) const
+{
+    for (const Observer& o : observers_)
+        if (!o.removed && o.name == name) return true;
+    return false;
+}
+
 } // namespace engine

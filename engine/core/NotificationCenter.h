@@ -25,6 +25,8 @@ class NotificationCenter {
     // removal; one added during the post first hears the next post.
     void postNotification(const std::string& name, Ref* object = nullptr);
     int getObserverCount() const;
+    // Whether anyone observes the name (removed observers not counted).
+    bool hasObserver(const std::string& name) const;
 
   private:
     struct Observer {

@@ -93,12 +93,14 @@ std::string usage()
     text += usageLine("", "else ~/.local/share/" + dir + ")");
     text += usageLine("--fps N", "frames per second, 1 to 1000 (default 60): the headless step and the");
     text += usageLine("", "window's pace");
+    text += usageLine("--level N", "open level N's board at start (1 to the furthest unlocked level)");
     text += usageLine("--help", "this text");
     text += usageLine("--version", "the version");
     text += "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
             "corner of the visible area, y up):\n"
             "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
-            "  key back | background | foreground | shot FILE.png | quit\n";
+            "  key NAME (back, left, right, up, down, home, end, pageup, pagedown, backspace, enter,\n"
+            "  space, r, h, f1) | background | foreground | shot FILE.png | quit\n";
     return text;
 }
 
@@ -223,6 +225,12 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
                                  (value.empty() ? std::string() : ", not '" + value + "'"));
             o.fps = static_cast<int>(f);
             fpsGiven = true;
+        } else if (arg == "--level") {
+            long long n = 0;
+            if (!takesValue() || !parseInteger(value, 1, INT_MAX, n))
+                return badOption("--level needs a level number of 1 or more" +
+                                 (value.empty() ? std::string() : ", not '" + value + "'"));
+            o.level = static_cast<int>(n);
         } else {
             return badOption("unknown option '" + std::string(argv[i]) + "'");
         }
@@ -318,6 +326,68 @@ Vec2 fingerToDesign(const Platform& p, float fx, float fy)
     return pixelToDesign(Vec2(fx * px.width, fy * px.height));
 }
 
+// The keys the game knows; the keypad's digits by place, whether Num Lock is on or off.
+KeyCode toKeyCode(const SDL_Keysym& key)
+{
+    switch (key.scancode) {
+    case SDL_SCANCODE_KP_8:
+        return KeyCode::KEY_UP_ARROW;
+    case SDL_SCANCODE_KP_2:
+        return KeyCode::KEY_DOWN_ARROW;
+    case SDL_SCANCODE_KP_4:
+        return KeyCode::KEY_LEFT_ARROW;
+    case SDL_SCANCODE_KP_6:
+        return KeyCode::KEY_RIGHT_ARROW;
+    case SDL_SCANCODE_KP_7:
+        return KeyCode::KEY_HOME;
+    case SDL_SCANCODE_KP_9:
+        return KeyCode::KEY_PG_UP;
+    case SDL_SCANCODE_KP_1:
+        return KeyCode::KEY_END;
+    case SDL_SCANCODE_KP_3:
+        return KeyCode::KEY_PG_DOWN;
+    case SDL_SCANCODE_KP_ENTER:
+        return KeyCode::KEY_ENTER;
+    default:
+        break;
+    }
+    switch (key.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::KEY_BACK;
+    case SDLK_UP:
+        return KeyCode::KEY_UP_ARROW;
+    case SDLK_DOWN:
+        return KeyCode::KEY_DOWN_ARROW;
+    case SDLK_LEFT:
+        return KeyCode::KEY_LEFT_ARROW;
+    case SDLK_RIGHT:
+        return KeyCode::KEY_RIGHT_ARROW;
+    case SDLK_HOME:
+        return KeyCode::KEY_HOME;
+    case SDLK_END:
+        return KeyCode::KEY_END;
+    case SDLK_PAGEUP:
+        return KeyCode::KEY_PG_UP;
+    case SDLK_PAGEDOWN:
+        return KeyCode::KEY_PG_DOWN;
+    case SDLK_BACKSPACE:
+        return KeyCode::KEY_BACKSPACE;
+    case SDLK_RETURN:
+        return KeyCode::KEY_ENTER;
+    case SDLK_SPACE:
+        return KeyCode::KEY_SPACE;
+    case SDLK_r:
+        return KeyCode::KEY_R;
+    case SDLK_h:
+        return KeyCode::KEY_H;
+    case SDLK_F1:
+        return KeyCode::KEY_F1;
+    default:
+        return KeyCode::KEY_NONE;
+    }
+}
+
 void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
 {
     EventDispatcher* input = Director::getInstance()->getEventDispatcher();
@@ -383,9 +453,20 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
         input->dispatchTouchEnded(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-            input->dispatchKey(KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+    case SDL_KEYUP: {
+        const KeyCode code = toKeyCode(e.key.keysym);
+        // Held down, the arrows and Backspace repeat; the other keys act once a press.
+        const bool repeats = code != KeyCode::KEY_BACK && code != KeyCode::KEY_ENTER &&
+                             code != KeyCode::KEY_SPACE && code != KeyCode::KEY_R && code != KeyCode::KEY_H &&
+                             code != KeyCode::KEY_F1;
+        if (code != KeyCode::KEY_NONE && (!e.key.repeat || repeats))
+            input->dispatchKey(code, e.type == SDL_KEYDOWN);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+        input->dispatchScroll(
+            static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
         break;
     default:
         break;
@@ -448,6 +529,10 @@ bool advanceScript(Platform& p, const Script& script, size_t& next, long long& f
         case ScriptStep::Kind::KeyBack:
             input->dispatchKey(KeyCode::KEY_BACK, true);
             input->dispatchKey(KeyCode::KEY_BACK, false);
+            break;
+        case ScriptStep::Kind::Key:
+            input->dispatchKey(s.key, true);
+            input->dispatchKey(s.key, false);
             break;
         case ScriptStep::Kind::Background:
             enterBackground(p);
@@ -619,6 +704,10 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
         }
     }
 
+    UserDefault::setDataDirectoryName(info().dataDirectoryName);
+    if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
+    if (std::string error; !delegate.checkOptions(options_, error)) return badOption(error);
+
     Platform p;
     p.delegate = &delegate;
     if (options_.headless) {
@@ -687,8 +776,6 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
                                  if (p.window) SDL_SetWindowTitle(p.window, title.c_str());
                              });
 
-    UserDefault::setDataDirectoryName(info().dataDirectoryName);
-    if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
     if (options_.seed >= 0) {
         Random::shared().seed(static_cast<uint64_t>(options_.seed));
     } else {

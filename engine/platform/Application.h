@@ -21,6 +21,18 @@ struct ApplicationInfo {
     std::vector<std::pair<std::string, std::string>> languages;
 };
 
+struct ApplicationOptions {
+    bool headless = false;
+    int windowWidth = 0, windowHeight = 0; // 0: a 9:16 window sized to fit the screen
+    std::string scriptPath;                // "" none, "-" standard input
+    bool trace = false;
+    std::string lang;    // "" device language; else one of the application's --lang values
+    long long seed = -1; // -1: random
+    std::string dataDir; // "" default data directory
+    int fps = 60;
+    int level = 0; // 0: the level map; else the level whose board opens at start
+};
+
 class ApplicationDelegate {
   public:
     virtual ~ApplicationDelegate() = default;
@@ -32,17 +44,9 @@ class ApplicationDelegate {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-};
-
-struct ApplicationOptions {
-    bool headless = false;
-    int windowWidth = 0, windowHeight = 0; // 0: a 9:16 window sized to fit the screen
-    std::string scriptPath;                // "" none, "-" standard input
-    bool trace = false;
-    std::string lang;    // "" device language; else one of the application's --lang values
-    long long seed = -1; // -1: random
-    std::string dataDir; // "" default data directory
-    int fps = 60;
+    // Before anything starts, with the settings store's directory set: false, with `error` (one
+    // line), ends the run with code 2, as a bad option does.
+    virtual bool checkOptions(const ApplicationOptions& /*options*/, std::string& /*error*/) { return true; }
 };
 
 class Application {

@@ -1,6 +1,8 @@
 // Parsing play scripts: one command a line, '#' to the end of a line is a comment.
 #include "engine/platform/Script.h"
 
+#include "engine/scene/KeyNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -206,11 +208,18 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
         return true;
     }
     if (cmd == "key") {
-        if (args != 1 || w[1] != "back") {
-            what = "key knows only 'key back'";
+        KeyCode code = KeyCode::KEY_NONE;
+        if (args != 1) {
+            what = "key needs one key name";
             return false;
         }
-        steps_.push_back(step(K::KeyBack, line));
+        if (!KeyNames::toKeyCode(w[1], code)) {
+            what = "'" + w[1] + "' is not a key (" + KeyNames::list() + ")";
+            return false;
+        }
+        ScriptStep s = step(code == KeyCode::KEY_BACK ? K::KeyBack : K::Key, line);
+        s.key = code;
+        steps_.push_back(s);
         return true;
     }
     if (cmd == "shot") {

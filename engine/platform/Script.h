@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ScriptStep {
         Move,       // touch moves to `point`
         Up,         // touch up at `point`
         KeyBack,    // the back key, pressed and released
+        Key,        // the key `key`, pressed and released
         Background, // the application goes to the background
         Foreground, // and comes back
         Shot,       // a screenshot into `file`
@@ -25,6 +27,7 @@ struct ScriptStep {
     long long frames = 0;
     Vec2 point; // design units from the visible area's lower-left corner, y up
     std::string file;
+    KeyCode key = KeyCode::KEY_NONE;
     int line = 0; // the script line it came from
 };
 

@@ -46,6 +46,11 @@ RefPtr<EventListenerKeyboard> EventListenerKeyboard::create()
     return makeRef<EventListenerKeyboard>();
 }
 
+RefPtr<EventListenerMouse> EventListenerMouse::create()
+{
+    return makeRef<EventListenerMouse>();
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
     if (!listener || !node) return;
@@ -201,6 +206,20 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
         auto* k = static_cast<EventListenerKeyboard*>(l.get());
         auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
         if (handler) handler(code, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchScroll(float steps)
+{
+    std::vector<RefPtr<EventListener>> asked;
+    for (EventListener* l : sortedListeners(EventListener::Type::Mouse))
+        asked.emplace_back(l);
+    Event event(Event::Type::Mouse);
+    for (const auto& l : asked) {
+        if (!isLive(l.get())) continue;
+        auto* m = static_cast<EventListenerMouse*>(l.get());
+        if (m->onMouseScroll) m->onMouseScroll(steps, &event);
         if (event.isStopped()) break;
     }
 }

@@ -14,18 +14,32 @@ namespace engine {
 class Node;
 class Touch;
 
-// Key codes; the back key (Escape on the desktop, the back button on phones) is 6.
+// Key codes; the back key (Escape on the desktop, the back button on phones) is 6. The keypad's
+// digits arrive as the arrows and Home, End, Page Up and Page Down they stand for, its Enter as
+// Enter.
 enum class KeyCode : int {
     KEY_NONE = 0,
     KEY_BACK = 6,
     KEY_ESCAPE = KEY_BACK,
+    KEY_BACKSPACE = 7,
+    KEY_LEFT_ARROW = 26,
+    KEY_RIGHT_ARROW = 27,
+    KEY_UP_ARROW = 28,
+    KEY_DOWN_ARROW = 29,
+    KEY_HOME = 30,
+    KEY_END = 31,
+    KEY_PG_UP = 32,
+    KEY_PG_DOWN = 33,
+    KEY_F1 = 47,
     KEY_SPACE = 59,
+    KEY_H = 131,
+    KEY_R = 141,
     KEY_ENTER = 164,
 };
 
 class Event {
   public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch, Keyboard, Mouse };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
     // A listener stops the event from reaching listeners below it.
@@ -39,7 +53,7 @@ class Event {
 
 class EventListener : public Ref {
   public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne, Keyboard, Mouse };
     explicit EventListener(Type t) : type_(t) {}
     Type getType() const { return type_; }
     void setEnabled(bool on) { enabled_ = on; }
@@ -82,6 +96,15 @@ class EventListenerKeyboard : public EventListener {
     std::function<void(KeyCode, Event*)> onKeyReleased;
 };
 
+// The mouse wheel: positive steps scroll up (the wheel turned away from the user).
+class EventListenerMouse : public EventListener {
+  public:
+    static RefPtr<EventListenerMouse> create();
+    EventListenerMouse() : EventListener(Type::Mouse) {}
+
+    std::function<void(float steps, Event*)> onMouseScroll;
+};
+
 class EventDispatcher {
   public:
     // The listener is asked while its node is on the stage, in the node's drawing order, top first.
@@ -97,6 +120,7 @@ class EventDispatcher {
     void dispatchTouchEnded(const Vec2& location);
     void dispatchTouchCancelled(const Vec2& location);
     void dispatchKey(KeyCode code, bool pressed);
+    void dispatchScroll(float steps);
     bool isTouchDown() const;
 
   private:

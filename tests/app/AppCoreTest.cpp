@@ -121,8 +121,8 @@ TEST_F(AppCoreTest, SoundIdsOutsideTheTablePlayTheSilentSound)
     struct Case {
         int id;
         const char* file;
-    } cases[] = {{0, "muted.wav"},  {14, "muted.wav"},   {-1, "muted.wav"},   {1, "button.wav"},
-                 {5, "linked.wav"}, {6, "grade_01.wav"}, {13, "grade_08.wav"}};
+    } cases[] = {{0, "muted.wav"},  {15, "muted.wav"}, {14, "refused.wav"}, {-1, "muted.wav"},
+                 {1, "button.wav"}, {5, "linked.wav"}, {6, "grade_01.wav"}, {13, "grade_08.wav"}};
     for (const auto& c : cases) {
         trace_.clear();
         AudioManager::getInstance()->playSound(c.id);

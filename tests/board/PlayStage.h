@@ -7,12 +7,16 @@
 #include "tests/board/BoardStage.h"
 
 #include "app/GameManager.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Touch.h"
 #include "levels/PatternManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace boardstage {
@@ -44,11 +48,22 @@ class PlayStage : public BoardStage {
     {
         if (!catalogue()->getData(level)) catalogue()->onAddPatternData(level, type, 0, false, codes..., 0);
     }
+    // The same from a list of up to 40 codes.
+    static void defineLevel(int level, int type, const std::vector<int>& codes)
+    {
+        std::array<int, 41> padded{}; // the catalogue reads codes up to the first 0
+        ASSERT_LT(codes.size(), padded.size());
+        std::copy(codes.begin(), codes.end(), padded.begin());
+        if (!catalogue()->getData(level)) addPadded(level, type, padded, std::make_index_sequence<41>());
+    }
 
     // The board for a level, with its tiles popped up unless asked not to wait.
     PlayLayer* makeBoard(int level, bool waitForTiles = true)
     {
         releaseBoard();
+        // Each board starts afresh, not with the path an earlier one kept.
+        auto* store = engine::UserDefault::getInstance();
+        if (!store->getStringForKey("PLAY_PATH").empty()) store->setStringForKey("PLAY_PATH", "");
         GameManager::getInstance()->setSelectLevel(level);
         auto layer = PlayLayer::create();
         EXPECT_TRUE(layer);
@@ -93,6 +108,13 @@ class PlayStage : public BoardStage {
         if (claimed_) board->onTouchDrag(touch_);
     }
     void drag(int x, int y) { drag(cellInWorld(x, y)); }
+    // A drag report that lands on the cell as if the finger had been there already: the board tries
+    // only that cell, none of the tiles between two reports.
+    void dragStraight(int x, int y)
+    {
+        if (touch_) touch_->setTouchInfo(0, cellInWorld(x, y));
+        drag(x, y);
+    }
     void touchEnd()
     {
         if (claimed_) board->onTouchEnd(touch_);
@@ -139,6 +161,12 @@ class PlayStage : public BoardStage {
     PlayLayer* board = nullptr;
 
   private:
+    template <size_t... I>
+    static void addPadded(int level, int type, const std::array<int, 41>& codes, std::index_sequence<I...>)
+    {
+        catalogue()->onAddPatternData(level, type, 0, false, codes[I]...);
+    }
+
     engine::RefPtr<engine::Touch> touch_;
     bool claimed_ = false;
 };

@@ -1,6 +1,6 @@
 // Timed actions: values at sample times, easing curves, when actions finish, and how
 // sequences, spawns and repeats compose, overshooting frames included.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 

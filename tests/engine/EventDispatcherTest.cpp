@@ -5,7 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Touch.h"
 
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-class EventDispatcherTest : public stage::StageTest {
+class EventDispatcherTest : public testsupport::Stage {
   protected:
     EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 

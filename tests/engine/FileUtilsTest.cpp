@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Plist.h"
 #include "engine/io/ResourceRoot.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,7 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class LogCapture {
-  public:
-    LogCapture()
-    {
-        engine::setLogToStderr(false);
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture()
-    {
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-};
+using testsupport::LogCapture;
 
 // The resource root and the search paths are process-wide: every test leaves them as it found them.
 class FileUtilsTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 // Text labels on the null render device: content size with and without dimensions, the
 // on-screen pixel size, alignment inside the dimensions, wrapping, colour and a missing font.
 // The device itself says how large a text is; the label must size and place it from that.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/GLView.h"
@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 

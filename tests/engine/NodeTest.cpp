@@ -1,5 +1,5 @@
 // The scene graph: drawing order, placement geometry, spaces, stage life and removal.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/LayerColor.h"
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 

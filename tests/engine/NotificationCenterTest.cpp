@@ -76,6 +76,9 @@ TEST_F(NotificationCenterTest, RemovingByTargetAndByName)
     EXPECT_EQ(center.removeAllObservers(&a), 0);
     EXPECT_EQ(center.removeAllObservers(&c), 0);
     EXPECT_EQ(center.getObserverCount(), 1);
+    EXPECT_TRUE(center.hasObserver("E"));
+    EXPECT_FALSE(center.hasObserver("F")) << "its one observer is gone";
+    EXPECT_FALSE(center.hasObserver("G"));
 }
 
 TEST_F(NotificationCenterTest, AnObserverAddedDuringAPostFirstHearsTheNextPost)

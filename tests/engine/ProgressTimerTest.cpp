@@ -1,6 +1,6 @@
 // The radial progress display: the triangle fan it draws at 0, 25, 50 and 100 %, clipped to
 // the sprite's rectangle, with the sprite's picture and colour.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 
@@ -41,8 +41,8 @@ class ProgressTimerTest : public StageTest {
   protected:
     RefPtr<ProgressTimer> make(float w, float h)
     {
-        texture = stage::makeTexture(static_cast<int>(w), static_cast<int>(h));
-        auto sprite = Sprite::createWithSpriteFrame(stage::makeFrame(texture, {0, 0, w, h}));
+        texture = testsupport::makeTexture(static_cast<int>(w), static_cast<int>(h));
+        auto sprite = Sprite::createWithSpriteFrame(testsupport::makeFrame(texture, {0, 0, w, h}));
         sprite->setColor({184, 33, 49});
         auto timer = ProgressTimer::create(sprite);
         timer->setAnchorPoint({0, 0});

@@ -1,6 +1,6 @@
 // Nine-slice sprites: corners keep their size when stretched, shrink together when the
 // content is too small, and sample the right parts of the picture.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/scene/Scale9Sprite.h"
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 
@@ -33,8 +33,8 @@ class Scale9Test : public StageTest {
     // A 30 x 30 frame in the middle of a 60 x 60 texture.
     RefPtr<Scale9Sprite> make()
     {
-        texture = stage::makeTexture(60, 60);
-        auto sprite = Scale9Sprite::createWithSpriteFrame(stage::makeFrame(texture, {15, 15, 30, 30}));
+        texture = testsupport::makeTexture(60, 60);
+        auto sprite = Scale9Sprite::createWithSpriteFrame(testsupport::makeFrame(texture, {15, 15, 30, 30}));
         sprite->setAnchorPoint({0, 0});
         scene->addChild(sprite);
         return sprite;
@@ -71,8 +71,8 @@ TEST_F(Scale9Test, ContentSmallerThanTheCornersShrinksThemInProportion)
 
 TEST_F(Scale9Test, ContentScaleFactorMapsDesignInsetsToPixels)
 {
-    texture = stage::makeTexture(64, 64);
-    auto sprite = Scale9Sprite::createWithSpriteFrame(stage::makeFrame(texture, {0, 0, 60, 30}, 2));
+    texture = testsupport::makeTexture(64, 64);
+    auto sprite = Scale9Sprite::createWithSpriteFrame(testsupport::makeFrame(texture, {0, 0, 60, 30}, 2));
     EXPECT_EQ(sprite->getContentSize(), Size(30, 15));
     sprite->setAnchorPoint({0, 0});
     sprite->setContentSize({50, 15});

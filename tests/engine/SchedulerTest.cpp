@@ -1,6 +1,6 @@
 // The scheduler: per-frame updates and timed calls, their order within a frame, their end with
 // the node's clean-up, and (un)scheduling from inside a call.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 

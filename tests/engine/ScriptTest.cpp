@@ -56,6 +56,16 @@ TEST(ScriptTest, CommentsBlankLinesAndCarriageReturnsAreSkippedButCounted)
     EXPECT_EQ(steps[1].line, 5);
 }
 
+TEST(ScriptTest, KeyNamesBecomeTheirKeyCodes)
+{
+    auto steps = parse("key left\nkey f1\nkey back\n");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, Kind::Key);
+    EXPECT_EQ(steps[0].key, engine::KeyCode::KEY_LEFT_ARROW);
+    EXPECT_EQ(steps[1].key, engine::KeyCode::KEY_F1);
+    EXPECT_EQ(steps[2].kind, Kind::KeyBack);
+}
+
 TEST(ScriptTest, TapIsDownOneFrameThenUpAtThePoint)
 {
     auto steps = parse("tap 12.5 -3");
@@ -177,8 +187,10 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         {"drag 1 2 3 4 over x", "script:1: 'x' is not a number: drag 1 2 3 4 over x"},
         {"drag 1 2 3 4 over -1",
          "script:1: drag needs a duration of 0 s or more after 'over': drag 1 2 3 4 over -1"},
-        {"key front", "script:1: key knows only 'key back': key front"},
-        {"key", "script:1: key knows only 'key back': key"},
+        {"key front", "script:1: 'front' is not a key (back, left, right, up, down, home, end, pageup, "
+                      "pagedown, backspace, enter, space, r, h, f1): key front"},
+        {"key", "script:1: key needs one key name: key"},
+        {"key left right", "script:1: key needs one key name: key left right"},
         {"shot", "script:1: shot needs one file name: shot"},
         {"shot a.png b.png", "script:1: shot needs one file name: shot a.png b.png"},
         {"background now", "script:1: background takes nothing after it: background now"},

@@ -1,6 +1,6 @@
 // Sprites: made from a cached frame name or an image file, sized by the frame and the content
 // scale factor, and drawn as one quad over the frame's part of the texture.
-#include "StageFixture.h"
+#include "tests/support/Stage.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -12,7 +12,7 @@
 #include <fstream>
 
 using namespace engine;
-using stage::StageTest;
+using StageTest = testsupport::Stage;
 
 namespace {
 
@@ -21,8 +21,8 @@ class SpriteTest : public StageTest {
     void SetUp() override
     {
         StageTest::SetUp();
-        texture = stage::makeTexture(128, 64);
-        SpriteFrameCache::getInstance()->addSpriteFrame(stage::makeFrame(texture, {32, 16, 64, 32}, 2),
+        texture = testsupport::makeTexture(128, 64);
+        SpriteFrameCache::getInstance()->addSpriteFrame(testsupport::makeFrame(texture, {32, 16, 64, 32}, 2),
                                                         "test_tile.png");
     }
     void TearDown() override

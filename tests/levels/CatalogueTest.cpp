@@ -4,6 +4,7 @@
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/PatternManager.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,7 @@
 
 namespace {
 
-class LogCapture {
-  public:
-    LogCapture()
-    {
-        engine::setLogToStderr(false);
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture()
-    {
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-};
+using testsupport::LogCapture;
 
 // The number of slot codes of every row of the committed table source, by level.
 std::vector<std::pair<int, int>> codesPerRow()

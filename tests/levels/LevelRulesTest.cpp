@@ -1,44 +1,28 @@
-// The touch rules as a model of the board, and the exact solver: small boards whose solutions are known,
-// each rule's refusal, and the solver with its deductions against the plain search on random boards.
+// The exact solver on the rules model: small boards whose solutions are known, the placed start, the
+// limits, and the deductions against the plain search on random boards and the catalogue. The rules
+// themselves are played in RuleScenariosTest.cpp.
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/LevelSolver.h"
 #include "levels/PatternManager.h"
+#include "tests/support/ModelPlayer.h"
+#include "tests/support/RandomBoards.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-engine::RefPtr<PatternData> recordOf(int type, const std::vector<int>& codes, bool showBegin = false)
-{
-    auto record = engine::makeRef<PatternData>();
-    record->setPatternType(type);
-    record->setShowBegin(showBegin);
-    for (size_t i = 0; i < codes.size(); ++i)
-        record->setSlotData(static_cast<int>(i), codes[i]);
-    return record;
-}
+using testsupport::recordOf;
 
 // A record and the board and path made of it, as the board screen starts a level.
 struct Level {
     Level(int type, const std::vector<int>& codes, bool showBegin = false)
         : record(recordOf(type, codes, showBegin)), board(*record), path(board)
     {
-    }
-    int at(int x, int y) const { return board.getTileAt(x, y); }
-    // Drags over the cells in order; false at the first the rules refuse.
-    bool drag(const std::vector<std::pair<int, int>>& cells)
-    {
-        for (const auto& [x, y] : cells) {
-            if (!path.canJoin(at(x, y))) return false;
-            path.join(at(x, y));
-        }
-        return true;
     }
     LevelSolver::Result solve(bool deductions = true) const
     {
@@ -50,67 +34,6 @@ struct Level {
     LevelBoard board;
     LevelPath path;
 };
-
-TEST(BlackRules, FirstLevelStartsOnOneAndTakesTheNumbersInOrder)
-{
-    Level level(1, {21101, 22111, 23110, 24100});
-    ASSERT_EQ(level.path.getLength(), 1);
-    EXPECT_EQ(level.path.getHead(), level.at(0, 1));
-    EXPECT_FALSE(level.path.canJoin(level.at(0, 0))) << "4 is not the next number";
-    EXPECT_TRUE(level.drag({{1, 1}, {1, 0}}));
-    EXPECT_FALSE(level.path.isClear());
-    EXPECT_TRUE(level.drag({{0, 0}}));
-    EXPECT_TRUE(level.path.isClear());
-    EXPECT_EQ(level.solve().solutions, 1);
-}
-
-TEST(BlackRules, HiddenTileRaisesTheNumberSoOnlyTheNumberAfterItFits)
-{
-    // 1 at (0,0), 3 at (2,1), a hidden tile at (1,1), 4 at (0,1): after two plain steps 3 is not next.
-    Level level(1, {21100, 11110, 11120, 23121, 41111, 24101});
-    EXPECT_TRUE(level.drag({{1, 0}, {2, 0}}));
-    EXPECT_EQ(level.path.getCurrentNumber(), 1);
-    EXPECT_FALSE(level.path.canJoin(level.at(2, 1))) << "3 cannot follow 1";
-    // With the hidden tile at (2,0) it stands for 2, and 3 follows it.
-    Level second(1, {21100, 11110, 41120, 23121, 11111, 24101});
-    EXPECT_TRUE(second.drag({{1, 0}, {2, 0}}));
-    EXPECT_EQ(second.path.getCurrentNumber(), 2);
-    EXPECT_TRUE(second.drag({{2, 1}, {1, 1}, {0, 1}}));
-    EXPECT_EQ(second.path.getCurrentNumber(), 4);
-    EXPECT_TRUE(second.path.isClear());
-    // Taking steps back restores the number reached before them.
-    second.path.removeHead();
-    second.path.removeHead();
-    second.path.removeHead();
-    EXPECT_EQ(second.path.getCurrentNumber(), 2);
-}
-
-TEST(BlackRules, ArrowIsLeftOnlyInItsDirection)
-{
-    // 3 x 3: 1 at (0,2), an arrow right at (1,1) in the middle.
-    Level level(1, {21102, 11112, 11122, 11121, 52111, 11101, 11100, 11110, 11120});
-    ASSERT_TRUE(level.drag({{0, 1}, {1, 1}}));
-    EXPECT_FALSE(level.path.canJoin(level.at(1, 2)));
-    EXPECT_FALSE(level.path.canJoin(level.at(1, 0)));
-    EXPECT_TRUE(level.path.canJoin(level.at(2, 1)));
-    // From a plain tile every free edge neighbour can be joined.
-    Level plain(1, {21102, 11112, 11122, 11121, 11111, 11101, 11100, 11110, 11120});
-    ASSERT_TRUE(plain.drag({{0, 1}, {1, 1}}));
-    EXPECT_TRUE(plain.path.canJoin(plain.at(1, 2)));
-    EXPECT_TRUE(plain.path.canJoin(plain.at(1, 0)));
-    EXPECT_TRUE(plain.path.canJoin(plain.at(2, 1)));
-    EXPECT_FALSE(plain.path.canJoin(plain.at(0, 0))) << "diagonal";
-}
-
-TEST(BlackRules, ObstacleIsNeverEnteredAndNeedsNoVisit)
-{
-    Level level(1, {21100, 11110, 11111, 22101, 15120});
-    EXPECT_TRUE(level.board.isObstacle(level.at(2, 0)));
-    ASSERT_TRUE(level.drag({{1, 0}}));
-    EXPECT_FALSE(level.path.canJoin(level.at(2, 0)));
-    ASSERT_TRUE(level.drag({{1, 1}, {0, 1}}));
-    EXPECT_TRUE(level.path.isClear());
-}
 
 struct CountCase {
     const char* what;
@@ -154,79 +77,6 @@ TEST(Solver, CountsOfSmallBoards)
         EXPECT_EQ(without.solutions, c.solutions) << c.what;
         EXPECT_TRUE(with.complete) << c.what;
     }
-}
-
-TEST(Solver, LastCreatedTileStopsTheDrag)
-{
-    Level level(1, {21100, 11110, 11111, 11101});
-    ASSERT_TRUE(level.drag({{0, 1}}));
-    EXPECT_FALSE(level.path.isClear());
-    EXPECT_FALSE(level.path.canJoin(level.at(1, 1))) << "the path has reached its end tile";
-    level.path.removeHead();
-    EXPECT_TRUE(level.drag({{1, 0}, {1, 1}, {0, 1}}));
-    EXPECT_TRUE(level.path.isClear());
-}
-
-TEST(NumberlinkRules, NumberCycleAndDiagonals)
-{
-    // Type 11: 1 (0,0), 2 (1,0), 3 (1,1), 1 (2,1), 2 (2,0), 3 (0,1).
-    Level level(11, {11100, 11110, 11111, 11121, 11120, 11101});
-    ASSERT_EQ(level.path.getLength(), 1);
-    EXPECT_TRUE(level.drag({{1, 0}, {1, 1}}));
-    EXPECT_FALSE(level.path.canJoin(level.at(2, 0))) << "a 2 cannot follow a 3";
-    EXPECT_TRUE(level.path.canJoin(level.at(2, 1))) << "a 1 follows a 3";
-    // Type 12: a 3 needs a 4 and a 4 needs a 1.
-    EXPECT_EQ(LevelBoard::getNextNumber(12, 3), 4);
-    EXPECT_EQ(LevelBoard::getNextNumber(12, 4), 1);
-    EXPECT_EQ(LevelBoard::getNextNumber(11, 3), 1);
-    EXPECT_EQ(LevelBoard::getNextNumber(1, 7), 8);
-    EXPECT_EQ(LevelBoard::getNextNumber(2, 0), 0);
-
-    // 1 (0,0), 2 (1,1), 3 (1,0), 1 (0,1), 2 (2,0), 3 (2,1): once (0,0) and (1,1) are consecutive the
-    // steps between (1,0) and (0,1) would cross them.
-    Level cross(11, {11100, 11111, 11110, 11101, 11120, 11121});
-    ASSERT_TRUE(cross.drag({{1, 1}, {1, 0}}));
-    EXPECT_FALSE(cross.path.isPossibleCross(cross.at(1, 0), cross.at(0, 1)));
-    EXPECT_FALSE(cross.path.isPossibleCross(cross.at(0, 1), cross.at(1, 0)));
-    EXPECT_FALSE(cross.path.canJoin(cross.at(0, 1)));
-    // (1,0) to (2,1): (2,0) is on the path but (1,1) and (2,0) are not consecutive.
-    EXPECT_TRUE(cross.path.isPossibleCross(cross.at(1, 0), cross.at(2, 1)));
-    // Steps along an edge never cross.
-    EXPECT_TRUE(cross.path.isPossibleCross(cross.at(1, 0), cross.at(2, 0)));
-}
-
-TEST(NumberlinkRules, DiagonalsThatAreNotConsecutiveDoNotBlock)
-{
-    // The path (0,1), (1,2), (2,1), (1,0), (0,0): (0,1) and (1,0) are on it but not one after the other.
-    Level level(11, {11101, 11112, 11121, 11110, 11100, 11111});
-    ASSERT_TRUE(level.drag({{1, 2}, {2, 1}, {1, 0}, {0, 0}}));
-    EXPECT_TRUE(level.path.isPossibleCross(level.at(0, 0), level.at(1, 1)));
-    EXPECT_TRUE(level.path.canJoin(level.at(1, 1)));
-}
-
-TEST(VaravaveRules, FreeStartNoStraightBackAndVisits)
-{
-    Level level(2, {11201, 11211, 11110, 11100, 11201, 11211});
-    EXPECT_EQ(level.path.getLength(), 0);
-    for (int t = 0; t < level.board.getTileCount(); ++t)
-        EXPECT_TRUE(level.path.canBegin(t));
-    level.path.join(level.at(0, 0));
-    ASSERT_TRUE(level.drag({{1, 0}}));
-    EXPECT_FALSE(level.path.canJoin(level.at(0, 0))) << "straight back";
-    EXPECT_TRUE(level.path.canJoin(level.at(1, 1)));
-    EXPECT_FALSE(level.path.canJoin(level.at(0, 1))) << "diagonal";
-    ASSERT_TRUE(level.drag({{1, 1}, {0, 1}}));
-    EXPECT_FALSE(level.path.canJoin(level.at(0, 0))) << "its one visit is made";
-    EXPECT_FALSE(level.path.isClear());
-
-    // (0,1) and (1,1) need two visits: the listed path solves at the sixth step.
-    Level twice(2, {11201, 11211, 11110, 11100, 11201, 11211});
-    twice.path.join(twice.at(0, 1));
-    EXPECT_TRUE(twice.drag({{1, 1}, {1, 0}, {0, 0}, {0, 1}}));
-    EXPECT_FALSE(twice.path.isClear());
-    EXPECT_TRUE(twice.drag({{1, 1}}));
-    EXPECT_TRUE(twice.path.isClear());
-    EXPECT_EQ(twice.path.getLength(), twice.board.getSlotCount());
 }
 
 TEST(VaravaveRules, ShownBeginFixesTheStartSoTheReverseIsAnotherSolution)
@@ -278,55 +128,14 @@ TEST(Solver, LimitsStopTheSearchAndSayItIsIncomplete)
 TEST(Solver, DeductionsNeverChangeTheCount)
 {
     std::mt19937 random(4242);
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     int solvable = 0;
     for (int trial = 0; trial < 600; ++trial) {
-        const int family = trial % 3;
-        const int w = pick(2, 4);
-        const int h = pick(2, 3);
-        std::vector<int> cells;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (pick(0, 5) > 0) cells.push_back(x * 10 + y);
-        std::shuffle(cells.begin(), cells.end(), random);
-        std::vector<int> codes;
-        int type = 0;
-        if (family == 0) {
-            type = 1;
-            int number = 0;
-            for (size_t i = 0; i < cells.size(); ++i) {
-                int slot = 11;
-                const int roll = pick(0, 9);
-                if (i == 0)
-                    slot = 21 + number++;
-                else if (roll < 2)
-                    slot = 21 + number++;
-                else if (roll < 3)
-                    slot = 41, ++number;
-                else if (roll < 5)
-                    slot = 51 + pick(0, 3);
-                else if (roll < 6)
-                    slot = 15;
-                codes.push_back(slot * 1000 + 100 + cells[i]);
-            }
-        } else if (family == 1) {
-            type = pick(0, 1) ? 11 : 12;
-            for (int c : cells)
-                codes.push_back(11100 + c);
-        } else {
-            type = 2;
-            for (int c : cells) {
-                const int visits = pick(1, 3);
-                for (int v = 0; v < visits; ++v)
-                    codes.push_back(11000 + visits * 100 + c);
-            }
-            std::shuffle(codes.begin(), codes.end(), random);
-        }
-        if (codes.empty()) continue;
-        Level level(type, codes);
+        const testsupport::RandomBoard b = testsupport::randomBoard(random, trial % 3);
+        if (b.codes.empty()) continue;
+        Level level(b.type, b.codes);
         const LevelSolver::Result with = level.solve(true);
         const LevelSolver::Result without = level.solve(false);
-        ASSERT_EQ(with.paths, without.paths) << "trial " << trial << " type " << type;
+        ASSERT_EQ(with.paths, without.paths) << "trial " << trial << " type " << b.type;
         if (with.paths > 0) ++solvable;
     }
     EXPECT_GT(solvable, 60) << "the trials should reach boards that have solutions";

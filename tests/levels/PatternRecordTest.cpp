@@ -1,6 +1,7 @@
 // The level record: slot-code decoding, the board's bounding box and count, and the guarded writes.
 #include "engine/core/Log.h"
 #include "levels/PatternData.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,7 @@ engine::RefPtr<PatternData> recordOf(const std::vector<int>& codes)
 }
 
 // Collects the debug log while a test provokes it on purpose.
-class LogCapture {
-  public:
-    LogCapture()
-    {
-        engine::setLogToStderr(false);
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture()
-    {
-        engine::setLogSink(nullptr);
-        engine::setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-};
+using testsupport::LogCapture;
 
 TEST(PatternRecord, FreshRecordIsEmpty)
 {

@@ -74,7 +74,7 @@ TEST_F(CommandLineProgramTest, MalformedScriptLinesStopTheRunBeforeItStarts)
         {"tap 1\n", "script:1: tap needs X Y: tap 1\n"},
         {"wait 0.5\ndrag 1 2 3 4 over\n",
          "script:2: drag needs a duration in seconds after 'over': drag 1 2 3 4 over\n"},
-        {"key home  # not a back key\n", "script:1: key knows only 'key back': key home\n"},
+        {"key  # which one?\n", "script:1: key needs one key name: key\n"},
     };
     for (const auto& c : cases) {
         auto r = play(c.script);

@@ -1,11 +1,8 @@
 // The engine's program glue on its demo scene, driven by scripts and watched through its trace:
 // taps and drags on the simulated clock, the frame rate, background and foreground, the back
 // key, quitting, standard input, screenshots, and a run in a (dummy-driver) window.
+#include "PngPixels.h"
 #include "ProgramRun.h"
-
-#include "engine/render/DrawList.h"
-#include "engine/render/GLView.h"
-#include "engine/render/SdlRenderDevice.h"
 
 #include <cstdlib>
 #include <regex>
@@ -22,40 +19,6 @@ std::vector<std::string> happenings(const ProgramResult& r)
 }
 
 const std::string kMusic = "0.000 music play res/sounds/bgm.mp3";
-
-struct PngSize {
-    int width = 0, height = 0;
-};
-
-PngSize pngSize(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    if (in.gcount() != 24 || h[0] != 0x89 || h[1] != 'P' || h[12] != 'I' || h[13] != 'H') return {};
-    auto be32 = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-    return {be32(16), be32(20)};
-}
-
-// The pixels of a PNG, read back by drawing it one texel a pixel with the engine's own device.
-std::vector<engine::Color4B> pngPixels(const std::string& file, int& w, int& h)
-{
-    PngSize size = pngSize(file);
-    auto device = engine::SdlRenderDevice::createOffscreen(size.width, size.height);
-    auto texture = device ? device->loadTexture(file) : nullptr;
-    if (!texture) return {};
-    auto view = engine::GLView::create("read");
-    float fw = static_cast<float>(size.width), fh = static_cast<float>(size.height);
-    view->setFrameSize(fw, fh);
-    view->setDesignResolutionSize(fw, fh, engine::ResolutionPolicy::NoBorder);
-    engine::DrawList list;
-    engine::Color4B white(255, 255, 255, 255);
-    engine::Vertex q[4] = {
-        {0, 0, 0, 1, white}, {fw, 0, 1, 1, white}, {fw, fh, 1, 0, white}, {0, fh, 0, 0, white}};
-    list.addQuad(texture, q);
-    device->drawFrame(list, *view);
-    return device->readFrame(w, h);
-}
 
 void expectColour(const engine::Color4B& c, int r, int g, int b, const std::string& what)
 {

@@ -106,7 +106,7 @@ const std::vector<std::string> kTextKeys = {
 const std::vector<std::string> kEffects = {
     "button.wav",   "openwindow.wav", "blind.wav",    "game_clear.wav", "linked.wav",
     "grade_01.wav", "grade_02.wav",   "grade_03.wav", "grade_04.wav",   "grade_05.wav",
-    "grade_06.wav", "grade_07.wav",   "grade_08.wav", "muted.wav",
+    "grade_06.wav", "grade_07.wav",   "grade_08.wav", "refused.wav",    "muted.wav",
 };
 
 struct ResolutionSet {

@@ -3,6 +3,8 @@
 // claim), and which rule of the back key wins, also while a screen slides.
 #include "SceneFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using scenetest::SceneTest;
@@ -231,8 +233,9 @@ TEST_F(RoutingTest, BackKeyOnTheResultScreenReturnsToTheMapBehindTheBlindWithout
 {
     startLevel(1);
     solveBoard();
-    seconds(2.0f); // the clearing play-out, the blind, and the board's slide of no time
+    seconds(2.6f); // the clearing play-out, the blind closing and opening again
     ASSERT_NE(main_->getClearLayer(), nullptr);
+    ASSERT_FALSE(main_->getHudLayer()->isBlindRunning());
     ASSERT_EQ(main_->getPlayLayer(), nullptr) << "the board left on the frame after its slide of no time";
     takeEvents();
 
@@ -242,6 +245,55 @@ TEST_F(RoutingTest, BackKeyOnTheResultScreenReturnsToTheMapBehindTheBlindWithout
     EXPECT_TRUE(has(takeEvents(), "PROCESS_EXITGAME"));
     EXPECT_EQ(main_->getClearLayer(), nullptr);
     EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
+}
+
+// A box that opens, or a blind that starts closing, takes the touch in progress away from the
+// screen below: its release acts on nothing, and later touches work as before.
+TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
+{
+    // A level button of the map, pressed when the back key opens the quit box.
+    input()->dispatchTouchBegan(kMiddle);
+    EXPECT_EQ(main_->getTouchOwner(), 2);
+    backKey();
+    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getLevelSelectLayer()->getTouchedLevel(), 0);
+    input()->dispatchTouchEnded(kMiddle);
+    EXPECT_FALSE(has(takeEvents(), "SELECT_LEVEL"));
+    backKey();
+    seconds(0.35f);
+
+    // The level-menu button, pressed likewise: it tints back and opens nothing.
+    HudButtonNode* levelMenu = main_->getHudLayer()->getLevelMenuButton();
+    input()->dispatchTouchBegan(kHudMenu);
+    EXPECT_EQ(main_->getTouchOwner(), 5);
+    backKey();
+    input()->dispatchTouchEnded(kHudMenu);
+    seconds(0.35f);
+    EXPECT_FALSE(has(takeEvents(), "SHOW_OPTION"));
+    EXPECT_EQ(levelMenu->getFrame()->getColor(), engine::Color3B(17, 18, 23));
+    backKey();
+    seconds(0.35f);
+
+    // The result screen's next button, pressed when the back key starts the blind to the map.
+    startLevel(1);
+    solveBoard();
+    seconds(2.6f);
+    ClearLayer* result = main_->getClearLayer();
+    ASSERT_NE(result, nullptr);
+    takeEvents();
+    const engine::Vec2 next = centreOf(result->getNextButton());
+    input()->dispatchTouchBegan(next);
+    EXPECT_EQ(main_->getTouchOwner(), 4);
+    backKey();
+    EXPECT_EQ(result->getSelected(), 0);
+    input()->dispatchTouchEnded(next);
+    seconds(1.2f);
+    const auto events = takeEvents();
+    EXPECT_FALSE(has(events, "NEXT_LEVEL"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "PROCESS_EXITGAME"), 1);
+    EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
+    tap(kMiddle);
+    EXPECT_TRUE(has(takeEvents(), "SELECT_LEVEL")) << "the new map takes its taps";
 }
 
 TEST_F(RoutingTest, PressOnYesReleasedOnNoRunsNothingAndBothButtonsTintBack)
@@ -305,6 +357,47 @@ TEST_F(RoutingTest, BackKeyOnTheAllClearBoxOnlyClosesItWhileItsOkLeadsToTheMap)
     EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
     EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
     EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), last);
+}
+
+} // namespace
+
+namespace {
+
+class KeyRoutingTest : public RoutingTest {
+  protected:
+    static void key(engine::KeyCode code)
+    {
+        input()->dispatchKey(code, true);
+        input()->dispatchKey(code, false);
+    }
+    int pathLength() const { return main_->getPlayLayer()->getConnectList().size(); }
+};
+
+TEST_F(KeyRoutingTest, KeysWaitForAFingerThatIsDownAndGoToTheScreenOnTop)
+{
+    startLevel(1); // 2 x 2, tile 1 top left: Right joins its neighbour
+    ASSERT_NE(main_->getPlayLayer(), nullptr);
+    ASSERT_EQ(pathLength(), 1);
+
+    input()->dispatchTouchBegan(kMiddle); // a finger down, even one no screen claimed
+    key(engine::KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(pathLength(), 1) << "a key never cuts into a touch";
+    input()->dispatchTouchEnded(kMiddle);
+    key(engine::KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(pathLength(), 2);
+    EXPECT_FALSE(input()->isTouchDown()) << "the key's touch is over";
+
+    backKey(); // the box to leave the level is on top now
+    ASSERT_NE(main_->getMessageBoxLayer(), nullptr);
+    seconds(0.3f);
+    key(engine::KeyCode::KEY_BACKSPACE);
+    key(engine::KeyCode::KEY_DOWN_ARROW);
+    EXPECT_EQ(pathLength(), 2) << "the board below the box takes no key";
+    takeEvents();
+    key(engine::KeyCode::KEY_ENTER); // its first button, yes
+    seconds(0.7f);
+    const auto events = takeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "PROCESS_EXITGAME"), events.end());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Shared set-up of the scene-flow tests: a fresh director with a view of a chosen frame size, the
-// SD art, the level catalogue and the texts, a settings store of the test's own, and the trace
-// captured so the named events can be read back in order.
+// The scene-flow tests' stage: the shared stage with a view of a chosen frame size, the SD art, the
+// level catalogue and the texts, a settings store of the test's own, and the trace captured so the
+// named events can be read back in order.
 #pragma once
 
 #include "app/GameManager.h"
@@ -8,62 +8,42 @@
 #include "board/PlayLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/core/Trace.h"
-#include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/render/GLView.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/EventDispatcher.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "levels/PatternManager.h"
 #include "scene/MainScene.h"
+#include "screens/BackgroundLayer.h"
+#include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudButtonNode.h"
+#include "screens/HudLayer.h"
+#include "screens/LevelSelectLayer.h"
 #include "screens/OptionButtonNode.h"
 #include "screens/OptionLayer.h"
+#include "tests/support/Stage.h"
+#include "ui/MessageBoxLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace scenetest {
 
-class SizeOnlyTexture : public engine::Texture {
-  public:
-    SizeOnlyTexture(int w, int h) : Texture(w, h, nullptr) {}
-};
-
-class SceneTest : public ::testing::Test {
+class SceneTest : public testsupport::Stage {
   protected:
-    static constexpr float kFrame = 1.0f / 60;
+    // Each test sets its stage up with setUpStage, with the frame it needs.
+    void SetUp() override {}
 
     // The frame is in device pixels; the design space is 320 x 480 with no border.
     void setUpStage(float frameWidth = 320, float frameHeight = 480)
     {
-        director()->reset();
-        auto view = engine::GLView::create("scene test");
-        view->setFrameSize(frameWidth, frameHeight);
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-        director()->setOpenGLView(view);
-
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mirrowend-scene-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::UserDefault::setDataDirectory(dir_.string());
-        engine::AudioEngine::getInstance()->open(true);
-        engine::trace::setCapture(
-            [this](const std::string& line) { trace_.push_back(line.substr(line.find(' ') + 1)); });
-
+        Needs needs;
+        needs.view = needs.settings = needs.audio = needs.trace = true;
+        needs.frameWidth = frameWidth;
+        needs.frameHeight = frameHeight;
+        needs.scene = false; // the main scene comes with startMainScene
+        startStage(needs);
         loadSharedResources();
         GameManager::getInstance()->setSelectLevel(0);
         GameManager::getInstance()->setGameMode(0);
@@ -72,9 +52,7 @@ class SceneTest : public ::testing::Test {
     void TearDown() override
     {
         scene_ = nullptr;
-        director()->reset();
-        engine::trace::setCapture(nullptr);
-        std::filesystem::remove_all(dir_);
+        stopStage();
     }
 
     // Loaded once per process, as start-up does. The two message-box frames get size-only
@@ -88,7 +66,7 @@ class SceneTest : public ::testing::Test {
         auto* frames = engine::SpriteFrameCache::getInstance();
         if (engine::FileUtils::getInstance()->isFileExist("images.plist"))
             frames->addSpriteFramesWithFile("images.plist");
-        static engine::RefPtr<engine::Texture> texture = engine::makeRef<SizeOnlyTexture>(64, 64);
+        static engine::RefPtr<engine::Texture> texture = testsupport::makeTexture(64, 64);
         for (const char* name : {"frame_messagebox.png", "button_messagebox.png"})
             if (!frames->hasSpriteFrame(name))
                 frames->addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 64, 64}, 1), name);
@@ -107,13 +85,7 @@ class SceneTest : public ::testing::Test {
         seconds(0.5f);
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::EventDispatcher* input() { return director()->getEventDispatcher(); }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop(kFrame);
-    }
     // Whole frames covering at least the given time.
     static void seconds(float s) { frames(static_cast<int>(s * 60 + 0.999f)); }
 
@@ -138,8 +110,8 @@ class SceneTest : public ::testing::Test {
     {
         std::vector<std::string> names;
         for (const auto& l : trace_)
-            if (l.rfind("event ", 0) == 0) {
-                std::string rest = l.substr(6);
+            if (l.text.rfind("event ", 0) == 0) {
+                std::string rest = l.text.substr(6);
                 names.push_back(rest.substr(0, rest.find(' ')));
             }
         trace_.clear();
@@ -151,7 +123,7 @@ class SceneTest : public ::testing::Test {
     }
     bool traced(const std::string& line) const
     {
-        return std::find(trace_.begin(), trace_.end(), line) != trace_.end();
+        return std::any_of(trace_.begin(), trace_.end(), [&](const auto& l) { return l.text == line; });
     }
 
     // How many direct children of the main scene are of this screen class.
@@ -228,8 +200,6 @@ class SceneTest : public ::testing::Test {
 
     engine::RefPtr<engine::Scene> scene_;
     MainScene* main_ = nullptr;
-    std::vector<std::string> trace_;
-    std::filesystem::path dir_;
 };
 
 } // namespace scenetest

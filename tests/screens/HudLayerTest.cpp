@@ -229,6 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BlindCase{6, nullptr, false, false}),
     [](const ::testing::TestParamInfo<BlindCase>& info) { return "Type" + std::to_string(info.param.type); });
 
+// One screen change at a time: a request while the blind closes, is closed or opens again is
+// dropped, so the first change posts its event once and nothing else is posted.
+TEST_F(HudLayerTest, ARequestBeforeTheBlindHasOpenedAgainIsDropped)
+{
+    HudLayer* hud = makeHud();
+    clearTrace();
+    hud->onShowBlind(3);
+    // Closing (0.1 s in), closed (0.5 s) and opening again (1.0 s).
+    for (float step : {0.1f, 0.4f, 0.5f}) {
+        advance(step);
+        hud->onShowBlind(5);
+        EXPECT_EQ(hud->getBlindType(), 3);
+    }
+    advance(0.2f);
+    EXPECT_EQ(hud->getBlindType(), 0);
+    EXPECT_EQ(events(), (std::vector<std::string>{"event PROCESS_NEXTLEVEL", "event SHOW_HELP"}));
+    hud->onShowBlind(5); // open again: the next change is taken
+    advance(0.35f);
+    EXPECT_EQ(events(), (std::vector<std::string>{"event PROCESS_NEXTLEVEL", "event SHOW_HELP",
+                                                  "event PROCESS_EXITGAME"}));
+}
+
 TEST_F(HudLayerTest, BarGrowsToEachButtonAsItPopsUp)
 {
     HudLayer* hud = makeHud();

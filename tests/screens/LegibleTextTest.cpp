@@ -48,11 +48,36 @@ class LegibleTextTest : public screens_test::ScreenStage {
 TEST_F(LegibleTextTest, NoScreenDrawsTextSmallerThanTheMinimum)
 {
     const std::vector<std::pair<std::string, std::function<engine::Node*()>>> screens = {
-        {"level map", [&] { auto m = place(LevelSelectLayer::create()); m->onInitialize(2); return m; }},
-        {"hud", [&] { auto h = place(HudLayer::create()); h->onInitialize(3); return h; }},
-        {"result", [&] { auto c = place(ClearLayer::create()); c->onInitialize(4); return c; }},
-        {"options on the map", [&] { auto o = place(OptionLayer::create()); o->onInitialize(6, false); return o; }},
-        {"options over a board", [&] { auto o = place(OptionLayer::create()); o->onInitialize(6, true); return o; }},
+        {"level map",
+         [&] {
+             auto m = place(LevelSelectLayer::create());
+             m->onInitialize(2);
+             return m;
+         }},
+        {"hud",
+         [&] {
+             auto h = place(HudLayer::create());
+             h->onInitialize(3);
+             return h;
+         }},
+        {"result",
+         [&] {
+             auto c = place(ClearLayer::create());
+             c->onInitialize(4);
+             return c;
+         }},
+        {"options on the map",
+         [&] {
+             auto o = place(OptionLayer::create());
+             o->onInitialize(6, false);
+             return o;
+         }},
+        {"options over a board",
+         [&] {
+             auto o = place(OptionLayer::create());
+             o->onInitialize(6, true);
+             return o;
+         }},
         {"message box",
          [&] {
              auto b = place(MessageBoxLayer::create());
@@ -79,7 +104,8 @@ TEST_F(LegibleTextTest, NoScreenDrawsTextSmallerThanTheMinimum)
             labels(screen, name, found);
             EXPECT_FALSE(found.empty());
             for (const auto& [where, label] : found)
-                EXPECT_GE(label->getFontSize(), kMinimumFontSize - 1e-3f) << "\"" << label->getString() << "\"";
+                EXPECT_GE(label->getFontSize(), kMinimumFontSize - 1e-3f)
+                    << "\"" << label->getString() << "\"";
             screen->removeFromParent();
         }
     }

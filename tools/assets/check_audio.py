@@ -41,6 +41,14 @@ def check_effects(sound_dir):
     spread = max(v[1] for v in levels) - min(v[1] for v in levels)
     if spread > 1.5:
         fail("effects differ in loudness by %.1f dB" % spread)
+    # The refusal cue is soft: clearly below the others, yet not lost under the music.
+    x, rate, width, channels = read_wav(os.path.join(sound_dir, "refused.wav"))
+    if rate != RATE or width != 2 or np.abs(x).max() >= 0.999 or abs(x[-1]) > 1e-3 or abs(x[0]) > 0.05:
+        fail("refused.wav is not a clean 44.1 kHz 16-bit effect")
+    below = min(v[1] for v in levels) - momentary_loudness(x, 0.2)
+    if not 5.0 <= below <= 12.0:
+        fail("refused.wav is %.1f dB below the other effects, not 5 to 12" % below)
+    levels.append(("refused.wav", momentary_loudness(x, 0.2), 20 * np.log10(np.abs(x).max()), len(x) / RATE))
     for name, loud, peak, dur in levels:
         print("  %-15s %5.2f s  %6.1f LUFS  peak %6.1f dBFS" % (name, dur, loud, peak))
 

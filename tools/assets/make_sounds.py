@@ -116,6 +116,22 @@ def grade(note):
     return fade_tail(x, 0.02)
 
 
+# The refusal is a cue, not an alarm: this much quieter than the other effects.
+SOFT_BELOW_DB = 8.0
+
+
+def refused():
+    # A soft, low bump of 0.12 s: a sinking sine under a muffled breath, no bright partial.
+    dur = 0.12
+    t = seconds(dur)
+    rng = np.random.default_rng(SEED + 3)
+    freq = 260.0 * (180.0 / 260.0) ** (t / dur)
+    tone = np.sin(2 * np.pi * np.cumsum(freq) / RATE) * exp_decay(t, 0.035)
+    breath = one_pole_lowpass(rng.standard_normal(len(t)), 700.0) * exp_decay(t, 0.01) * 0.5
+    x = (tone + breath) * attack_release(len(t), 0.003, 0.03)
+    return fade_tail(x, 0.02)
+
+
 def muted():
     return np.zeros(int(0.1 * RATE))
 
@@ -141,6 +157,10 @@ def main():
         write_wav(os.path.join(out_dir, name), y)
         print("sound %-15s %5.2f s  loudness %6.1f LUFS  peak %6.1f dBFS" % (
             name, len(y) / RATE, momentary_loudness(y, WINDOW), 20 * np.log10(np.abs(y).max())))
+    y = match_loudness(refused(), LOUDNESS_LUFS - SOFT_BELOW_DB, CEILING_DB, WINDOW)
+    write_wav(os.path.join(out_dir, "refused.wav"), y)
+    print("sound %-15s %5.2f s  loudness %6.1f LUFS  peak %6.1f dBFS" % (
+        "refused.wav", len(y) / RATE, momentary_loudness(y, WINDOW), 20 * np.log10(np.abs(y).max())))
     write_wav(os.path.join(out_dir, "muted.wav"), muted())
     print("sound %-15s %5.2f s  silence" % ("muted.wav", 0.1))
 

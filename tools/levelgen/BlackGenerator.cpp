@@ -201,24 +201,53 @@ int64_t BlackGenerator::countPaths(int level, const Puzzle& puzzle, int64_t limi
 bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* row, int64_t* difficulty)
 {
     Puzzle p;
+    if (!layOut(options, &p)) return false;
+    if (!addCluesUntilUnique(level, options, &p)) return false;
+    if (options.hidden) hideNumbers(level, options, &p);
+    int64_t current = difficultyOf(level, p);
+    if (current < 0) return false;
+    current = easeTowards(level, options, &p, current);
+    if (options.minimize) hardenTowards(level, options, &p, current);
+
+    *row = makeRow(level, p);
+    LevelSolver::Result r = row->solve(0, kDifficultyNodeLimit);
+    if (!r.complete || r.solutions != 1) return false;
+    *difficulty = r.deadEnds;
+    return true;
+}
+
+int BlackGenerator::countNumbers(const Puzzle& p)
+{
+    return static_cast<int>(std::count(p.special.begin(), p.special.end(), 1));
+}
+
+int BlackGenerator::countArrows(const Puzzle& p)
+{
+    return static_cast<int>(std::count(p.arrow.begin(), p.arrow.end(), 1));
+}
+
+bool BlackGenerator::layOut(const Options& options, Puzzle* p)
+{
     if (options.obstacles > 0) {
         bool ok = false;
         for (int tries = 0; tries < 50 && !ok; ++tries)
-            ok = makeObstacles(options, &p.obstacles);
+            ok = makeObstacles(options, &p->obstacles);
         if (!ok) return false;
     }
-    if (!makePath(options, p.obstacles, &p.path)) return false;
+    if (!makePath(options, p->obstacles, &p->path)) return false;
+    const size_t n = p->path.size();
+    p->special.assign(n, 0);
+    p->hidden.assign(n, 0);
+    p->arrow.assign(n, 0);
+    p->special[0] = 1;
+    p->special[n - 1] = 1;
+    return true;
+}
+
+bool BlackGenerator::addCluesUntilUnique(int level, const Options& options, Puzzle* puzzle)
+{
+    Puzzle& p = *puzzle;
     const int n = static_cast<int>(p.path.size());
-    p.special.assign(static_cast<size_t>(n), 0);
-    p.hidden.assign(static_cast<size_t>(n), 0);
-    p.arrow.assign(static_cast<size_t>(n), 0);
-    p.special[0] = 1;
-    p.special[static_cast<size_t>(n - 1)] = 1;
-
-    auto numbers = [&] { return static_cast<int>(std::count(p.special.begin(), p.special.end(), 1)); };
-    auto arrows = [&] { return static_cast<int>(std::count(p.arrow.begin(), p.arrow.end(), 1)); };
-
-    // Add clues until only the path itself solves the level.
     for (int round = 0; round < 40; ++round) {
         std::vector<std::vector<int>> found;
         const int64_t paths = countPaths(level, p, 2, &found);
@@ -245,8 +274,8 @@ bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* 
             bool isArrow;
         };
         std::vector<Clue> clues;
-        const bool moreNumbers = numbers() < options.maxNumbers;
-        const bool moreArrows = options.arrows && arrows() < options.maxArrows;
+        const bool moreNumbers = countNumbers(p) < options.maxNumbers;
+        const bool moreArrows = options.arrows && countArrows(p) < options.maxArrows;
         auto plain = [&](int i) {
             return i > 0 && i < n - 1 && !p.special[static_cast<size_t>(i)] &&
                    !p.arrow[static_cast<size_t>(i)];
@@ -278,23 +307,28 @@ bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* 
         }
         (chosen.isArrow ? p.arrow : p.special)[static_cast<size_t>(chosen.index)] = 1;
     }
-    if (!isUnique(level, p)) return false;
+    return isUnique(level, p);
+}
 
-    // Hidden numbers: a number that is not needed as shown becomes the hidden icon.
-    if (options.hidden) {
-        std::vector<int> order;
-        for (int i = 1; i < n - 1; ++i)
-            if (p.special[static_cast<size_t>(i)]) order.push_back(i);
-        random_.shuffle(order);
-        for (int i : order) {
-            if (!random_.chance(options.hiddenChance)) continue;
-            p.hidden[static_cast<size_t>(i)] = 1;
-            if (!isUnique(level, p)) p.hidden[static_cast<size_t>(i)] = 0;
-        }
+void BlackGenerator::hideNumbers(int level, const Options& options, Puzzle* puzzle)
+{
+    Puzzle& p = *puzzle;
+    const int n = static_cast<int>(p.path.size());
+    std::vector<int> order;
+    for (int i = 1; i < n - 1; ++i)
+        if (p.special[static_cast<size_t>(i)]) order.push_back(i);
+    random_.shuffle(order);
+    for (int i : order) {
+        if (!random_.chance(options.hiddenChance)) continue;
+        p.hidden[static_cast<size_t>(i)] = 1;
+        if (!isUnique(level, p)) p.hidden[static_cast<size_t>(i)] = 0;
     }
-    int64_t current = difficultyOf(level, p);
-    if (current < 0) return false;
-    // Too hard: add the clue that helps most of a few the solution passes, until it is easy enough.
+}
+
+int64_t BlackGenerator::easeTowards(int level, const Options& options, Puzzle* puzzle, int64_t current)
+{
+    Puzzle& p = *puzzle;
+    const int n = static_cast<int>(p.path.size());
     for (int round = 0; round < 12 && current > options.maxDifficulty; ++round) {
         int bestIndex = -1;
         bool bestArrow = false;
@@ -302,9 +336,9 @@ bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* 
         for (int k = 0; k < 8; ++k) {
             const int i = random_.nextInt(1, n - 2);
             if (p.special[static_cast<size_t>(i)] || p.arrow[static_cast<size_t>(i)]) continue;
-            const bool useArrow = options.arrows && arrows() < options.maxArrows + 2 &&
-                                  (numbers() >= options.maxNumbers || random_.chance(0.7));
-            if (!useArrow && numbers() >= options.maxNumbers) continue;
+            const bool useArrow = options.arrows && countArrows(p) < options.maxArrows + 2 &&
+                                  (countNumbers(p) >= options.maxNumbers || random_.chance(0.7));
+            if (!useArrow && countNumbers(p) >= options.maxNumbers) continue;
             (useArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 1;
             const int64_t d = difficultyOf(level, p);
             (useArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 0;
@@ -318,29 +352,28 @@ bool BlackGenerator::makeCandidate(int level, const Options& options, LevelRow* 
         (bestArrow ? p.arrow : p.special)[static_cast<size_t>(bestIndex)] = 1;
         current = best;
     }
-    // Too easy: take away clues the solution does without, as long as it stays unique.
-    if (options.minimize && current < options.minDifficulty) {
-        std::vector<int> order;
-        for (int i = 1; i < n - 1; ++i)
-            if (p.arrow[static_cast<size_t>(i)] ||
-                (p.special[static_cast<size_t>(i)] && !p.hidden[static_cast<size_t>(i)]))
-                order.push_back(i);
-        random_.shuffle(order);
-        for (int i : order) {
-            if (current >= options.minDifficulty) break;
-            const bool wasArrow = p.arrow[static_cast<size_t>(i)];
-            (wasArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 0;
-            const int64_t d = isUnique(level, p) ? difficultyOf(level, p) : -1;
-            if (d < 0 || d > options.maxDifficulty)
-                (wasArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 1;
-            else
-                current = d;
-        }
-    }
+    return current;
+}
 
-    *row = makeRow(level, p);
-    LevelSolver::Result r = row->solve(0, kDifficultyNodeLimit);
-    if (!r.complete || r.solutions != 1) return false;
-    *difficulty = r.deadEnds;
-    return true;
+void BlackGenerator::hardenTowards(int level, const Options& options, Puzzle* puzzle, int64_t current)
+{
+    Puzzle& p = *puzzle;
+    if (current >= options.minDifficulty) return;
+    const int n = static_cast<int>(p.path.size());
+    std::vector<int> order;
+    for (int i = 1; i < n - 1; ++i)
+        if (p.arrow[static_cast<size_t>(i)] ||
+            (p.special[static_cast<size_t>(i)] && !p.hidden[static_cast<size_t>(i)]))
+            order.push_back(i);
+    random_.shuffle(order);
+    for (int i : order) {
+        if (current >= options.minDifficulty) break;
+        const bool wasArrow = p.arrow[static_cast<size_t>(i)];
+        (wasArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 0;
+        const int64_t d = isUnique(level, p) ? difficultyOf(level, p) : -1;
+        if (d < 0 || d > options.maxDifficulty)
+            (wasArrow ? p.arrow : p.special)[static_cast<size_t>(i)] = 1;
+        else
+            current = d;
+    }
 }

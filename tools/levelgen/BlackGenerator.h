@@ -46,7 +46,22 @@ class BlackGenerator {
         std::vector<char> arrow;
     };
 
+    // One candidate: the path laid out, clues added until it is unique, numbers hidden, then
+    // clues added while it is too hard and taken away while it is too easy.
     bool makeCandidate(int level, const Options& options, LevelRow* row, int64_t* difficulty);
+    // Obstacles, the path through every free cell and its two end numbers; false when no path fits.
+    bool layOut(const Options& options, Puzzle* puzzle);
+    // Numbers and arrows, each where it cuts the other solutions down most, until only the path
+    // solves the level; false when no clue is left to add or the search gives up.
+    bool addCluesUntilUnique(int level, const Options& options, Puzzle* puzzle);
+    // A number that is not needed as shown becomes the hidden icon.
+    void hideNumbers(int level, const Options& options, Puzzle* puzzle);
+    // Too hard: adds the clue that helps most of a few, until it is easy enough; the difficulty.
+    int64_t easeTowards(int level, const Options& options, Puzzle* puzzle, int64_t current);
+    // Too easy: takes away clues the solution does without, as long as it stays unique.
+    void hardenTowards(int level, const Options& options, Puzzle* puzzle, int64_t current);
+    static int countNumbers(const Puzzle& puzzle);
+    static int countArrows(const Puzzle& puzzle);
     bool makeObstacles(const Options& options, std::vector<Cell>* obstacles);
     bool makePath(const Options& options, const std::vector<Cell>& obstacles, std::vector<Cell>* path);
     void mixPath(const Options& options, const std::vector<Cell>& obstacles, std::vector<Cell>* path);

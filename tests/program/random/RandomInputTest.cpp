@@ -1,0 +1,102 @@
+// The impatient player let loose on the whole game: a few seeded runs of random taps, drags,
+// back keys and trips to the background, every rule checked after every event. A run can be
+// made longer or replayed from the environment:
+//   MIRROWEND_RANDOM_SEED=S MIRROWEND_RANDOM_EVENTS=N MIRROWEND_RANDOM_FRAME=WxH
+//   MIRROWEND_RANDOM_LEVEL=L MIRROWEND_RANDOM_SHOTS=K build/tests/program_tests --gtest_filter='RandomInput*'
+// (K: a shot after every K-th event, into the test's directory, which is kept).
+#include "../ProgramRun.h"
+#include "RandomInputDriver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+long long fromEnvironment(const char* name, long long fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoll(value) : fallback;
+}
+
+class RandomInputTest : public ProgramRun {
+  protected:
+    void TearDown() override
+    {
+        // What a failed or a photographed run left behind stays for a look.
+        if (!HasFailure() && fromEnvironment("MIRROWEND_RANDOM_SHOTS", 0) == 0) ProgramRun::TearDown();
+    }
+
+    // The options of a run, the environment's over the given ones.
+    RandomInputOptions options(uint64_t seed, int events, int savedLevel) const
+    {
+        RandomInputOptions o;
+        o.seed =
+            static_cast<uint64_t>(fromEnvironment("MIRROWEND_RANDOM_SEED", static_cast<long long>(seed)));
+        o.events = static_cast<int>(fromEnvironment("MIRROWEND_RANDOM_EVENTS", events));
+        o.savedLevel = static_cast<int>(fromEnvironment("MIRROWEND_RANDOM_LEVEL", savedLevel));
+        o.shotEvery = static_cast<int>(fromEnvironment("MIRROWEND_RANDOM_SHOTS", 0));
+        if (const char* frame = std::getenv("MIRROWEND_RANDOM_FRAME"))
+            std::sscanf(frame, "%dx%d", &o.frameWidth, &o.frameHeight);
+        o.workDir = dir_.string();
+        return o;
+    }
+};
+
+TEST_F(RandomInputTest, FromTheFirstLevelEveryRuleHoldsAfterEveryEvent)
+{
+    RandomInputDriver driver(options(20261224, 2000, 1));
+    const std::string failure = driver.run();
+    ASSERT_TRUE(failure.empty()) << failure;
+    std::printf("%s\n", driver.getSummary().c_str());
+    // The player got deep enough for the rules to mean something.
+    EXPECT_GT(driver.getSolves(), 3);
+    EXPECT_GT(driver.getResults(), 3);
+    EXPECT_GT(driver.getQuits(), 0);
+    EXPECT_GT(driver.getSavedLevel(), 3);
+}
+
+TEST_F(RandomInputTest, AtTheLastLevelsEveryRuleHoldsAfterEveryEvent)
+{
+    RandomInputDriver driver(options(7, 2000, 249));
+    const std::string failure = driver.run();
+    ASSERT_TRUE(failure.empty()) << failure;
+    std::printf("%s\n", driver.getSummary().c_str());
+    EXPECT_GT(driver.getSolves(), 1);
+    EXPECT_EQ(driver.getSavedLevel(), 251) << "the last level cleared";
+}
+
+// The driver's session is the program's: its script played by the real program gives the trace
+// the driver saw, line for line.
+TEST_F(RandomInputTest, ASessionReplaysInTheProgramAsTheDriverPlayedIt)
+{
+    RandomInputOptions o = options(99, 150, 1);
+    o.workDir = path("driver");
+    std::filesystem::create_directories(o.workDir);
+    RandomInputDriver driver(o);
+    const std::string failure = driver.run();
+    ASSERT_TRUE(failure.empty()) << failure;
+
+    write("session.txt", driver.getSessionScript());
+    std::filesystem::create_directories(path("replay"));
+    const auto settings = std::filesystem::path(o.workDir) / "session-settings.plist";
+    if (std::filesystem::exists(settings))
+        std::filesystem::copy_file(settings, path("replay/settings.plist"));
+    ProgramResult r = run("--headless --trace --seed " + std::to_string(driver.getSessionSeed()) +
+                          " --script " + path("session.txt") + " --data-dir " + path("replay"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Log lines differ: the program loads its resources each run, the driver once.
+    auto withoutLogs = [](const std::string& trace) {
+        std::vector<std::string> lines;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" log ") == std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    const auto played = withoutLogs(driver.getSessionTrace());
+    EXPECT_GT(played.size(), 20u);
+    EXPECT_EQ(withoutLogs(r.out), played);
+}
+
+} // namespace
