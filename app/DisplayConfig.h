@@ -13,6 +13,9 @@ inline constexpr ResolutionSet kSDResource = {{320, 480}, "res/SD"};
 inline constexpr ResolutionSet kHDResource = {{768, 1024}, "res/HD"};
 inline constexpr ResolutionSet kHDRResource = {{1536, 2048}, "res/HDR"};
 inline constexpr engine::Size kDesignResolutionSize = {320, 480};
+// The widest visible area at which every screen still fits whole: the help and options panels
+// are 336 units tall on the full design width. Wider frames show this shape, centred.
+inline constexpr float kWidestVisibleAspect = 320.0f / 336.0f;
 inline constexpr const char* kGameFont = "res/fonts/AuctionGothic_Bold.ttf";
 // The board's own digits are drawn in this rounded bold face; numbers elsewhere match them.
 inline constexpr const char* kDigitFont = "res/fonts/NanumSquareRound_Bold.ttf";

@@ -2,6 +2,7 @@
 #include "app/GameManager.h"
 
 #include "app/StringManager.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -9,9 +10,24 @@
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
 // The key's name does not describe its content, but stored files rely on it.
 constexpr const char* kSavedLevelKey = "IMAGECACHE_STD";
+// The catalogue's size before the patterns are loaded.
+constexpr int kCatalogueLevels = 250;
+
+// The stored value as the log shows it.
+std::string shown(const engine::Value& v)
+{
+    std::string s = v.getType() == engine::Value::Type::String ? "\"" + v.asString() + "\"" : v.asString();
+    if (v.getType() == engine::Value::Type::Map || v.getType() == engine::Value::Type::Vector)
+        s = v.getType() == engine::Value::Type::Map ? "a dictionary" : "an array";
+    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
 } // namespace
 
 GameManager* GameManager::getInstance()
@@ -20,11 +36,14 @@ GameManager* GameManager::getInstance()
     return instance;
 }
 
-void GameManager::loadResources()
+bool GameManager::loadResources()
 {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist");
+    // Every screen is drawn from the atlas: without it the game would run with an invisible
+    // interface. The atlas has said what is wrong with it.
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist")) return false;
     PatternManager::getInstance()->onCreatePatterns();
     StringManager::getInstance()->onInitialize();
+    return true;
 }
 
 void GameManager::initHelper()
@@ -32,10 +51,33 @@ void GameManager::initHelper()
     if (!platform::isSignedIn()) platform::signIn();
 }
 
+// The saved level is read into 1 .. the level count + 1 (every level cleared), whatever the
+// file holds, so that the map always has a level to show and arithmetic on it cannot overflow.
 int GameManager::getSavedLevel(int mode)
 {
     if (mode != 1) return 1;
-    return engine::UserDefault::getInstance()->getIntegerForKey(kSavedLevelKey, 1);
+    const engine::Value v = engine::UserDefault::getInstance()->getValueForKey(kSavedLevelKey);
+    if (v.isNull()) return 1;
+    const int count = PatternManager::getInstance()->getCount();
+    const long long last = (count > 0 ? count : kCatalogueLevels) + 1LL;
+    long long level = 1;
+    if (v.getType() == engine::Value::Type::Integer) {
+        level = std::clamp(v.asInt(), 1LL, last);
+    } else if (v.getType() == engine::Value::Type::Float && !std::isnan(v.asDouble())) {
+        level = static_cast<long long>(std::clamp(std::floor(v.asDouble()), 1.0, static_cast<double>(last)));
+    }
+    const bool exact =
+        (v.getType() == engine::Value::Type::Integer && v.asInt() == level) ||
+        (v.getType() == engine::Value::Type::Float && v.asDouble() == static_cast<double>(level));
+    if (!exact) {
+        std::string value = shown(v);
+        if (value != reportedSavedLevel_) {
+            reportedSavedLevel_ = value;
+            engine::log("Stored %s %s is not a level from 1 to %lld; reading it as %lld", kSavedLevelKey,
+                        value.c_str(), last, level);
+        }
+    }
+    return static_cast<int>(level);
 }
 
 void GameManager::setSavedLevel(int mode, int level)

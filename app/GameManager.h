@@ -2,6 +2,8 @@
 // way to the leaderboard; it also loads the resources all screens need at start-up.
 #pragma once
 
+#include <string>
+
 class GameManager {
   public:
     static GameManager* getInstance();
@@ -14,11 +16,13 @@ class GameManager {
     int getStartLevel() const { return startLevel_; }
     void setStartLevel(int level) { startLevel_ = level; }
 
-    // The sprite-frame atlas, the level catalogue and the localised texts, in that order.
-    void loadResources();
+    // The sprite-frame atlas, the level catalogue and the localised texts, in that order; false
+    // when the atlas, which every screen needs, could not be loaded.
+    bool loadResources();
     // Starts the platform sign-in when the player is not signed in; does not wait for it.
     void initHelper();
-    // The furthest unlocked level of a mode: one more than the highest level cleared.
+    // The furthest unlocked level of a mode: one more than the highest level cleared, from 1 to
+    // the level count + 1; a stored value outside that is read into it, with one log line.
     int getSavedLevel(int mode);
     // Stores the level only when it is larger than the saved one and the mode is 1, so the
     // progress never goes back and other modes never store anything.
@@ -37,4 +41,5 @@ class GameManager {
     int gameMode_ = 0;
     int selectLevel_ = 0;
     int startLevel_ = 0;
+    std::string reportedSavedLevel_; // the odd stored value last logged
 };

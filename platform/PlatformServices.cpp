@@ -40,8 +40,8 @@ void showLeaderboard(const std::string& leaderboardId)
 void shareText(const std::string& text)
 {
     record("shareText " + text);
-    if (!engine::Application::getInstance()->setClipboardText(text))
-        engine::log("Could not put the shared text on the clipboard");
+    if (!engine::Application::getInstance()->shareText(text))
+        engine::log("Could not share the text: no share sheet or clipboard");
 }
 
 void openAddress(const std::string& address)

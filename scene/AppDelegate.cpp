@@ -42,8 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     initOpenGL();
     initDirector();
     initMultiResolution();
-    initBeginScene();
-    return true;
+    return initBeginScene();
 }
 
 bool AppDelegate::checkOptions(const engine::ApplicationOptions& options, std::string& error)
@@ -97,6 +96,7 @@ void AppDelegate::initMultiResolution()
 {
     auto* director = engine::Director::getInstance();
     auto* view = director->getOpenGLView();
+    view->setWidestVisibleAspect(kWidestVisibleAspect);
     view->setDesignResolutionSize(kDesignResolutionSize.width, kDesignResolutionSize.height,
                                   engine::ResolutionPolicy::NoBorder);
     const ResolutionSet& set = chooseResolutionSet(view->getFrameSize().height);
@@ -107,9 +107,13 @@ void AppDelegate::initMultiResolution()
                 contentScaleFactorOf(set), frame.width, frame.height);
 }
 
-void AppDelegate::initBeginScene()
+bool AppDelegate::initBeginScene()
 {
-    GameManager::getInstance()->loadResources();
+    if (!GameManager::getInstance()->loadResources()) {
+        engine::log("The game cannot start without its sprite atlas");
+        return false;
+    }
     auto scene = MainScene::createScene();
     engine::Director::getInstance()->runWithScene(scene);
+    return true;
 }

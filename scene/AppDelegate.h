@@ -18,5 +18,6 @@ class AppDelegate : public engine::ApplicationDelegate {
     void initOpenGL();
     void initDirector();
     void initMultiResolution();
-    void initBeginScene();
+    // False when the resources every screen needs did not load.
+    bool initBeginScene();
 };

@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    AppDelegate delegate;
+    // Static: in a browser run() returns while the page goes on calling frames.
+    static AppDelegate delegate;
     return engine::Application::getInstance()->run(argc, argv, delegate);
 }

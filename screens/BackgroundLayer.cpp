@@ -4,6 +4,10 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLView.h"
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kPictureFile = "background.jpg";
@@ -57,18 +61,47 @@ void BackgroundLayer::onUpdateBackground(int type)
     // A file of its own, not an atlas frame: it is far larger than any sprite.
     auto picture = engine::Sprite::create(kPictureFile);
     if (!picture) return; // the texture cache has said which file is missing
-    const engine::Size size = getContentSize();
     const engine::Size image = picture->getContentSize();
     if (image.width <= 0 || image.height <= 0) {
         engine::log("The background picture %s has no size; the background stays empty.", kPictureFile);
         return;
     }
     picture->setAnchorPoint({0.5f, 0.5f});
-    // Each way on its own, so the picture overfills whatever its proportions.
-    picture->setScale(kOverfill * size.width / image.width, kOverfill * size.height / image.height);
-    picture->setPosition(size.width / 2, size.height / 2);
     addChild(picture);
     picture_ = picture.get();
+    // The picture also fills the strips beside the visible area of a wide window.
+    setFillsFrame(true);
+    fitPicture();
+    scheduleUpdate();
+}
+
+engine::Size BackgroundLayer::getCoveredSize() const
+{
+    engine::Size size = getContentSize();
+    if (auto* view = engine::Director::getInstance()->getOpenGLView()) {
+        const engine::Rect frame = view->getFrameRectInDesign();
+        size = {std::max(size.width, frame.size.width), std::max(size.height, frame.size.height)};
+    }
+    return size;
+}
+
+void BackgroundLayer::fitPicture()
+{
+    if (!picture_) return;
+    const engine::Size size = getCoveredSize();
+    const engine::Size image = picture_->getContentSize();
+    const engine::Size layer = getContentSize();
+    // Each way on its own, so the picture overfills whatever its proportions.
+    picture_->setScale(kOverfill * size.width / image.width, kOverfill * size.height / image.height);
+    if (picture_->getNumberOfRunningActions() == 0) picture_->setPosition(layer.width / 2, layer.height / 2);
+    fittedTo_ = size;
+}
+
+// A window resized to a wider shape shows more of the strips: the picture grows to cover them.
+void BackgroundLayer::update(float dt)
+{
+    BaseLayer::update(dt);
+    if (picture_ && !(getCoveredSize() == fittedTo_)) fitPicture();
 }
 
 // Taken from the widths although the drift is vertical: the same distance on every screen shape.

@@ -27,11 +27,17 @@ class BackgroundLayer : public BaseLayer {
     void onMoveAction(const engine::Vec2& target);
 
     engine::Sprite* getPicture() const { return picture_; }
+    void update(float dt) override;
 
   private:
+    // What the picture must cover: the design space, or the whole frame where that is larger.
+    engine::Size getCoveredSize() const;
+    void fitPicture();
+
     // How far a drift goes: a fifth of the picture's overfill in width.
     float getDriftDistance() const;
 
     int backgroundType_ = 0;
     engine::Sprite* picture_ = nullptr;
+    engine::Size fittedTo_;
 };

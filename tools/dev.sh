@@ -4,13 +4,16 @@
 #   tools/dev.sh play [game options...]
 #   tools/dev.sh test            (MIRROWEND_SANITIZE=ON for an ASan/UBSan build in build-asan/;
 #                                 CXX=clang++ builds with clang, in build-clang/ or build-asan-clang/)
+#   tools/dev.sh web             the browser build, into build-web/site (see tools/web/build.sh)
+#   tools/dev.sh serve [PORT]    serve build-web/site at http://127.0.0.1:PORT/ (default 8000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What playing needs, and what the tests and benchmarks add to it.
+# What playing needs, and what the tests and benchmarks add to it (the picture tests read PNGs
+# with Python's imaging library).
 play_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
                libsdl2-mixer-dev libpugixml-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev python3-pil python3-numpy)
 
 install_missing() {
     local missing=()
@@ -75,8 +78,15 @@ test)
         ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
     fi
     ;;
+web)
+    exec tools/web/build.sh build-web/site
+    ;;
+serve)
+    [ -f build-web/site/index.html ] || { echo "No browser build yet: tools/dev.sh web" >&2; exit 1; }
+    exec python3 tools/web/serve.py build-web/site --port "${2:-8000}" ${MIRROWEND_SERVE_BIND:+--bind "$MIRROWEND_SERVE_BIND"}
+    ;;
 *)
-    echo "usage: tools/dev.sh play [options] | tools/dev.sh test" >&2
+    echo "usage: tools/dev.sh play [options] | test | web | serve [PORT]" >&2
     exit 2
     ;;
 esac

@@ -11,11 +11,19 @@ class Random {
   public:
     explicit Random(uint64_t seed = 5489u) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
-    // Uniform integer in the closed range [lo, hi].
+    // Uniform integer in the closed range [lo, hi]. Drawn by rejection rather than with
+    // std::uniform_int_distribution, whose mapping each standard library chooses for itself:
+    // a seed then gives the same run on the desktop and in the browser build.
     int nextInt(int lo, int hi)
     {
         if (hi < lo) return lo;
-        return std::uniform_int_distribution<int>(lo, hi)(gen_);
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+        // The largest multiple of span that fits in 64 bits; draws at or above it are redrawn.
+        const uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
+        uint64_t draw = gen_();
+        while (draw > limit)
+            draw = gen_();
+        return static_cast<int>(lo + static_cast<int64_t>(draw % span));
     }
     // Uniform float in [0, 1).
     float next01()

@@ -178,6 +178,21 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name)
     return v.asMap();
 }
 
+std::string FileUtils::writeTarget(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = path;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        if (hops == 40) return path; // a loop of links
+        fs::path link = fs::read_symlink(p, ec);
+        if (ec) return path;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    fs::file_status st = fs::status(p, ec);
+    if (fs::exists(st) ? !fs::is_regular_file(st) : !fs::is_directory(p.parent_path(), ec)) return path;
+    return p.lexically_normal().string();
+}
+
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath)
 {
     fs::path target(fullPath);

@@ -2,12 +2,15 @@
 // does not parse is an error, not a zero) so that a damaged file is reported, never half-read.
 #include "engine/io/Plist.h"
 
+#include "engine/core/RealText.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -203,7 +206,7 @@ class Reader {
         const char* e = b + s.size();
         if (b != e && *b == '+') ++b;
         double v = 0;
-        auto [p, ec] = std::from_chars(b, e, v);
+        auto [p, ec] = engine::readReal(b, e, v);
         if (ec == std::errc::result_out_of_range) return fail(node, "the real " + s + " is out of range");
         if (ec != std::errc() || p != e || s.empty())
             return fail(node, "<real> holds \"" + s + "\", not a number");
@@ -215,15 +218,53 @@ class Reader {
     std::string error_;
 };
 
+// The text as well-formed XML 1.0 content in UTF-8: each byte that does not begin a valid
+// sequence, each encoded surrogate and each character XML forbids (controls other than tab,
+// line feed and carriage return; U+FFFE, U+FFFF) becomes U+FFFD. A damaged file read in may
+// carry any of these; a file written out must be one that every XML reader accepts.
+std::string wellFormedText(const std::string& in)
+{
+    static const char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(in.size());
+    const auto* b = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = b[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            ok = (b[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (b[i + k] & 0x3F);
+        }
+        static const char32_t kMinOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= kMinOfLength[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) &&
+             !(cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') && cp != 0xFFFE && cp != 0xFFFF;
+        if (ok) {
+            out.append(in, i, len);
+            i += len;
+        } else {
+            out += kReplacement;
+            ++i;
+        }
+    }
+    return out;
+}
+
 void writeValue(pugi::xml_node parent, const Value& v);
 
 void writeMap(pugi::xml_node parent, const ValueMap& map)
 {
+    // Keys as they will read back, in that order; two keys that only differed in bytes that are
+    // replaced become one, and the last of them stands, as a file with a repeated key reads.
+    std::map<std::string, const Value*> written;
+    for (const auto& [key, value] : map)
+        if (!value.isNull()) written[wellFormedText(key)] = &value;
     pugi::xml_node dict = parent.append_child("dict");
-    for (const auto& [key, value] : map) {
-        if (value.isNull()) continue;
+    for (const auto& [key, value] : written) {
         dict.append_child("key").append_child(pugi::node_pcdata).set_value(key.c_str());
-        writeValue(dict, value);
+        writeValue(dict, *value);
     }
 }
 
@@ -242,15 +283,14 @@ void writeValue(pugi::xml_node parent, const Value& v)
         return;
     case Value::Type::Float: {
         // The shortest text that reads back to the same double.
-        char buf[64];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf - 1, v.asDouble());
-        *(ec == std::errc() ? p : buf) = '\0';
-        parent.append_child("real").append_child(pugi::node_pcdata).set_value(buf);
+        parent.append_child("real")
+            .append_child(pugi::node_pcdata)
+            .set_value(shortestText(v.asDouble()).c_str());
         return;
     }
     case Value::Type::String: {
         pugi::xml_node s = parent.append_child("string");
-        std::string text = v.asString();
+        std::string text = wellFormedText(v.asString());
         if (!text.empty()) s.append_child(pugi::node_pcdata).set_value(text.c_str());
         return;
     }

@@ -1,21 +1,27 @@
 // The settings store: loaded once from settings.plist, written whole and atomically on every
 // change. A damaged file is never lost: it stays untouched until a setting changes, and is then
-// moved aside to settings.plist.corrupt before the new file takes its place.
+// moved aside (settings.plist.corrupt, .corrupt-2, ...) before the new file takes its place. A
+// file that is there but cannot be read is left alone for the whole run, and nothing is written.
 #include "engine/io/UserDefault.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RealText.h"
 #include "engine/core/Trace.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,10 +29,22 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
+// A settings file is a few hundred bytes; anything past this is not one.
+constexpr long long kMaxSettingsBytes = 1 << 20;
+// Damaged files kept aside; beyond this many, the oldest makes room for the newest.
+constexpr int kMaxKeptDamaged = 10;
+
+enum class FileState {
+    Usable,     // read, or absent: writes go ahead
+    Damaged,    // there but not a settings file: moved aside by the next write
+    Unreadable, // there but could not be read (permissions, I/O): left alone, nothing written
+};
+
 struct StoreState {
     std::string dataDir;                // set by setDataDirectory; "" means the platform's default
     std::string dataDirName = "engine"; // the default's last part, the application's name
-    bool damaged = false;               // the file on disk could not be read and is still there
+    FileState file = FileState::Usable;
+    std::function<void()> written; // told after each successful write
 };
 
 StoreState& state()
@@ -41,6 +59,89 @@ std::string homeDirectory()
     if (home && *home) return home;
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return ".";
+}
+
+enum class ReadResult { Ok, Missing, Damaged, Unreadable };
+
+// Reads the settings file: only a regular file (a pipe would block, a device never end) and
+// only up to the size limit. `why` says what is wrong otherwise.
+ReadResult readSettingsFile(const std::string& path, std::string& text, std::string& why)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        why = std::strerror(errno);
+        return ReadResult::Unreadable;
+    }
+    struct stat st {};
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+        result = ReadResult::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
+        result = ReadResult::Damaged;
+    }
+    char buf[16384];
+    while (result == ReadResult::Ok) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            result = ReadResult::Unreadable;
+        } else if (n == 0) {
+            break;
+        } else if (static_cast<long long>(text.size()) + n > kMaxSettingsBytes) {
+            why = "it is larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
+            result = ReadResult::Damaged;
+        } else {
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (result != ReadResult::Ok) text.clear();
+    return result;
+}
+
+// An interrupted write leaves its temporary file (settings.plist.tmp-XXXXXX) behind; nothing
+// else ever finishes it, so those found at start are removed.
+void removeStaleTemporaries(const fs::path& file)
+{
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code sec;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), sec))) continue;
+        if (fs::remove(it->path(), sec)) ++removed;
+    }
+    if (removed > 0)
+        log("Removed %d unfinished settings file%s left by an interrupted write in %s", removed,
+            removed == 1 ? "" : "s", file.parent_path().c_str());
+}
+
+// Where a damaged file goes: the first free name of settings.plist.corrupt, .corrupt-2, ...;
+// when all are taken, the name of the oldest of them, which is dropped.
+fs::path asideName(const std::string& path)
+{
+    fs::path oldest;
+    fs::file_time_type oldestTime = fs::file_time_type::max();
+    for (int i = 1; i <= kMaxKeptDamaged; ++i) {
+        fs::path p = path + (i == 1 ? std::string(".corrupt") : ".corrupt-" + std::to_string(i));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(p, ec))) return p;
+        fs::file_time_type t = fs::last_write_time(p, ec);
+        if (ec) t = fs::file_time_type::min();
+        if (t < oldestTime) {
+            oldestTime = t;
+            oldest = p;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(oldest, ec);
+    return oldest;
 }
 
 } // namespace
@@ -59,10 +160,15 @@ void UserDefault::setDataDirectoryName(const std::string& name)
 void UserDefault::setDataDirectory(const std::string& dir)
 {
     state().dataDir = dir;
-    state().damaged = false;
+    state().file = FileState::Usable;
     UserDefault* u = getInstance();
     u->loaded_ = false;
     u->values_.clear();
+}
+
+void UserDefault::setWrittenListener(std::function<void()> listener)
+{
+    state().written = std::move(listener);
 }
 
 std::string UserDefault::getDataDirectory()
@@ -84,47 +190,44 @@ void UserDefault::load()
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    state().damaged = false;
+    state().file = FileState::Usable;
 
     std::string path = getFilePath();
-    std::error_code ec;
-    bool exists = fs::exists(path, ec);
-    if (!exists && !ec) return; // a fresh installation: every value is its default
+    removeStaleTemporaries(path);
+    if (std::string target = FileUtils::writeTarget(path); target != path) removeStaleTemporaries(target);
 
-    std::string text;
-    if (ec || fs::is_directory(path, ec)) {
-        log("Settings file %s cannot be read (%s); using defaults", path.c_str(),
-            ec ? ec.message().c_str() : "it is a directory");
-        state().damaged = true;
+    std::string text, why;
+    switch (readSettingsFile(path, text, why)) {
+    case ReadResult::Missing:
+        return; // a fresh installation: every value is its default
+    case ReadResult::Unreadable:
+        log("Settings file %s cannot be read (%s); using defaults, and leaving it as it is this run",
+            path.c_str(), why.c_str());
+        state().file = FileState::Unreadable;
         return;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        log("Settings file %s cannot be read (%s); using defaults", path.c_str(), std::strerror(errno));
-        state().damaged = true;
+    case ReadResult::Damaged:
+        log("Settings file %s is corrupt (%s); using defaults", path.c_str(), why.c_str());
+        state().file = FileState::Damaged;
         return;
-    }
-    char buf[16384];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        log("Settings file %s cannot be read (read error); using defaults", path.c_str());
-        state().damaged = true;
-        return;
+    case ReadResult::Ok:
+        break;
     }
 
-    std::string why;
     Value root = readPlist(text, &why);
     if (!root.isNull() && root.getType() != Value::Type::Map) why = "its root is not a dictionary";
     if (root.getType() != Value::Type::Map) {
         log("Settings file %s is corrupt (%s); using defaults", path.c_str(), why.c_str());
-        state().damaged = true;
+        state().file = FileState::Damaged;
         return;
     }
     values_ = root.asMap();
+}
+
+Value UserDefault::getValueForKey(const std::string& key)
+{
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? Value() : it->second;
 }
 
 // A stored value of another type reads as the default, except where the reading is exact: an
@@ -193,10 +296,10 @@ void UserDefault::setFloatForKey(const std::string& key, float value)
     // Store the double nearest the float's shortest decimal form when it reads back to the
     // same float, so that 0.1f is written as 0.1 rather than 0.10000000149011612.
     double stored = static_cast<double>(value);
-    char shortest[32];
-    auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    const std::string shortest = shortestText(value);
     double d = 0;
-    if (ec == std::errc() && std::from_chars(shortest, end, d).ec == std::errc() &&
+    if (!shortest.empty() &&
+        readReal(shortest.data(), shortest.data() + shortest.size(), d).ec == std::errc() &&
         static_cast<float>(d) == value)
         stored = d;
     set(key, Value(stored), text);
@@ -212,18 +315,31 @@ void UserDefault::set(const std::string& key, Value value, const std::string& tr
     load();
     values_[key] = std::move(value);
     std::string path = getFilePath();
-    if (state().damaged) {
-        std::string aside = path + ".corrupt";
-        std::error_code ec;
-        fs::rename(path, aside, ec);
-        if (ec)
-            log("Could not keep the damaged settings file %s as %s: %s", path.c_str(), aside.c_str(),
-                ec.message().c_str());
-        else
-            log("Kept the damaged settings file as %s", aside.c_str());
-        state().damaged = false;
+    if (state().file == FileState::Unreadable) {
+        log("Setting %s is not saved: the settings file %s could not be read", key.c_str(), path.c_str());
+        return;
     }
-    FileUtils::getInstance()->writeValueMapToFile(values_, path);
+    // A link to the settings file is kept, and its target written (as editors do); a link to
+    // something that is not a file is itself the damaged file.
+    std::string target = FileUtils::writeTarget(path);
+    if (state().file == FileState::Damaged) {
+        fs::path aside = asideName(target);
+        std::error_code ec;
+        fs::rename(target, aside, ec);
+        if (ec) {
+            // Writing now would replace the only copy of the damaged file.
+            log("Setting %s is not saved: could not keep the damaged settings file %s as %s: %s", key.c_str(),
+                target.c_str(), aside.c_str(), ec.message().c_str());
+            return;
+        }
+        log("Kept the damaged settings file as %s", aside.c_str());
+        state().file = FileState::Usable;
+    }
+    if (!FileUtils::getInstance()->writeValueMapToFile(values_, target)) {
+        log("Setting %s is not saved", key.c_str()); // the reason is on the line before
+        return;
+    }
+    if (state().written) state().written();
     if (trace::enabled()) {
         // One change is one trace line, whatever the text carries.
         std::string line = "setting " + key + " " + traced;

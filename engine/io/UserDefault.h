@@ -4,6 +4,7 @@
 
 #include "engine/core/Value.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,11 +19,16 @@ class UserDefault {
     static void setDataDirectory(const std::string& dir);
     static std::string getDataDirectory();
     std::string getFilePath() const;
+    // Called after each successful write of the file: a browser page copies its storage to
+    // disk then.
+    static void setWrittenListener(std::function<void()> listener);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     float getFloatForKey(const std::string& key, float defaultValue = 0);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    // The stored value as it is, of whatever type; null when there is none.
+    Value getValueForKey(const std::string& key);
     void setIntegerForKey(const std::string& key, int value);
     void setBoolForKey(const std::string& key, bool value);
     void setFloatForKey(const std::string& key, float value);

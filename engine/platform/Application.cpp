@@ -10,6 +10,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/ScriptCursor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -20,20 +21,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -93,6 +99,8 @@ std::string usage()
     text += usageLine("", "else ~/.local/share/" + dir + ")");
     text += usageLine("--fps N", "frames per second, 1 to 1000 (default 60): the headless step and the");
     text += usageLine("", "window's pace");
+    text += usageLine("--fixed-step", "in a window too, each frame is 1/fps s of game time, as headless (a");
+    text += usageLine("", "scripted window run then shows the frames a headless run shoots)");
     text += usageLine("--level N", "open level N's board at start (1 to the furthest unlocked level)");
     text += usageLine("--help", "this text");
     text += usageLine("--version", "the version");
@@ -129,6 +137,7 @@ struct Platform {
     bool movePending = false;
     Vec2 pendingMove;
     DrawList list;
+    int failedShots = 0; // a script's shots that could not be saved fail the run at its end
 };
 
 void flushMove(Platform& p)
@@ -191,6 +200,8 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
             o.headless = true;
         } else if (arg == "--trace" && flag()) {
             o.trace = true;
+        } else if (arg == "--fixed-step" && flag()) {
+            o.fixedStep = true;
         } else if (arg == "--window") {
             if (!takesValue()) return badOption("--window needs a size WxH");
             size_t x = value.find_first_of("xX");
@@ -238,21 +249,35 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
     return -1;
 }
 
-bool readScript(const std::string& path, std::string& text)
+// The script's text, or false with the reason in `why`. A directory or a device is refused; a
+// pipe (as from a shell's <(...)) is read like a file.
+bool readScript(const std::string& path, std::string& text, std::string& why)
 {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) &&
+        !(path == "-" && S_ISCHR(st.st_mode))) {
+        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a file";
+        if (f != stdin) std::fclose(f);
+        return false;
+    }
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    bool bad = std::ferror(f) != 0;
+    int err = errno;
+    if (f != stdin) std::fclose(f);
+    if (bad) why = std::strerror(err);
+    return !bad;
 }
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
 // narrower than that.
-void fitWindow(int& w, int& h)
+[[maybe_unused]] void fitWindow(int& w, int& h)
 {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
@@ -282,8 +307,9 @@ void updateFrameSize(Platform& p)
     GLView* view = Director::getInstance()->getOpenGLView();
     Size s = frameSize(p);
     // A minimised window may report nothing; the last real size stands.
+    // The screens are laid out for the visible area; a new window shape refits that area.
     if (view && s.width > 0 && s.height > 0 && !(view->getFrameSize() == s))
-        view->setFrameSize(s.width, s.height);
+        view->refitFrameSize(s.width, s.height);
 }
 
 // The delegate hears each change once, however many platform events announce it.
@@ -301,29 +327,59 @@ void enterForeground(Platform& p)
     p.delegate->applicationWillEnterForeground();
 }
 
+// A design point held inside the frame: a touch cannot be beyond the screen, and positions far
+// outside it (or not numbers at all) would only reach the game's arithmetic as infinities.
+Vec2 clampToFrame(const Vec2& point)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return point;
+    const Size frame = view->getFrameSize();
+    const Vec2 low = view->frameToDesign(Vec2(0, frame.height));
+    const Vec2 high = view->frameToDesign(Vec2(frame.width, 0));
+    auto clamp = [](float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); };
+    return {clamp(point.x, low.x, high.x), clamp(point.y, low.y, high.y)};
+}
+
 // Frame pixels (x right, y down) into design space.
 Vec2 pixelToDesign(const Vec2& pixel)
 {
     GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? view->frameToDesign(pixel) : pixel;
+    return view ? clampToFrame(view->frameToDesign(pixel)) : pixel;
 }
 
 // Mouse positions are in window points; on a high-DPI screen a point is several pixels.
-Vec2 windowToDesign(const Platform& p, int x, int y)
+Vec2 windowToPixel(const Platform& p, int x, int y)
 {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(p.window, &ww, &wh);
     Size px = frameSize(p);
     float sx = ww > 0 ? px.width / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? px.height / static_cast<float>(wh) : 1.0f;
-    return pixelToDesign(Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy));
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+Vec2 windowToDesign(const Platform& p, int x, int y)
+{
+    return pixelToDesign(windowToPixel(p, x, y));
 }
 
 // Finger positions are fractions of the window.
-Vec2 fingerToDesign(const Platform& p, float fx, float fy)
+Vec2 fingerToPixel(const Platform& p, float fx, float fy)
 {
     Size px = frameSize(p);
-    return pixelToDesign(Vec2(fx * px.width, fy * px.height));
+    return {fx * px.width, fy * px.height};
+}
+
+Vec2 fingerToDesign(const Platform& p, float fx, float fy)
+{
+    return pixelToDesign(fingerToPixel(p, fx, fy));
+}
+
+// A touch that starts in the strips beside the visible area reaches nothing.
+bool startsInside(const Vec2& pixel)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    return !view || view->isInsideVisibleArea(pixel);
 }
 
 // The keys the game knows; the keypad's digits by place, whether Num Lock is on or off.
@@ -422,6 +478,7 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
     // dropped, the touches themselves come as finger events.
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.fingerDown) break;
+        if (!startsInside(windowToPixel(p, e.button.x, e.button.y))) break;
         p.mouseDown = true;
         input->dispatchTouchBegan(windowToDesign(p, e.button.x, e.button.y));
         break;
@@ -439,6 +496,7 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
     // One finger at a time: the first one down is the touch until it lifts.
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || p.fingerDown || p.mouseDown) break;
+        if (!startsInside(fingerToPixel(p, e.tfinger.x, e.tfinger.y))) break;
         p.fingerDown = true;
         p.finger = e.tfinger.fingerId;
         input->dispatchTouchBegan(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
@@ -486,33 +544,33 @@ void takeShot(Platform& p, const std::string& file)
 {
     if (!Director::getInstance()->getOpenGLView()) {
         log("Cannot take screenshot %s: the game has no view", file.c_str());
+        ++p.failedShots;
         return;
     }
     drawScene(p);
-    RenderDevice::current()->saveScreenshot(file);
+    if (!RenderDevice::current()->saveScreenshot(file)) ++p.failedShots; // the device says why
 }
 
 // Script points are relative to the visible area's lower-left corner.
 Vec2 scriptToWorld(const Vec2& p)
 {
-    return Director::getInstance()->getVisibleOrigin() + p;
+    return clampToFrame(Director::getInstance()->getVisibleOrigin() + p);
 }
 
 // Walks the script to its next frame. True: run one frame now; false: the script is over (its
 // end, a quit, or the director ending).
-bool advanceScript(Platform& p, const Script& script, size_t& next, long long& framesLeft)
+bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
 {
     Director* director = Director::getInstance();
     EventDispatcher* input = director->getEventDispatcher();
-    const auto& steps = script.steps();
+    ScriptStep s;
     while (true) {
         if (director->isEnding()) return false;
         if (framesLeft > 0) {
             --framesLeft;
             return true;
         }
-        if (next >= steps.size()) return false;
-        const ScriptStep& s = steps[next++];
+        if (!script.next(s)) return false;
         switch (s.kind) {
         case ScriptStep::Kind::Frames:
             framesLeft = s.frames;
@@ -549,59 +607,115 @@ bool advanceScript(Platform& p, const Script& script, size_t& next, long long& f
     }
 }
 
-void runHeadless(Platform& p, const Script* script, int fps)
+// Where the windowed loop stands between two frames.
+struct LoopState {
+    Uint64 last = 0;                    // the performance counter at the last game frame
+    std::optional<ScriptCursor> cursor; // where the script stands, when there is one
+    long long framesLeft = 0;
+    double interval = 0;    // the pace of this frame, in seconds
+    bool fixedStep = false; // --fixed-step: each frame advances the game by 1/fps, as headless
+};
+
+enum class FrameOutcome { Drawn, Idle, Over };
+
+// One pass of the windowed loop: input, the script's next frame, one game frame drawn. Idle: the
+// game stands still (in the background) and nothing was drawn.
+FrameOutcome windowedFrame(Platform& p, LoopState& s, int fps, bool fpsGiven)
 {
     Director* director = Director::getInstance();
-    const float step = 1.0f / static_cast<float>(fps);
-    if (!script) return; // the start frame was the one frame
-    size_t next = 0;
-    long long framesLeft = 0;
-    // While the director's animation is stopped (in the background) frames pass without game time.
-    while (advanceScript(p, *script, next, framesLeft))
-        if (director->isAnimating()) director->mainLoop(step);
+    bool quit = false;
+    for (SDL_Event e; SDL_PollEvent(&e);)
+        handleEvent(p, e, quit);
+    flushMove(p);
+    if (quit || director->isEnding()) return FrameOutcome::Over;
+    if (s.cursor && !advanceScript(p, *s.cursor, s.framesLeft)) return FrameOutcome::Over;
+    if (director->isEnding()) return FrameOutcome::Over;
+
+    s.interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
+    if (s.interval <= 0) s.interval = 1.0 / 60.0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!director->isAnimating()) {
+        s.last = now;
+        return FrameOutcome::Idle;
+    }
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = s.fixedStep ? 1.0 / fps
+                            : std::min(kMaxFrameSeconds, static_cast<double>(now - s.last) / ticksPerSecond);
+    s.last = now;
+    director->mainLoop(static_cast<float>(dt));
+    drawScene(p);
+    RenderDevice::current()->present();
+    return FrameOutcome::Drawn;
 }
 
-void runWindowed(Platform& p, const Script* script, int fps, bool fpsGiven)
+// The desktop's own loop around windowedFrame, pacing each frame to its interval.
+void runWindowed(Platform& p, LoopState& s, int fps, bool fpsGiven)
 {
     Director* director = Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    size_t next = 0;
-    long long framesLeft = 0;
-    bool quit = false;
-    while (!quit) {
+    while (true) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        for (SDL_Event e; SDL_PollEvent(&e);)
-            handleEvent(p, e, quit);
-        flushMove(p);
-        if (quit || director->isEnding()) break;
-        if (script && !advanceScript(p, *script, next, framesLeft)) break;
-        if (director->isEnding()) break;
-
-        double interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
-        if (interval <= 0) interval = 1.0 / 60.0;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (director->isAnimating()) {
-            double dt = std::min(kMaxFrameSeconds, static_cast<double>(now - last) / ticksPerSecond);
-            last = now;
-            director->mainLoop(static_cast<float>(dt));
-            drawScene(p);
-            RenderDevice::current()->present();
-        } else {
-            last = now;
-            // Nothing moves: wake for input only, unless a script is counting its frames.
-            if (!script) {
-                SDL_WaitEventTimeout(nullptr, 100);
-                continue;
-            }
+        FrameOutcome outcome = windowedFrame(p, s, fps, fpsGiven);
+        if (outcome == FrameOutcome::Over) break;
+        // Nothing moves: wake for input only, unless a script is counting its frames.
+        if (outcome == FrameOutcome::Idle && !s.cursor) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
         }
         // Vsync already waited when the frame took most of its interval; otherwise sleep the rest.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         bool vsyncWaited =
-            p.device && p.device->hasVsync() && director->isAnimating() && spent >= interval * 0.75;
-        if (!vsyncWaited && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+            p.device && p.device->hasVsync() && director->isAnimating() && spent >= s.interval * 0.75;
+        if (!vsyncWaited && spent < s.interval) SDL_Delay(static_cast<Uint32>((s.interval - spent) * 1000.0));
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: one frame per display refresh, and when the run ends the
+// page is told, so that it can offer to start again instead of showing a dead canvas.
+void webFrame(void*)
+{
+    Application* app = Application::getInstance();
+    if (app->frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = app->finish();
+    EM_ASM(
+        {
+            if (Module.onRunEnded) Module.onRunEnded($0);
+        },
+        code);
+}
+
+// A hidden page (another tab, the phone's home screen, a closing tab) is the background. It
+// comes from the page at once rather than through SDL's queue, since a hidden page gets no
+// frames in which to read that queue.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* platform)
+{
+    Platform& p = *static_cast<Platform*>(platform);
+    if (e->hidden)
+        enterBackground(p);
+    else
+        enterForeground(p);
+    return EM_FALSE;
+}
+
+void connectPage(Platform& p)
+{
+    emscripten_set_visibilitychange_callback(&p, EM_FALSE, onVisibilityChange);
+    // Settings live in the browser's storage, copied there after each write.
+    UserDefault::setWrittenListener([] {
+        EM_ASM({
+            if (Module.flushStorage) Module.flushStorage();
+        });
+    });
+}
+
+void disconnectPage()
+{
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    UserDefault::setWrittenListener(nullptr);
+}
+#endif
 
 std::string lowerLetters(const std::string& s)
 {
@@ -619,7 +733,113 @@ bool isLanguage(const std::string& code)
     return code.size() >= 2 && code.size() <= 3;
 }
 
+// Reads and checks the whole script before anything starts, so a typo costs no run. Returns -1
+// to go on, else the exit code.
+int loadScript(const ApplicationOptions& o, std::unique_ptr<Script>& script)
+{
+    if (o.scriptPath.empty()) return -1;
+    std::string text, error;
+    if (!readScript(o.scriptPath, text, error)) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(), error.c_str());
+        return 2;
+    }
+    script = std::make_unique<Script>();
+    if (!script->parse(text, o.fps, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    return -1;
+}
+
+// Starts SDL's video and events; true when the run can go on.
+bool startSdl(const ApplicationOptions& o)
+{
+    if (o.headless) {
+        // SDL's own Ctrl-C handler would only queue an event that no headless frame reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // Drawing goes to a software surface, so a missing video driver costs nothing.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "%s: SDL did not start: %s\n", name(), SDL_GetError());
+            return false;
+        }
+    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "%s: no display (%s); --headless runs without one\n", name(), SDL_GetError());
+        return false;
+    } else if (const char* driver = SDL_GetCurrentVideoDriver();
+               !std::getenv("SDL_VIDEODRIVER") && driver &&
+               (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // With no display SDL falls back to a driver that shows nothing: the game would run on,
+        // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
+        std::fprintf(stderr,
+                     "%s: no display found (SDL could only start its '%s' video driver); "
+                     "--headless runs without one\n",
+                     name(), driver);
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+// The window and its renderer, or the headless offscreen surface; true when the run can go on.
+bool openOutput(Platform& p, const ApplicationOptions& o)
+{
+    if (o.headless) {
+        int w = o.windowWidth > 0 ? o.windowWidth : kHeadlessWidth;
+        int h = o.windowHeight > 0 ? o.windowHeight : kHeadlessHeight;
+        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
+        p.device = SdlRenderDevice::createOffscreen(w, h);
+    } else {
+        int w = o.windowWidth, h = o.windowHeight;
+#ifdef __EMSCRIPTEN__
+        // The page's style sizes the canvas to the browser window; a size unlike that style
+        // tells SDL to follow it (and the device's pixel ratio) whenever the window changes.
+        w = h = 1;
+#else
+        if (w <= 0 || h <= 0) fitWindow(w, h);
+#endif
+        p.window = SDL_CreateWindow(info().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!p.window) {
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", name(), SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        currentWindow = p.window;
+        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
+        p.device = SdlRenderDevice::createForWindow(p.window);
+        if (!p.device) {
+            std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name(), SDL_GetError());
+            currentWindow = nullptr;
+            SDL_DestroyWindow(p.window);
+            SDL_Quit();
+            return false;
+        }
+    }
+    return true;
+}
+
+void seedRandom(const ApplicationOptions& o)
+{
+    if (o.seed >= 0) {
+        Random::shared().seed(static_cast<uint64_t>(o.seed));
+    } else {
+        std::random_device rd;
+        auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        Random::shared().seed((static_cast<uint64_t>(rd()) << 32) ^ now);
+    }
+}
+
 } // namespace
+
+// What a run holds from start to finish.
+struct Application::Run {
+    Platform p;
+    std::unique_ptr<Script> script;
+    bool fpsGiven = false;
+    LoopState loop;
+    int exitCode = 0;
+};
 
 Application* Application::getInstance()
 {
@@ -669,8 +889,25 @@ bool Application::setClipboardText(const std::string& text)
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+bool Application::shareText(const std::string& text)
+{
+#ifdef __EMSCRIPTEN__
+    // SDL's clipboard stays inside the page: the browser's own share sheet or clipboard it is.
+    if (options_.headless) return false;
+    return EM_ASM_INT({ return Module.shareText ? Module.shareText(UTF8ToString($0)) : 0; }, text.c_str()) !=
+           0;
+#else
+    return setClipboardText(text);
+#endif
+}
+
 bool Application::setWindowIcon(const std::string& pngPath)
 {
+#ifdef __EMSCRIPTEN__
+    // A page has no window icon: its manifest and icon links name the icons.
+    (void)pngPath;
+    return true;
+#endif
     if (!currentWindow) return true;
     SDL_Surface* icon = IMG_Load(pngPath.c_str());
     if (!icon) {
@@ -684,56 +921,40 @@ bool Application::setWindowIcon(const std::string& pngPath)
 
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
+    if (int code = start(argc, argv, delegate); code >= 0) return code;
+#ifdef __EMSCRIPTEN__
+    if (!options_.headless) {
+        connectPage(run_->p);
+        emscripten_set_main_loop_arg(webFrame, nullptr, 0, EM_FALSE); // 0: the display's own pace
+        return 0;
+    }
+#endif
+    if (options_.headless)
+        while (frame()) {
+        }
+    else
+        runWindowed(run_->p, run_->loop, options_.fps, run_->fpsGiven);
+    return finish();
+}
+
+int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
+{
     info() = delegate.getApplicationInfo();
     options_ = ApplicationOptions();
     bool fpsGiven = false;
     if (int code = parseCommandLine(argc, argv, options_, fpsGiven); code >= 0) return code;
-
-    // The whole script is checked before anything starts, so a typo costs no run.
-    std::unique_ptr<Script> script;
-    if (!options_.scriptPath.empty()) {
-        std::string text, error;
-        if (!readScript(options_.scriptPath, text)) {
-            std::fprintf(stderr, "%s: cannot read script %s\n", name(), options_.scriptPath.c_str());
-            return 2;
-        }
-        script = std::make_unique<Script>();
-        if (!script->parse(text, options_.fps, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-    }
+    auto run = std::make_unique<Run>();
+    if (int code = loadScript(options_, run->script); code >= 0) return code;
 
     UserDefault::setDataDirectoryName(info().dataDirectoryName);
     if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
     if (std::string error; !delegate.checkOptions(options_, error)) return badOption(error);
 
-    Platform p;
+    if (run->script) run->loop.cursor.emplace(*run->script);
+    run->fpsGiven = fpsGiven;
+    Platform& p = run->p;
     p.delegate = &delegate;
-    if (options_.headless) {
-        // SDL's own Ctrl-C handler would only queue an event that no headless frame reads.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // Drawing goes to a software surface, so a missing video driver costs nothing.
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "%s: SDL did not start: %s\n", name(), SDL_GetError());
-            return 1;
-        }
-    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "%s: no display (%s); --headless runs without one\n", name(), SDL_GetError());
-        return 1;
-    } else if (const char* driver = SDL_GetCurrentVideoDriver();
-               !std::getenv("SDL_VIDEODRIVER") && driver &&
-               (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        // With no display SDL falls back to a driver that shows nothing: the game would run on,
-        // unseen. Asking for such a driver by name (SDL_VIDEODRIVER) is left to the user.
-        std::fprintf(stderr,
-                     "%s: no display found (SDL could only start its '%s' video driver); "
-                     "--headless runs without one\n",
-                     name(), driver);
-        SDL_Quit();
-        return 1;
-    }
+    if (!startSdl(options_)) return 1;
 
     trace::setEnabled(options_.trace);
     trace::setClock([] { return Director::getInstance()->getTotalTime(); });
@@ -742,33 +963,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 
     // The SDL renderer makes its own context; the delegate's attributes stay with the view.
     delegate.initGLContextAttrs();
-
-    if (options_.headless) {
-        int w = options_.windowWidth > 0 ? options_.windowWidth : kHeadlessWidth;
-        int h = options_.windowHeight > 0 ? options_.windowHeight : kHeadlessHeight;
-        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
-        p.device = SdlRenderDevice::createOffscreen(w, h);
-    } else {
-        int w = options_.windowWidth, h = options_.windowHeight;
-        if (w <= 0 || h <= 0) fitWindow(w, h);
-        p.window = SDL_CreateWindow(info().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                    h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (!p.window) {
-            std::fprintf(stderr, "%s: cannot open a window: %s\n", name(), SDL_GetError());
-            SDL_Quit();
-            return 1;
-        }
-        currentWindow = p.window;
-        p.fallbackFrame = Size(static_cast<float>(w), static_cast<float>(h));
-        p.device = SdlRenderDevice::createForWindow(p.window);
-        if (!p.device) {
-            std::fprintf(stderr, "%s: cannot draw into the window: %s\n", name(), SDL_GetError());
-            currentWindow = nullptr;
-            SDL_DestroyWindow(p.window);
-            SDL_Quit();
-            return 1;
-        }
-    }
+    if (!openOutput(p, options_)) return 1;
     // Without a device (an offscreen surface that could not be made) the null device stands in.
     RenderDevice::setCurrent(p.device.get());
     GLView::setPlatformHooks([&p] { return frameSize(p); },
@@ -776,33 +971,54 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
                                  if (p.window) SDL_SetWindowTitle(p.window, title.c_str());
                              });
 
-    if (options_.seed >= 0) {
-        Random::shared().seed(static_cast<uint64_t>(options_.seed));
-    } else {
-        std::random_device rd;
-        auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        Random::shared().seed((static_cast<uint64_t>(rd()) << 32) ^ now);
-    }
+    seedRandom(options_);
     AudioEngine::getInstance()->open(options_.headless);
 
-    int exitCode = 0;
-    Director* director = Director::getInstance();
+    run_ = run.release();
     if (!delegate.applicationDidFinishLaunching()) {
         log("The game did not start");
-        exitCode = 1;
-    } else {
-        // The start frame: the first scene enters the stage before any input or time passes.
-        director->mainLoop(0.0f);
-        if (options_.headless)
-            runHeadless(p, script.get(), options_.fps);
-        else
-            runWindowed(p, script.get(), options_.fps, fpsGiven);
+        run_->exitCode = 1;
+        return finish();
+    }
+    // The start frame: the first scene enters the stage before any input or time passes.
+    Director::getInstance()->mainLoop(0.0f);
+    run_->loop.last = SDL_GetPerformanceCounter();
+    run_->loop.fixedStep = options_.fixedStep;
+    return -1;
+}
+
+bool Application::frame()
+{
+    if (!run_) return false;
+    Run& r = *run_;
+    if (!options_.headless) return windowedFrame(r.p, r.loop, options_.fps, r.fpsGiven) != FrameOutcome::Over;
+    // Headless the script is the clock: without one the start frame was the one frame. While the
+    // director's animation is stopped (in the background) frames pass without game time.
+    Director* director = Director::getInstance();
+    if (!r.loop.cursor || !advanceScript(r.p, *r.loop.cursor, r.loop.framesLeft)) return false;
+    if (director->isAnimating()) director->mainLoop(1.0f / static_cast<float>(options_.fps));
+    return true;
+}
+
+int Application::finish()
+{
+    if (!run_) return 0;
+    std::unique_ptr<Run> run(run_);
+    run_ = nullptr;
+    Platform& p = run->p;
+#ifdef __EMSCRIPTEN__
+    disconnectPage();
+#endif
+    if (p.failedShots > 0) {
+        std::fprintf(stderr, "%s: %d screenshot%s could not be saved\n", name(), p.failedShots,
+                     p.failedShots == 1 ? "" : "s");
+        if (run->exitCode == 0) run->exitCode = 1;
     }
 
     // Nodes and caches let go of their textures before the renderer goes; what stays held
     // elsewhere no longer touches SDL.
     trace::setEnabled(false);
-    director->reset();
+    Director::getInstance()->reset();
     SpriteFrameCache::getInstance()->removeAll();
     TextureCache::getInstance()->removeAll();
     AudioEngine::getInstance()->close();
@@ -814,7 +1030,31 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     setLogSink(nullptr);
     trace::setClock(nullptr);
     SDL_Quit();
-    return exitCode;
+    return run->exitCode;
 }
 
 } // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// What the page calls in the game.
+extern "C" {
+
+// The browser's back action is the back key.
+EMSCRIPTEN_KEEPALIVE void mirrowend_back_pressed()
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+// The sounds and the music come after the first frame.
+EMSCRIPTEN_KEEPALIVE void mirrowend_sounds_arrived()
+{
+    engine::AudioEngine::getInstance()->filesArrived();
+}
+}
+#endif

@@ -30,7 +30,8 @@ struct ApplicationOptions {
     long long seed = -1; // -1: random
     std::string dataDir; // "" default data directory
     int fps = 60;
-    int level = 0; // 0: the level map; else the level whose board opens at start
+    int level = 0;          // 0: the level map; else the level whose board opens at start
+    bool fixedStep = false; // in a window too, each frame advances the clock by exactly 1/fps s
 };
 
 class ApplicationDelegate {
@@ -55,8 +56,17 @@ class Application {
 
     // Parses the command line, brings up the platform, calls the delegate and runs the frame
     // loop until the director ends. Returns the process exit code (2 for bad options or a
-    // malformed script line, with a one-line message).
+    // malformed script line, with a one-line message). In a browser the page drives the frames
+    // instead and this returns once the first one is scheduled.
     int run(int argc, char** argv, ApplicationDelegate& delegate);
+
+    // The three steps of a run, for a host that owns the loop. start returns -1 when frames
+    // should follow, else the exit code (the run is then already over); frame runs one pass of
+    // the windowed loop and is false once the run is to end; finish shuts down and returns the
+    // exit code.
+    int start(int argc, char** argv, ApplicationDelegate& delegate);
+    bool frame();
+    int finish();
     const ApplicationOptions& getOptions() const;
 
     // The device language as an ISO 639-1 code ("ko", "en", ...): the code of the --lang value,
@@ -66,13 +76,19 @@ class Application {
     bool openURL(const std::string& url);
     // Puts the text on the clipboard; false when there is no clipboard (headless).
     bool setClipboardText(const std::string& text);
+    // Offers the text to other apps: the browser's share sheet where there is one, else the
+    // clipboard. False when neither is there (headless).
+    bool shareText(const std::string& text);
     // Shows the image (a PNG file) as the window's icon; false, with a log line naming the file,
     // when it cannot be read. Headless there is no window and nothing happens.
     bool setWindowIcon(const std::string& pngPath);
 
   private:
+    struct Run;
+
     Application() = default;
     ApplicationOptions options_;
+    Run* run_ = nullptr; // while a run lasts
 };
 
 } // namespace engine

@@ -19,12 +19,16 @@ namespace engine {
 struct AudioEngine::State {
     bool open = false;                        // the device is open and sound is heard
     std::map<std::string, Mix_Chunk*> chunks; // by full path
-    std::set<std::string> reported;           // files already logged as missing or broken
+    std::set<std::string> reported;           // files already logged as broken
+    std::set<std::string> missing;            // names already logged as not found
     Mix_Music* music = nullptr;
     std::string musicPath;
     // What the game believes of its music, kept in silent runs as well.
     bool musicStarted = false;
     bool musicPaused = false;
+    // The music last asked for, so that it can start once its file is there.
+    std::string musicAsked;
+    bool musicLoop = true;
 };
 
 namespace {
@@ -42,6 +46,7 @@ bool AudioEngine::open(bool silent)
 {
     close();
     s_->reported.clear();
+    s_->missing.clear();
     s_->musicStarted = s_->musicPaused = false;
     if (silent) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -84,7 +89,7 @@ int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, flo
     if (!s_->open) return -1;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
-        if (s_->reported.insert(path).second) log("Could not find sound file %s", path.c_str());
+        if (s_->missing.insert(path).second) log("Could not find sound file %s", path.c_str());
         return -1;
     }
     Mix_Chunk* chunk = nullptr;
@@ -125,10 +130,31 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     trace::emit("music play " + path);
     s_->musicStarted = true;
     s_->musicPaused = false;
+    s_->musicAsked = path;
+    s_->musicLoop = loop;
+    startMusic();
+}
+
+void AudioEngine::filesArrived()
+{
+    s_->missing.clear();
+    if (!s_->open || !s_->musicStarted || s_->music || s_->musicAsked.empty()) return;
+    // Still not there (only the effects came): it was reported once already.
+    if (FileUtils::getInstance()->fullPathForFilename(s_->musicAsked).empty()) {
+        s_->missing.insert(s_->musicAsked);
+        return;
+    }
+    startMusic();
+    if (s_->musicPaused) Mix_PauseMusic();
+}
+
+void AudioEngine::startMusic()
+{
     if (!s_->open) return;
+    const std::string& path = s_->musicAsked;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
-        if (s_->reported.insert(path).second) log("Could not find music file %s", path.c_str());
+        if (s_->missing.insert(path).second) log("Could not find music file %s", path.c_str());
         return;
     }
     if (full != s_->musicPath) {
@@ -145,7 +171,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
         }
         s_->musicPath = full;
     }
-    if (Mix_PlayMusic(s_->music, loop ? -1 : 1) != 0)
+    if (Mix_PlayMusic(s_->music, s_->musicLoop ? -1 : 1) != 0)
         log("Could not play music %s: %s", full.c_str(), Mix_GetError());
 }
 

@@ -22,6 +22,10 @@ class AudioEngine {
     void resumeBackgroundMusic();
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
+    // Sound files have arrived since start-up (a page loads them after its first frame): the
+    // ones not found before are looked for again, and the music asked for starts if it was one
+    // of them. Untraced.
+    void filesArrived();
 
     // Opens the audio device; with silent set (headless) nothing is opened and every call only
     // traces. Called by the platform glue before the delegate starts.
@@ -30,6 +34,7 @@ class AudioEngine {
 
   private:
     AudioEngine() = default;
+    void startMusic();
     struct State;
     State* s_ = nullptr;
 };

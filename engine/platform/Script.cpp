@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-// Longer waits are surely typos, and would only keep a headless run busy for hours.
-constexpr double kMaxWaitSeconds = 100000.0;
-
 bool toNumber(const std::string& word, double& out)
 {
     if (word.empty()) return false;
@@ -29,47 +26,83 @@ long long framesFor(double seconds, int fps)
     return std::llround(seconds * fps);
 }
 
-ScriptStep step(ScriptStep::Kind kind, int line)
+std::string secondsRange()
 {
-    ScriptStep s;
-    s.kind = kind;
-    s.line = line;
-    return s;
+    return "from 0 to " + std::to_string(static_cast<long>(Script::kMaxSeconds)) + " s";
 }
 
-ScriptStep touch(ScriptStep::Kind kind, Vec2 p, int line)
-{
-    ScriptStep s = step(kind, line);
-    s.point = p;
-    return s;
-}
+// Numbers of a line's words, each checked, with what is wrong in `what`.
+struct Numbers {
+    const std::vector<std::string>& w;
+    std::string& what;
 
-ScriptStep frames(long long n, int line)
-{
-    ScriptStep s = step(ScriptStep::Kind::Frames, line);
-    s.frames = n;
-    return s;
-}
-
-// The point at arc length `s` along the polyline whose cumulative lengths are `at`.
-Vec2 pointAt(const std::vector<Vec2>& pts, const std::vector<double>& at, double s)
-{
-    for (size_t i = 1; i < pts.size(); ++i) {
-        if (s <= at[i] || i + 1 == pts.size()) {
-            double len = at[i] - at[i - 1];
-            double f = len > 0 ? std::clamp((s - at[i - 1]) / len, 0.0, 1.0) : 1.0;
-            return pts[i - 1] + (pts[i] - pts[i - 1]) * static_cast<float>(f);
-        }
+    bool number(size_t i, double& out)
+    {
+        if (toNumber(w[i], out)) return true;
+        what = "'" + w[i] + "' is not a number";
+        return false;
     }
-    return pts.back();
+
+    bool seconds(size_t i, double& out, const std::string& needs)
+    {
+        if (!number(i, out)) return false;
+        if (out >= 0 && out <= Script::kMaxSeconds) return true;
+        what = needs + " " + secondsRange();
+        return false;
+    }
+
+    bool point(size_t i, Vec2& p)
+    {
+        double x = 0, y = 0;
+        if (!number(i, x) || !number(i + 1, y)) return false;
+        if (std::fabs(x) > Script::kMaxCoordinate || std::fabs(y) > Script::kMaxCoordinate) {
+            what = "X and Y must lie from -" + std::to_string(static_cast<long>(Script::kMaxCoordinate)) +
+                   " to " + std::to_string(static_cast<long>(Script::kMaxCoordinate));
+            return false;
+        }
+        p = Vec2(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+};
+
+bool endsWithPng(const std::string& name)
+{
+    if (name.size() <= 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png";
+}
+
+// The frames at which a drag of `frames` frames reaches each corner: spread by arc length, and
+// at least one frame for each leg, so that every corner is a position of its own.
+std::vector<long long> cornerFrames(const std::vector<Vec2>& pts, long long frames)
+{
+    const size_t legs = pts.size() - 1;
+    std::vector<double> at(pts.size(), 0.0);
+    for (size_t i = 1; i < pts.size(); ++i)
+        at[i] = at[i - 1] + pts[i].distance(pts[i - 1]);
+    const double total = at.back();
+    std::vector<long long> corner(pts.size(), 0);
+    for (size_t i = 1; i < pts.size(); ++i) {
+        double share = total > 0 ? at[i] / total : static_cast<double>(i) / static_cast<double>(legs);
+        long long f = std::llround(share * static_cast<double>(frames));
+        long long lowest = corner[i - 1] + 1;
+        long long highest = frames - static_cast<long long>(legs - i);
+        corner[i] = std::clamp(f, lowest, highest);
+    }
+    return corner;
 }
 
 } // namespace
 
 bool Script::parse(const std::string& text, int fps, std::string& error)
 {
-    steps_.clear();
-    std::istringstream in(text);
+    commands_.clear();
+    drags_.clear();
+    files_.clear();
+    // An editor may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::istringstream in(text.substr(start));
     std::string raw;
     int line = 0;
     while (std::getline(in, raw)) {
@@ -86,7 +119,9 @@ bool Script::parse(const std::string& text, int fps, std::string& error)
             // The line as written, without its comment or surrounding blanks.
             size_t b = body.find_first_not_of(" \t"), e = body.find_last_not_of(" \t");
             error = "script:" + std::to_string(line) + ": " + what + ": " + body.substr(b, e - b + 1);
-            steps_.clear();
+            commands_.clear();
+            drags_.clear();
+            files_.clear();
             return false;
         }
     }
@@ -97,119 +132,13 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
 {
     using K = ScriptStep::Kind;
     const std::string& cmd = w[0];
-    const size_t args = w.size() - 1;
-    auto number = [&](size_t i, double& out) {
-        if (toNumber(w[i], out)) return true;
-        what = "'" + w[i] + "' is not a number";
-        return false;
-    };
-    auto point = [&](size_t i, Vec2& p) {
-        double x = 0, y = 0;
-        if (!number(i, x) || !number(i + 1, y)) return false;
-        p = Vec2(static_cast<float>(x), static_cast<float>(y));
-        return true;
-    };
-    auto noArgs = [&](K kind) {
-        if (args != 0) {
-            what = cmd + " takes nothing after it";
-            return false;
-        }
-        steps_.push_back(step(kind, line));
-        return true;
-    };
-
-    if (cmd == "wait") {
-        double s = 0;
-        if (args != 1) {
-            what = "wait needs one duration in seconds";
-            return false;
-        }
-        if (!number(1, s)) return false;
-        if (s < 0 || s > kMaxWaitSeconds) {
-            what = "wait needs a duration from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
-                   " s";
-            return false;
-        }
-        long long n = framesFor(s, fps);
-        if (n > 0) steps_.push_back(frames(n, line));
-        return true;
-    }
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        Vec2 p;
-        if (args != 2) {
-            what = cmd + " needs X Y";
-            return false;
-        }
-        if (!point(1, p)) return false;
-        if (cmd == "tap") {
-            steps_.push_back(touch(K::Down, p, line));
-            steps_.push_back(frames(1, line));
-            steps_.push_back(touch(K::Up, p, line));
-        } else {
-            steps_.push_back(touch(cmd == "down" ? K::Down : cmd == "move" ? K::Move : K::Up, p, line));
-        }
-        return true;
-    }
-    if (cmd == "drag") {
-        size_t coords = args;
-        double over = kDefaultDragSeconds;
-        if (args >= 2 && w[args - 1] == "over") {
-            if (!number(args, over)) return false;
-            if (over < 0 || over > kMaxWaitSeconds) {
-                what = "drag needs a duration of 0 s or more after 'over'";
-                return false;
-            }
-            coords = args - 2;
-        } else if (args >= 1 && w[args] == "over") {
-            what = "drag needs a duration in seconds after 'over'";
-            return false;
-        }
-        if (coords < 4 || coords % 2 != 0) {
-            what = "drag needs two or more points X Y, then optionally 'over S'";
-            return false;
-        }
-        std::vector<Vec2> pts;
-        for (size_t i = 1; i + 1 <= coords; i += 2) {
-            Vec2 p;
-            if (!point(i, p)) return false;
-            pts.push_back(p);
-        }
-        // Arc lengths of the corners, so the moves follow the polyline at an even speed.
-        std::vector<double> at(pts.size(), 0.0);
-        for (size_t i = 1; i < pts.size(); ++i)
-            at[i] = at[i - 1] + pts[i].distance(pts[i - 1]);
-        const double total = at.back();
-        const long long n = std::max(1LL, framesFor(over, fps));
-
-        steps_.push_back(touch(K::Down, pts.front(), line));
-        size_t corner = 1;
-        for (long long k = 1; k <= n; ++k) {
-            steps_.push_back(frames(1, line));
-            double from = total * static_cast<double>(k - 1) / static_cast<double>(n);
-            double to = total * static_cast<double>(k) / static_cast<double>(n);
-            // This frame's stretch, cut into even steps of at most kMaxMoveStep; every corner it
-            // passes is visited too, so a drag through tile centres touches each centre.
-            long long parts = static_cast<long long>(std::ceil((to - from) / kMaxMoveStep - 1e-9));
-            std::vector<double> marks;
-            for (long long j = 1; j <= parts; ++j)
-                marks.push_back(from + (to - from) * j / parts);
-            while (corner + 1 < pts.size() && at[corner] <= to) {
-                if (at[corner] > from) marks.push_back(at[corner]);
-                ++corner;
-            }
-            std::sort(marks.begin(), marks.end());
-            marks.erase(std::unique(marks.begin(), marks.end(),
-                                    [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
-                        marks.end());
-            for (double s : marks)
-                steps_.push_back(touch(K::Move, pointAt(pts, at, s), line));
-        }
-        steps_.push_back(touch(K::Up, pts.back(), line));
-        return true;
-    }
+    if (cmd == "wait") return parseWait(w, line, fps, what);
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") return parseTouch(w, line, what);
+    if (cmd == "drag") return parseDrag(w, line, fps, what);
+    if (cmd == "shot") return parseShot(w, line, what);
     if (cmd == "key") {
         KeyCode code = KeyCode::KEY_NONE;
-        if (args != 1) {
+        if (w.size() != 2) {
             what = "key needs one key name";
             return false;
         }
@@ -217,26 +146,113 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
             what = "'" + w[1] + "' is not a key (" + KeyNames::list() + ")";
             return false;
         }
-        ScriptStep s = step(code == KeyCode::KEY_BACK ? K::KeyBack : K::Key, line);
-        s.key = code;
-        steps_.push_back(s);
+        add(code == KeyCode::KEY_BACK ? K::KeyBack : K::Key, line);
+        commands_.back().key = code;
         return true;
     }
-    if (cmd == "shot") {
-        if (args != 1) {
-            what = "shot needs one file name";
+    for (auto [name, kind] : {std::pair{"background", K::Background}, std::pair{"foreground", K::Foreground},
+                              std::pair{"quit", K::Quit}}) {
+        if (cmd != name) continue;
+        if (w.size() != 1) {
+            what = cmd + " takes nothing after it";
             return false;
         }
-        ScriptStep s = step(K::Shot, line);
-        s.file = w[1];
-        steps_.push_back(s);
+        add(kind, line);
         return true;
     }
-    if (cmd == "background") return noArgs(K::Background);
-    if (cmd == "foreground") return noArgs(K::Foreground);
-    if (cmd == "quit") return noArgs(K::Quit);
     what = "unknown command '" + cmd + "'";
     return false;
+}
+
+bool Script::parseWait(const std::vector<std::string>& w, int line, int fps, std::string& what)
+{
+    if (w.size() != 2) {
+        what = "wait needs one duration in seconds";
+        return false;
+    }
+    double s = 0;
+    if (!Numbers{w, what}.seconds(1, s, "wait needs a duration")) return false;
+    if (long long n = framesFor(s, fps); n > 0) {
+        add(ScriptStep::Kind::Frames, line);
+        commands_.back().frames = n;
+    }
+    return true;
+}
+
+bool Script::parseTouch(const std::vector<std::string>& w, int line, std::string& what)
+{
+    const std::string& cmd = w[0];
+    if (w.size() != 3) {
+        what = cmd + " needs X Y";
+        return false;
+    }
+    Vec2 p;
+    if (!Numbers{w, what}.point(1, p)) return false;
+    using K = ScriptStep::Kind;
+    add(cmd == "down" ? K::Down : cmd == "up" ? K::Up : K::Move, line);
+    if (cmd == "tap") commands_.back().kind = ScriptCommand::Kind::Tap;
+    commands_.back().point = p;
+    return true;
+}
+
+bool Script::parseDrag(const std::vector<std::string>& w, int line, int fps, std::string& what)
+{
+    Numbers numbers{w, what};
+    const size_t args = w.size() - 1;
+    size_t coords = args;
+    double over = kDefaultDragSeconds;
+    if (args >= 2 && w[args - 1] == "over") {
+        if (!numbers.seconds(args, over, "drag needs a duration after 'over'")) return false;
+        coords = args - 2;
+    } else if (args >= 1 && w[args] == "over") {
+        what = "drag needs a duration in seconds after 'over'";
+        return false;
+    }
+    if (coords < 4 || coords % 2 != 0) {
+        what = "drag needs two or more points X Y, then optionally 'over S'";
+        return false;
+    }
+    ScriptDrag drag;
+    for (size_t i = 1; i + 1 <= coords; i += 2) {
+        Vec2 p;
+        if (!numbers.point(i, p)) return false;
+        drag.points.push_back(p);
+    }
+    const long long legs = static_cast<long long>(drag.points.size()) - 1;
+    const long long frames = std::max({1LL, legs, framesFor(over, fps)});
+    drag.cornerFrames = cornerFrames(drag.points, frames);
+    add(ScriptStep::Kind::Move, line);
+    ScriptCommand& c = commands_.back();
+    c.kind = ScriptCommand::Kind::Drag;
+    c.frames = frames;
+    c.index = drags_.size();
+    drags_.push_back(std::move(drag));
+    return true;
+}
+
+bool Script::parseShot(const std::vector<std::string>& w, int line, std::string& what)
+{
+    if (w.size() != 2) {
+        what = "shot needs one file name";
+        return false;
+    }
+    // Shots are always PNG; a name that says otherwise would be a file that lies.
+    if (!endsWithPng(w[1])) {
+        what = "shot needs a file name ending in .png";
+        return false;
+    }
+    add(ScriptStep::Kind::Shot, line);
+    commands_.back().index = files_.size();
+    files_.push_back(w[1]);
+    return true;
+}
+
+void Script::add(ScriptStep::Kind step, int line)
+{
+    ScriptCommand c;
+    c.step = step;
+    c.line = line;
+    commands_.push_back(c);
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
-// A play script for --script: its lines checked and turned into a timeline of frames and input,
-// so the frame loop only has to walk it.
+// A play script for --script: its lines checked and kept as commands, which a ScriptCursor turns
+// into frames and input as the run reaches them, so a long drag costs no memory in advance.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// One happening on the run's timeline, as the frame loop acts on it.
 struct ScriptStep {
     enum class Kind {
         Frames,     // advance `frames` frames
@@ -31,21 +32,53 @@ struct ScriptStep {
     int line = 0; // the script line it came from
 };
 
+// One script line as checked: a step as it is, or a tap or a drag that expands into several.
+struct ScriptCommand {
+    enum class Kind { Step, Tap, Drag };
+    Kind kind = Kind::Step;
+    ScriptStep::Kind step = ScriptStep::Kind::Frames;
+    int line = 0;
+    long long frames = 0; // a wait's frames; a drag's frames of moves
+    Vec2 point;
+    KeyCode key = KeyCode::KEY_NONE;
+    size_t index = 0; // a shot's file in files(), a drag's polyline in drags()
+};
+
+// A drag's polyline, and the frame at which each of its corners is reached (the first point at
+// frame 0, the last at the drag's last frame).
+struct ScriptDrag {
+    std::vector<Vec2> points;
+    std::vector<long long> cornerFrames;
+};
+
 class Script {
   public:
-    // A drag's default duration, and the longest step between two of its moves (design units).
+    // A drag's default duration.
     static constexpr float kDefaultDragSeconds = 0.3f;
-    static constexpr float kMaxMoveStep = 5.0f;
+    // Coordinates beyond this many design units from the origin are surely typos.
+    static constexpr double kMaxCoordinate = 1e6;
+    // Longer waits and drags are surely typos, and would only keep a headless run busy for hours.
+    static constexpr double kMaxSeconds = 100000.0;
 
     // Reads the whole script at `fps` frames per second. On a malformed line it returns false
-    // with `error` = "script:LINE: what is wrong: the line".
+    // with `error` = "script:LINE: what is wrong: the line". A leading byte-order mark is skipped.
     bool parse(const std::string& text, int fps, std::string& error);
-    const std::vector<ScriptStep>& steps() const { return steps_; }
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    const std::vector<ScriptDrag>& drags() const { return drags_; }
+    const std::vector<std::string>& files() const { return files_; }
 
   private:
     bool parseLine(const std::vector<std::string>& words, int line, int fps, std::string& what);
+    bool parseWait(const std::vector<std::string>& words, int line, int fps, std::string& what);
+    bool parseTouch(const std::vector<std::string>& words, int line, std::string& what);
+    bool parseDrag(const std::vector<std::string>& words, int line, int fps, std::string& what);
+    bool parseShot(const std::vector<std::string>& words, int line, std::string& what);
+    void add(ScriptStep::Kind step, int line);
 
-    std::vector<ScriptStep> steps_;
+    std::vector<ScriptCommand> commands_;
+    std::vector<ScriptDrag> drags_;
+    std::vector<std::string> files_;
 };
 
 } // namespace engine

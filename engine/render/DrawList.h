@@ -1,5 +1,7 @@
 // What one frame draws: textured, tinted triangles in design coordinates, batched by texture
-// in drawing order. The scene graph fills it; the render device turns it into pixels.
+// in drawing order, with quads kept apart from free triangles so that a device can draw a quad
+// that is a rectangle on screen as one exact image copy. The scene graph fills it; the render
+// device turns it into pixels.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -24,13 +26,23 @@ class DrawList {
         Texture* texture = nullptr; // null draws flat colour
         int firstIndex = 0;
         int indexCount = 0;
+        // True when the batch holds only quads: six indices per quad, {q, q+1, q+2, q, q+2, q+3}
+        // over four consecutive vertices bottom-left, bottom-right, top-right, top-left.
+        bool quads = false;
+        // False for what may cover the whole frame, the strips beside the visible area included;
+        // everything else is cut to the visible area.
+        bool clipped = true;
     };
 
     // Appends triangles; consecutive calls with the same texture join one batch.
     void addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
-    // A quad given as bottom-left, bottom-right, top-right, top-left.
+    // A quad given as bottom-left, bottom-right, top-right, top-left; consecutive quads with the
+    // same texture join one batch of quads.
     void addQuad(Texture* texture, const Vertex quad[4]);
+    // Whether what is added from now on is cut to the visible area (true at the start of a
+    // frame); returns the previous setting so that a subtree can restore it.
+    bool setClipped(bool clipped);
     void clear();
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -38,9 +50,13 @@ class DrawList {
     const std::vector<Batch>& batches() const { return batches_; }
 
   private:
+    void append(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                bool quads);
+
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    bool clipped_ = true;
 };
 
 } // namespace engine

@@ -40,24 +40,47 @@ class GLView : public Ref {
     const Size& getDesignResolutionSize() const { return designSize_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
 
+    // The widest visible area under NoBorder, as width over height (0, the default: no limit).
+    // A frame wider than that shows a visible area of that shape, the widest part of the design
+    // space it allows, centred in the frame at the largest size that fits; the strips beside it
+    // are left to what fills the whole frame (see isInsideVisibleArea).
+    void setWidestVisibleAspect(float widthOverHeight);
+    float getWidestVisibleAspect() const { return widestAspect_; }
+    // A new frame for a game already laid out: the visible area stays as it is and is fitted
+    // into the new frame, centred at the largest size that fits, so nothing on screen needs
+    // laying out again and every part of it stays on screen and within reach.
+    void refitFrameSize(float width, float height);
+
     // Device pixels per design unit.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // The part of the design space on screen, in design units.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    // The visible area in frame pixels (x right, y down from the frame's top-left).
+    Rect getVisibleRectInFrame() const;
+    // The whole frame in design units: the visible area and the strips beside it.
+    Rect getFrameRectInDesign() const;
+    // True for a frame pixel inside the visible area; touches elsewhere reach nothing.
+    bool isInsideVisibleArea(const Vec2& pixel) const;
     // Device pixel (x right, y down from the top-left of the frame) to design point (y up), and back.
     Vec2 frameToDesign(const Vec2& pixel) const;
     Vec2 designToFrame(const Vec2& point) const;
 
   private:
     void updateScale();
+    void fitVisibleArea();
 
     std::string title_;
     Size frameSize_{320, 480};
     Size designSize_{320, 480};
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
+    float widestAspect_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
+    Vec2 visibleOrigin_;
+    Size visibleSize_{320, 480};
+    // Where the visible area's lower-left corner falls, in pixels from the frame's lower-left.
+    Vec2 frameOffset_;
 };
 
 } // namespace engine

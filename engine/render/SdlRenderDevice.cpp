@@ -211,6 +211,24 @@ TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize)
                           TTF_GetError());
         return nullptr;
     }
+    // A cut-off font file still opens, but its glyphs draw nothing: try one before trusting it.
+    bool draws = false;
+    if (SDL_Surface* probe = TTF_RenderGlyph32_Blended(f, 'A', SDL_Color{255, 255, 255, 255})) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(probe, SDL_PIXELFORMAT_ARGB8888, 0);
+        for (int y = 0; argb && !draws && y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; !draws && x < argb->w; ++x)
+                draws = (row[x] >> 24) != 0;
+        }
+        if (argb) SDL_FreeSurface(argb);
+        SDL_FreeSurface(probe);
+    }
+    if (!draws) {
+        TTF_CloseFont(f);
+        logOnce(path, "Font " + path + " is damaged: its glyphs draw nothing, so text is not shown");
+        return nullptr;
+    }
     fonts_[key] = f;
     return f;
 }
@@ -372,15 +390,142 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
         sdl[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         sdl[i].tex_coord = {v.u, v.v};
     }
+    // Cut to the visible area when it does not fill the drawable (a frame wider than the
+    // widest shape), except for what fills the frame.
+    const Rect visible = view.getVisibleRectInFrame();
+    const int left = static_cast<int>(std::lround(visible.getMinX() * sx)),
+              top = static_cast<int>(std::lround(visible.getMinY() * sy)),
+              right = static_cast<int>(std::lround(visible.getMaxX() * sx)),
+              bottom = static_cast<int>(std::lround(visible.getMaxY() * sy));
+    const SDL_Rect clip{left, top, right - left, bottom - top};
+    const bool cuts = left > 0 || top > 0 || right < static_cast<int>(std::lround(out.width)) ||
+                      bottom < static_cast<int>(std::lround(out.height));
+    bool clipping = false;
+
     const auto& indices = list.indices();
     for (const auto& b : list.batches()) {
         if (b.indexCount <= 0) continue;
+        if (cuts && b.clipped != clipping) {
+            clipping = b.clipped;
+            SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+        }
         auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->getHandle()) : nullptr;
-        if (SDL_RenderGeometry(renderer_, tex, sdl.data(), static_cast<int>(sdl.size()),
-                               indices.data() + b.firstIndex, b.indexCount) != 0) {
-            log("Drawing a batch failed: %s", SDL_GetError());
+        if (b.quads) {
+            for (int k = 0; k + 6 <= b.indexCount; k += 6) {
+                const int first = indices[static_cast<size_t>(b.firstIndex + k)];
+                if (!drawRectangle(tex, b.texture, &sdl[static_cast<size_t>(first)]))
+                    drawTriangles(tex, sdl, indices.data() + b.firstIndex + k, 6);
+            }
+        } else {
+            drawTriangles(tex, sdl, indices.data() + b.firstIndex, b.indexCount);
         }
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
+                                    const int* indices, int indexCount)
+{
+    // Triangles take their tint from the vertices; a tint left by a rectangle copy must not add.
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    if (SDL_RenderGeometry(renderer_, tex, vertices.data(), static_cast<int>(vertices.size()), indices,
+                           indexCount) != 0)
+        log("Drawing a batch failed: %s", SDL_GetError());
+}
+
+bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* q)
+{
+    // SDL's software renderer rasterises big textured triangles badly (seams, misplaced spans)
+    // and can crash when a few texels are stretched over much of the frame; a rectangle on
+    // screen, turned or mirrored or not, is drawn as one image copy instead, which every SDL
+    // renderer does exactly. Quads of mixed tint, or skewed ones, are left to the triangles.
+    const SDL_Color c = q[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (q[i].color.r != c.r || q[i].color.g != c.g || q[i].color.b != c.b || q[i].color.a != c.a)
+            return false;
+    if (c.a == 0) return true;
+
+    // Corners a (least u and v), b (the u edge's end) and d (the v edge's end), in drawing order
+    // bottom-left, bottom-right, top-right, top-left. Untextured quads count as u along the
+    // first edge and v along the last.
+    int a = 3, b = 2, d = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    if (tex) {
+        const float tw = static_cast<float>(texture->getPixelsWide()),
+                    th = static_cast<float>(texture->getPixelsHigh());
+        float u0 = q[0].tex_coord.x, u1 = u0, v0 = q[0].tex_coord.y, v1 = v0;
+        for (int i = 1; i < 4; ++i) {
+            u0 = std::min(u0, q[i].tex_coord.x);
+            u1 = std::max(u1, q[i].tex_coord.x);
+            v0 = std::min(v0, q[i].tex_coord.y);
+            v1 = std::max(v1, q[i].tex_coord.y);
+        }
+        const float eps = 1e-5f;
+        auto near = [eps](float x, float y) { return std::fabs(x - y) <= eps; };
+        a = b = d = -1;
+        for (int i = 0; i < 4; ++i) {
+            const float u = q[i].tex_coord.x, v = q[i].tex_coord.y;
+            if (!(near(u, u0) || near(u, u1)) || !(near(v, v0) || near(v, v1))) return false;
+            if (near(u, u0) && near(v, v0)) a = i;
+            if (near(u, u1) && near(v, v0) && !near(u0, u1)) b = i;
+            if (near(u, u0) && near(v, v1) && !near(v0, v1)) d = i;
+        }
+        if (a < 0 || b < 0 || d < 0 || (b - a + 4) % 2 == 0 || (d - a + 4) % 2 == 0 || b == d) return false;
+        // Whole texels: atlas regions and text lie on them; a cut between texels snaps to one.
+        const int x0 = static_cast<int>(std::lround(u0 * tw)), y0 = static_cast<int>(std::lround(v0 * th));
+        src = {x0, y0, static_cast<int>(std::lround(u1 * tw)) - x0,
+               static_cast<int>(std::lround(v1 * th)) - y0};
+        if (src.w <= 0 || src.h <= 0) return true;
+    }
+    const int cIndex = 6 - a - b - d; // the fourth corner
+    const float ex = q[b].position.x - q[a].position.x, ey = q[b].position.y - q[a].position.y;
+    const float fx = q[d].position.x - q[a].position.x, fy = q[d].position.y - q[a].position.y;
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    if (w < 1e-3f || h < 1e-3f) return true; // nothing to cover
+    const float tolerance = 0.01f * std::max(1.0f, std::max(w, h));
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h ||
+        std::fabs(q[a].position.x + ex + fx - q[cIndex].position.x) > tolerance ||
+        std::fabs(q[a].position.y + ey + fy - q[cIndex].position.y) > tolerance)
+        return false;
+
+    // The copy's x axis runs along the u edge; when the v edge is not a quarter turn clockwise
+    // from it on screen (y down), the picture is mirrored.
+    const float centreX = q[a].position.x + (ex + fx) / 2, centreY = q[a].position.y + (ey + fy) / 2;
+    SDL_FRect dst{centreX - w / 2, centreY - h / 2, w, h};
+    const bool mirrored = ex * fy - ey * fx < 0;
+    const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+    const bool turned = std::fabs(angle) > 1e-3;
+    if (!turned) {
+        // Edges on whole pixels, each rounded once: pieces that meet (a nine-slice frame) share
+        // their edge instead of overlapping or parting by a pixel as renderers truncate.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    } else {
+        // The software renderer turns a whole-pixel rectangle (it truncates the rest); giving
+        // every renderer that same rectangle keeps their pictures alike.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+    }
+    if (dst.w <= 0 || dst.h <= 0) return true;
+
+    if (!tex) {
+        if (turned) return false;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (SDL_RenderFillRectF(renderer_, &dst) != 0) log("Drawing a rectangle failed: %s", SDL_GetError());
+        return true;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    int result;
+    if (!turned && !mirrored)
+        result = SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+        result = SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
+                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
+    return true;
 }
 
 std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const

@@ -1,5 +1,6 @@
 // The render device on SDL2's renderer: images through SDL2_image, text through SDL2_ttf, and each
-// frame's draw list as one SDL_RenderGeometry call per batch, into a window or an offscreen surface.
+// frame's draw list as image copies for the quads that are rectangles on screen and
+// SDL_RenderGeometry for the rest, into a window or an offscreen surface.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -15,6 +16,8 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -50,6 +53,11 @@ class SdlRenderDevice : public RenderDevice {
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
     TTF_Font* font(const std::string& path, int pixelSize);
+    // One quad (four frame-space vertices in drawing order) as an image copy or a filled
+    // rectangle; false when it is not a rectangle on screen with one tint.
+    bool drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* quad);
+    void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
+                       int indexCount);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);

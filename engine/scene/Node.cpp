@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
@@ -322,6 +323,7 @@ void Node::visit(DrawList& list, const AffineTransform& parentWorld, const Color
                  uint8_t parentOpacity)
 {
     if (!visible_) return;
+    const bool wasClipped = fillsFrame_ ? list.setClipped(false) : true;
     AffineTransform world = parentWorld.concat(getNodeToParentTransform());
     Color3B shownColor{multiply(color_.r, parentColor.r), multiply(color_.g, parentColor.g),
                        multiply(color_.b, parentColor.b)};
@@ -342,6 +344,7 @@ void Node::visit(DrawList& list, const AffineTransform& parentWorld, const Color
     draw(list, world, shownColor, shownOpacity);
     for (; i < n; ++i)
         children_.at(i)->visit(list, world, passColor, passOpacity);
+    if (fillsFrame_) list.setClipped(wasClipped);
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Color3B&, uint8_t) {}

@@ -124,6 +124,11 @@ class Node : public Ref {
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
 
+    // A node that fills the frame (a background) draws in the strips beside the visible area
+    // too; everything else is cut to the visible area. It holds for the node's subtree.
+    void setFillsFrame(bool fills) { fillsFrame_ = fills; }
+    bool getFillsFrame() const { return fillsFrame_; }
+
     // Drawing: visit walks the subtree in drawing order; draw adds this node's own triangles.
     // `world` is the node-to-world transform, the colour and opacity those it shows with.
     virtual void visit(DrawList& list, const AffineTransform& parentWorld, const Color3B& parentColor,
@@ -140,6 +145,7 @@ class Node : public Ref {
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
+    bool fillsFrame_ = false;
     Color3B color_;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;

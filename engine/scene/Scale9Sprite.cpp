@@ -96,16 +96,13 @@ void Scale9Sprite::draw(DrawList& list, const AffineTransform& world, const Colo
             Vec2 p = world.apply({xs[col], ys[row]});
             vertices[row * 4 + col] = {p.x, p.y, us[col], vs[row], c};
         }
-    int indices[54];
-    int n = 0;
+    // Nine quads rather than one mesh, so that each piece can be drawn as a rectangle copy.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            int bl = row * 4 + col, br = bl + 1, tl = bl + 4, tr = tl + 1;
-            const int quad[6] = {bl, br, tr, bl, tr, tl};
-            for (int q : quad)
-                indices[n++] = q;
+            int bl = row * 4 + col;
+            const Vertex quad[4] = {vertices[bl], vertices[bl + 1], vertices[bl + 5], vertices[bl + 4]};
+            list.addQuad(texture, quad);
         }
-    list.addTriangles(texture, vertices, 16, indices, 54);
 }
 
 } // namespace engine

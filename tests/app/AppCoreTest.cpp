@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,50 @@ TEST_F(AppCoreTest, SavedLevelStartsAtOneAndNeverDecreases)
     gm->setSavedLevel(1, 251);
     restart();
     EXPECT_EQ(gm->getSavedLevel(1), 251);
+}
+
+TEST_F(AppCoreTest, AStoredLevelOutsideTheCatalogueIsReadIntoItWithOneLine)
+{
+    struct Case {
+        const char* stored; // the value element in the file
+        int level;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"<integer>0</integer>", 1, true},
+        {"<integer>-1</integer>", 1, true},
+        {"<integer>-2147483648</integer>", 1, true},
+        {"<integer>99999999999</integer>", 251, true},
+        {"<integer>252</integer>", 251, true},
+        {"<real>nan</real>", 1, true},
+        {"<real>inf</real>", 251, true},
+        {"<real>-inf</real>", 1, true},
+        {"<real>7.5</real>", 7, true},
+        {"<string>12</string>", 1, true},
+        {"<true/>", 1, true},
+        {"<integer>1</integer>", 1, false},
+        {"<integer>251</integer>", 251, false},
+        {"<real>9.0</real>", 9, false},
+    };
+    auto* gm = GameManager::getInstance();
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "settings.plist")
+            << "<plist><dict><key>IMAGECACHE_STD</key>" << c.stored << "</dict></plist>";
+        restart();
+        std::vector<std::string> logs;
+        engine::setLogSink([&](const std::string& line) { logs.push_back(line); });
+        EXPECT_EQ(gm->getSavedLevel(1), c.level) << c.stored;
+        EXPECT_EQ(gm->getSavedLevel(1), c.level) << c.stored;
+        trace_.clear();
+        gm->submitLeaderboard(); // the cleared count cannot overflow
+        engine::setLogSink(nullptr);
+        ASSERT_EQ(logs.size(), c.logged ? 1u : 0u) << c.stored;
+        if (c.logged) {
+            EXPECT_NE(logs[0].find("IMAGECACHE_STD"), std::string::npos) << logs[0];
+        }
+        ASSERT_EQ(trace_.size(), 1u);
+        EXPECT_NE(trace_[0].find(" " + std::to_string(c.level - 1)), std::string::npos) << trace_[0];
+    }
 }
 
 TEST_F(AppCoreTest, OnlyModeOneStoresProgress)

@@ -146,3 +146,36 @@ TEST_F(AudioTest, MissingAndBrokenFilesAreTracedLoggedOnceAndSkipped)
     EXPECT_EQ(trace_[2], "0.000 sound " + broken.string());
     EXPECT_EQ(trace_[4], "0.000 music play res/sounds/no_such_music.mp3");
 }
+
+// A page writes the sounds and the music into place after its first frame: what was missing is
+// looked for again, the music asked for starts (paused if the game had paused it), and nothing
+// is logged twice or traced again.
+TEST_F(AudioTest, FilesThatArriveLaterPlayAndTheMusicStarts)
+{
+    if (!openDevice()) GTEST_SKIP() << "no audio device";
+    fs::path root = fs::temp_directory_path() / ("mirrowend-late-" + std::to_string(::getpid()));
+    fs::create_directories(root / "res" / "sounds");
+    engine::FileUtils::getInstance()->setResourceRoot(root.string());
+    auto* audio = AudioEngine::getInstance();
+    EXPECT_EQ(audio->playEffect("res/sounds/button.wav"), -1);
+    audio->playBackgroundMusic("res/sounds/bgm.mp3");
+    audio->pauseBackgroundMusic();
+    audio->filesArrived(); // nothing came yet
+    EXPECT_EQ(logsNaming("bgm.mp3"), 1);
+
+    const fs::path sounds = fs::path(MIRROWEND_SOURCE_DIR) / "res" / "sounds";
+    fs::copy_file(sounds / "button.wav", root / "res" / "sounds" / "button.wav");
+    audio->filesArrived(); // the effects only
+    EXPECT_GE(audio->playEffect("res/sounds/button.wav"), 0);
+    EXPECT_EQ(logsNaming("bgm.mp3"), 1);
+
+    fs::copy_file(sounds / "bgm.mp3", root / "res" / "sounds" / "bgm.mp3");
+    const size_t traced = trace_.size();
+    audio->filesArrived();
+    EXPECT_EQ(trace_.size(), traced) << trace_.back();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "it was paused";
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(logsNaming("button.wav"), 1);
+    fs::remove_all(root);
+}

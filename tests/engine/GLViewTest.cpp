@@ -80,3 +80,60 @@ TEST(GLViewTest, CreateTakesTheFrameAndTitleFromThePlatform)
     EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 16);
     GLView::setGLContextAttrs(GLContextAttrs());
 }
+
+TEST(GLViewTest, AFrameWiderThanTheWidestShapeShowsThatShapeCentredWithStripsBeside)
+{
+    struct Case {
+        float frameW, frameH;
+        Size visible;
+        Rect inFrame; // the visible area in pixels, y down
+    };
+    const Case cases[] = {
+        {1920, 1080, {320, 336}, {445.7143f, 0, 1028.5714f, 1080}}, // 16:9: strips each side
+        {800, 800, {320, 336}, {19.0476f, 0, 761.9048f, 800}},      // square is a little too wide
+        {1080, 1920, {270, 480}, {0, 0, 1080, 1920}},               // portrait: as before
+        {768, 1024, {320, 426.6667f}, {0, 0, 768, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameW << " x " << c.frameH);
+        auto view = GLView::create("test");
+        view->setFrameSize(c.frameW, c.frameH);
+        view->setWidestVisibleAspect(320.0f / 336.0f);
+        view->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+        EXPECT_NEAR(view->getVisibleSize().width, c.visible.width, 1e-3f);
+        EXPECT_NEAR(view->getVisibleSize().height, c.visible.height, 1e-3f);
+        Rect r = view->getVisibleRectInFrame();
+        EXPECT_NEAR(r.getMinX(), c.inFrame.getMinX(), 1e-2f);
+        EXPECT_NEAR(r.size.width, c.inFrame.size.width, 1e-2f);
+        EXPECT_NEAR(r.size.height, c.inFrame.size.height, 1e-2f);
+        // The visible area's corners are where its pixel rectangle's corners map, both ways.
+        Vec2 origin = view->getVisibleOrigin();
+        expectNear(view->frameToDesign({r.getMinX(), r.getMaxY()}), origin);
+        expectNear(view->designToFrame(origin + Vec2(c.visible.width, c.visible.height)),
+                   {r.getMaxX(), r.getMinY()});
+        // A pixel in a strip is outside; one just inside the edge is in.
+        EXPECT_TRUE(view->isInsideVisibleArea({r.getMinX() + 1, c.frameH / 2}));
+        if (r.getMinX() > 2) {
+            EXPECT_FALSE(view->isInsideVisibleArea({r.getMinX() - 2, c.frameH / 2}));
+        }
+        Rect frame = view->getFrameRectInDesign();
+        EXPECT_NEAR(frame.size.width, c.frameW / view->getScaleX(), 1e-2f);
+    }
+}
+
+TEST(GLViewTest, RefittingKeepsTheVisibleAreaAndCentresItInTheNewFrame)
+{
+    auto view = GLView::create("test");
+    view->setFrameSize(540, 960);
+    view->setWidestVisibleAspect(320.0f / 336.0f);
+    view->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+    const Size laidOut = view->getVisibleSize();
+    const Vec2 origin = view->getVisibleOrigin();
+    view->refitFrameSize(1920, 1080); // the window dragged to landscape
+    EXPECT_EQ(view->getVisibleSize(), laidOut);
+    EXPECT_EQ(view->getVisibleOrigin(), origin);
+    EXPECT_FLOAT_EQ(view->getScaleX(), 1080.0f / 480.0f);
+    expectNear(view->designToFrame(origin), {960 - 270 * 2.25f / 2, 1080});
+    expectNear(view->frameToDesign({960, 540}), origin + Vec2(135, 240));
+    EXPECT_FALSE(view->isInsideVisibleArea({100, 540}));
+}

@@ -180,7 +180,6 @@ TEST(PlistWrite, TreesReadBackUnchanged)
         {"spaces", Value("  padded  ")},
         {"only spaces", Value("   ")},
         {"empty", Value("")},
-        {"control", Value(std::string("bell\x01") + "end")},
         {"hangul", Value("미로 끝")},
         {"", Value("empty key")},
         {"key <&> with markup", Value(true)},
@@ -216,6 +215,74 @@ TEST(PlistWrite, NotANumberStaysNotANumber)
     Value back = readPlist(writePlist({{"n", Value(std::nan(""))}}), &error);
     EXPECT_TRUE(std::isnan(back["n"].asDouble())) << error;
     EXPECT_EQ(back["n"].getType(), Value::Type::Float);
+}
+
+// Whether the bytes are UTF-8 that an XML 1.0 reader accepts as character data.
+bool isXmlUtf8(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80                ? 1
+                     : c >= 0xC2 && c < 0xE0 ? 2
+                     : c >= 0xE0 && c < 0xF0 ? 3
+                     : c >= 0xF0 && c < 0xF5 ? 4
+                                             : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF) return false;
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) return false;
+        if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') return false;
+        i += len;
+    }
+    return true;
+}
+
+TEST(PlistWrite, OnlyWellFormedUtf8IsWritten)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"}, // kept
+        {"a\xFF\xFE"
+         "b",
+         "a" + fffd + fffd + "b"},                                // bytes that begin nothing
+        {"\xC3", fffd},                                           // cut short
+        {"\xC0\xAF", fffd + fffd},                                // an over-long '/'
+        {"\xED\xA0\x80", fffd + fffd + fffd},                     // a lone surrogate, as &#xD800; reads
+        {std::string("bell\x01") + "end", "bell" + fffd + "end"}, // a control XML forbids
+        {"\xEF\xBF\xBE", fffd + fffd + fffd},                     // U+FFFE
+    };
+    for (const Case& c : cases) {
+        std::string text = writePlist({{c.in, Value(c.in)}});
+        EXPECT_TRUE(isXmlUtf8(text)) << c.in;
+        std::string error;
+        Value back = readPlist(text, &error);
+        ASSERT_EQ(back.getType(), Value::Type::Map) << error;
+        ASSERT_EQ(back.asMap().size(), 1u);
+        EXPECT_EQ(back.asMap().begin()->first, c.out) << "key of " << c.in;
+        EXPECT_EQ(back.asMap().begin()->second.asString(), c.out) << "value of " << c.in;
+    }
+    // Keys that become the same, or sort elsewhere, once mended: the written file reads back to
+    // itself, so that writing it again changes nothing.
+    std::string once = writePlist({{"OPTION\xFFMUSIC", Value(true)},
+                                   {"OPTION_SOUND", Value(false)},
+                                   {"a\xFE", Value(1)},
+                                   {"a\xFF", Value(2)}});
+    Value reread = readPlist(once, nullptr);
+    ASSERT_EQ(reread.getType(), Value::Type::Map);
+    EXPECT_EQ(writePlist(reread.asMap()), once);
+    EXPECT_EQ(reread["a" + fffd].asInt(), 2) << "the last of the keys that became one";
+    // A lone surrogate written as a character reference in a damaged file, carried through.
+    Value damaged = readPlist("<plist><dict><key>k</key><string>&#xD800;x</string></dict></plist>", nullptr);
+    ASSERT_EQ(damaged.getType(), Value::Type::Map);
+    EXPECT_TRUE(isXmlUtf8(writePlist(damaged.asMap())));
 }
 
 } // namespace

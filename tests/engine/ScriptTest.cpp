@@ -1,6 +1,7 @@
 // Play scripts: what each command turns into on the frame timeline, how drags are cut into
 // moves, and the messages for malformed lines.
 #include "engine/platform/Script.h"
+#include "engine/platform/ScriptCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,11 @@ std::vector<ScriptStep> parse(const std::string& text, int fps = 60)
     Script s;
     std::string error;
     EXPECT_TRUE(s.parse(text, fps, error)) << error;
-    return s.steps();
+    std::vector<ScriptStep> steps;
+    engine::ScriptCursor cursor(s);
+    for (ScriptStep step; cursor.next(step);)
+        steps.push_back(step);
+    return steps;
 }
 
 long long frameCount(const std::vector<ScriptStep>& steps)
@@ -118,52 +123,70 @@ Drag dragOf(const std::string& line, int fps = 60)
     return d;
 }
 
-TEST(ScriptTest, DragSpreadsItsMovesOverTheDurationNeverMoreThanFiveUnitsApart)
+TEST(ScriptTest, DragMovesOnceAFrameSpreadEvenlyOverItsDuration)
 {
     struct Case {
         const char* line;
         int fps;
         long long frames;
+        float step; // the distance between two moves
     } cases[] = {
-        {"drag 0 0 100 0", 60, 18},            // default 0.3 s
-        {"drag 0 0 100 0 over 1", 60, 60},     // slow: one short move a frame
-        {"drag 0 0 300 400 over 0.05", 60, 3}, // fast: many moves a frame
-        {"drag 0 0 0 100 100 100 over 0.5", 30, 15},
-        {"drag 10 10 10 10", 60, 18},    // no distance at all
-        {"drag 0 0 50 0 over 0", 60, 1}, // at least one frame
+        {"drag 0 0 90 0", 60, 18, 5},                      // default 0.3 s
+        {"drag 0 0 100 0 over 1", 60, 60, 100.0f / 60},    // slow
+        {"drag 0 0 300 400 over 0.05", 60, 3, 500.0f / 3}, // fast: a flick
+        {"drag 0 0 0 100 100 100 over 0.6", 30, 18, 200.0f / 18},
+        {"drag 10 10 10 10", 60, 18, 0},     // no distance at all
+        {"drag 0 0 50 0 over 0", 60, 1, 50}, // at least one frame
     };
     for (const auto& c : cases) {
         Drag d = dragOf(c.line, c.fps);
         EXPECT_EQ(d.frames, c.frames) << c.line;
-        for (size_t i = 1; i < d.points.size(); ++i)
-            EXPECT_LE(d.points[i].distance(d.points[i - 1]), Script::kMaxMoveStep + 1e-3f)
-                << c.line << " #" << i;
+        EXPECT_EQ(d.points.size(), static_cast<size_t>(c.frames) + 2)
+            << c.line << ": down, a move a frame, up";
+        EXPECT_EQ(d.movesInLastFrame, 1) << c.line;
+        for (size_t i = 1; i + 1 < d.points.size(); ++i)
+            EXPECT_NEAR(d.points[i].distance(d.points[i - 1]), c.step, 1e-3f) << c.line << " #" << i;
     }
 }
 
-TEST(ScriptTest, DragVisitsEveryCornerAndEndsWithAMoveToTheLastPoint)
+TEST(ScriptTest, DragReachesEveryCornerOnAFrameOfItsOwn)
 {
+    // 0.2 s at 60 fps is 12 frames over 113 units: the legs of 33, 47 and 33 get 4, 4 and 4.
     Drag d = dragOf("drag 0 0 0 33 47 33 47 0 over 0.2");
-    ASSERT_GE(d.points.size(), 3u);
+    ASSERT_EQ(d.points.size(), 14u);
     EXPECT_EQ(d.points.front(), Vec2(0, 0));
+    EXPECT_EQ(d.points[4], Vec2(0, 33));
+    EXPECT_EQ(d.points[8], Vec2(47, 33));
+    EXPECT_EQ(d.points[12], Vec2(47, 0)) << "the last move is at the end, so the up does not jump";
     EXPECT_EQ(d.points.back(), Vec2(47, 0));
-    // The last move of the last frame is already at the end, so the up does not jump.
-    EXPECT_GT(d.movesInLastFrame, 0);
-    EXPECT_NEAR(d.points[d.points.size() - 2].distance(Vec2(47, 0)), 0, 1e-3);
-    for (Vec2 corner : {Vec2(0, 33), Vec2(47, 33)}) {
-        bool found = false;
-        for (Vec2 p : d.points)
-            found = found || p.distance(corner) < 1e-3f;
-        EXPECT_TRUE(found) << corner.x << "," << corner.y;
-    }
-    // Along the polyline, never backwards: x and y only grow until the last leg turns down.
-    for (size_t i = 1; i < d.points.size(); ++i) {
-        bool lastLeg = d.points[i - 1].x >= 47 - 1e-3f;
-        if (!lastLeg) {
-            EXPECT_GE(d.points[i].y, d.points[i - 1].y - 1e-3f) << i;
-        }
-        EXPECT_GE(d.points[i].x, d.points[i - 1].x - 1e-3f) << i;
-    }
+    // More corners than frames: the drag lasts a frame a leg.
+    Drag corners = dragOf("drag 0 0 10 0 10 10 0 10 0 0 over 0.02");
+    EXPECT_EQ(corners.frames, 4);
+    EXPECT_EQ(corners.points, (std::vector<Vec2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {0, 0}}));
+}
+
+TEST(ScriptTest, AHugeDragIsExpandedOnlyAsItIsWalked)
+{
+    // A hundred million frames of moves a hundred million units long: nothing is made in advance.
+    Script s;
+    std::string error;
+    ASSERT_TRUE(s.parse("drag 0 0 1000000 0 1000000 1000000 over 100000\nwait 1", 1000, error)) << error;
+    ASSERT_EQ(s.commands().size(), 2u);
+    engine::ScriptCursor cursor(s);
+    ScriptStep step;
+    ASSERT_TRUE(cursor.next(step));
+    EXPECT_EQ(step.kind, Kind::Down);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(cursor.next(step));
+    EXPECT_EQ(step.kind, Kind::Move);
+    EXPECT_NEAR(step.point.x, 20.0f, 1e-3f) << "a thousand frames of 2e6 units over 1e8 frames";
+}
+
+TEST(ScriptTest, AByteOrderMarkIsSkipped)
+{
+    auto steps = parse("\xEF\xBB\xBFwait 1\nkey back\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].frames, 60);
 }
 
 TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
@@ -186,7 +209,14 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         {"drag 1 2 3 4 over", "script:1: drag needs a duration in seconds after 'over': drag 1 2 3 4 over"},
         {"drag 1 2 3 4 over x", "script:1: 'x' is not a number: drag 1 2 3 4 over x"},
         {"drag 1 2 3 4 over -1",
-         "script:1: drag needs a duration of 0 s or more after 'over': drag 1 2 3 4 over -1"},
+         "script:1: drag needs a duration after 'over' from 0 to 100000 s: drag 1 2 3 4 over -1"},
+        {"drag 1 2 3 4 over 100001",
+         "script:1: drag needs a duration after 'over' from 0 to 100000 s: drag 1 2 3 4 over 100001"},
+        {"move 135 1e30", "script:1: X and Y must lie from -1000000 to 1000000: move 135 1e30"},
+        {"drag 0 0 1e20 0", "script:1: X and Y must lie from -1000000 to 1000000: drag 0 0 1e20 0"},
+        {"tap -1000001 0", "script:1: X and Y must lie from -1000000 to 1000000: tap -1000001 0"},
+        {"shot a.jpg", "script:1: shot needs a file name ending in .png: shot a.jpg"},
+        {"shot png", "script:1: shot needs a file name ending in .png: shot png"},
         {"key front", "script:1: 'front' is not a key (back, left, right, up, down, home, end, pageup, "
                       "pagedown, backspace, enter, space, r, h, f1): key front"},
         {"key", "script:1: key needs one key name: key"},
@@ -201,6 +231,6 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         std::string error;
         EXPECT_FALSE(s.parse(c.text, 60, error)) << c.text;
         EXPECT_EQ(error, c.error);
-        EXPECT_TRUE(s.steps().empty()) << c.text;
+        EXPECT_TRUE(s.commands().empty()) << c.text;
     }
 }

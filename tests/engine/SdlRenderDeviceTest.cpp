@@ -280,3 +280,122 @@ TEST_F(SdlRenderDeviceTest, FramesMapDesignSpaceYUpWithTintAndStraightAlpha)
     EXPECT_EQ(at(50, 110), Color4B(0, 0, 255, 255));
     EXPECT_EQ(at(5, 195), Color4B(0, 0, 0, 255)); // the last frame is gone
 }
+
+// Quads that are rectangles on screen are image copies; the picture keeps its orientation
+// whichever corner of the texture each vertex names.
+TEST_F(SdlRenderDeviceTest, RectanglesShowThePictureTurnedOrMirroredAsTheirCornersSay)
+{
+    // A 4 x 4 picture of four 2 x 2 blocks: red top-left, green top-right, blue bottom-left,
+    // white bottom-right.
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    auto painter = device(4, 4);
+    ASSERT_TRUE(painter);
+    DrawList blocks;
+    quad(blocks, nullptr, 0, 2, 2, 4, red);
+    quad(blocks, nullptr, 2, 2, 4, 4, green);
+    quad(blocks, nullptr, 0, 0, 2, 2, blue);
+    quad(blocks, nullptr, 2, 0, 4, 2, white);
+    painter->drawFrame(blocks, *pixelView(4, 4));
+    std::string path = (dir_ / "blocks.png").string();
+    ASSERT_TRUE(painter->saveScreenshot(path));
+
+    auto d = device(40, 40);
+    ASSERT_TRUE(d);
+    auto picture = d->loadTexture(path);
+    ASSERT_TRUE(picture);
+    auto view = pixelView(40, 40);
+    struct Case {
+        const char* name;
+        float uv[4][2]; // bottom-left, bottom-right, top-right, top-left
+        Color4B topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {"upright", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, red, green, blue, white},
+        {"quarter turn", {{1, 1}, {1, 0}, {0, 0}, {0, 1}}, blue, red, white, green},
+        {"half turn", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, white, blue, green, red},
+        {"mirrored", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, green, red, white, blue},
+        {"transposed", {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, red, blue, green, white},
+    };
+    for (const auto& c : cases) {
+        const float xy[4][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+        Vertex q[4];
+        for (int i = 0; i < 4; ++i)
+            q[i] = {xy[i][0], xy[i][1], c.uv[i][0], c.uv[i][1], {255, 255, 255, 255}};
+        DrawList list;
+        list.addQuad(picture.get(), q);
+        d->drawFrame(list, *view);
+        int w = 0, h = 0;
+        auto px = d->readFrame(w, h);
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
+        EXPECT_EQ(at(8, 8), c.topLeft) << c.name;
+        EXPECT_EQ(at(31, 8), c.topRight) << c.name;
+        EXPECT_EQ(at(8, 31), c.bottomLeft) << c.name;
+        EXPECT_EQ(at(31, 31), c.bottomRight) << c.name;
+    }
+}
+
+// A few texels stretched over most of a large frame once crashed SDL's software renderer; the
+// quad must draw, and a skewed quad (left to the triangles) must draw too.
+TEST_F(SdlRenderDeviceTest, ASmallRegionStretchedOverALargeFrameDraws)
+{
+    const Color4B orange{240, 160, 20, 255};
+    auto painter = device(4096, 2656);
+    ASSERT_TRUE(painter);
+    DrawList fill;
+    quad(fill, nullptr, 0, 0, 4096, 2656, orange);
+    painter->drawFrame(fill, *pixelView(4096, 2656));
+    std::string path = (dir_ / "atlas.png").string();
+    ASSERT_TRUE(painter->saveScreenshot(path));
+    painter.reset();
+
+    auto d = device(1080, 1920);
+    ASSERT_TRUE(d);
+    auto atlas = d->loadTexture(path);
+    ASSERT_TRUE(atlas);
+    // Frame pixels (182.8, 440.8)-(897.2, 1479.2) from the top, as design points y up.
+    const float x0 = 182.8f, x1 = 897.2f, yTop = 1920 - 440.8f, yBottom = 1920 - 1479.2f;
+    const float u0 = 0.48877f, u1 = 0.50122f, v0 = 0.92771f, v1 = 0.94691f;
+    const Color4B c{255, 255, 255, 255};
+    Vertex q[4] = {
+        {x0, yBottom, u0, v1, c}, {x1, yBottom, u1, v1, c}, {x1, yTop, u1, v0, c}, {x0, yTop, u0, v0, c}};
+    DrawList list;
+    list.addQuad(atlas.get(), q);
+    // Skewed: the top edge shifted right by a quarter of the width.
+    Vertex skew[4] = {{0, 0, u0, v1, c}, {100, 0, u1, v1, c}, {125, 100, u1, v0, c}, {25, 100, u0, v0, c}};
+    list.addQuad(atlas.get(), skew);
+    auto view = pixelView(1080, 1920);
+    d->drawFrame(list, *view);
+    int w = 0, h = 0;
+    auto px = d->readFrame(w, h);
+    ASSERT_EQ(w, 1080);
+    EXPECT_EQ(px[static_cast<size_t>(960 * w + 540)], orange);
+    EXPECT_EQ(px[static_cast<size_t>(183 * w + 100)], Color4B(0, 0, 0, 255)) << "outside the quad";
+    EXPECT_EQ(px[static_cast<size_t>((1920 - 50) * w + 62)], orange) << "inside the skewed quad";
+    EXPECT_EQ(px[static_cast<size_t>((1920 - 90) * w + 5)], Color4B(0, 0, 0, 255)) << "left of the skew";
+}
+
+// In a frame wider than the widest shape, drawing is cut to the visible area, except what the
+// list marks as filling the frame.
+TEST_F(SdlRenderDeviceTest, AWideFrameCutsDrawingToTheVisibleAreaSaveWhatFillsTheFrame)
+{
+    auto d = device(200, 100);
+    ASSERT_TRUE(d);
+    auto view = GLView::create("test");
+    view->setFrameSize(200, 100);
+    view->setWidestVisibleAspect(1); // a square visible area, 100 x 100 pixels in the middle
+    view->setDesignResolutionSize(100, 100, ResolutionPolicy::NoBorder);
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    DrawList list;
+    list.setClipped(false);
+    quad(list, nullptr, -50, 0, 150, 50, green); // lower half of the whole frame
+    list.setClipped(true);
+    quad(list, nullptr, -50, 50, 150, 100, red); // upper half, cut to the middle
+    d->drawFrame(list, *view);
+    int w = 0, h = 0;
+    auto px = d->readFrame(w, h);
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)]; };
+    EXPECT_EQ(at(10, 75), green) << "the strip shows what fills the frame";
+    EXPECT_EQ(at(190, 75), green);
+    EXPECT_EQ(at(100, 25), red);
+    EXPECT_EQ(at(10, 25), Color4B(0, 0, 0, 255)) << "the rest stays out of the strips";
+    EXPECT_EQ(at(190, 25), Color4B(0, 0, 0, 255));
+}

@@ -34,7 +34,7 @@ std::string atlas(const std::string& texture, const std::string& size, const std
            "<key>frames</key><dict>" + frames + "</dict></dict></plist>\n";
 }
 
-std::string frame(const std::string& name, int x, int y, int w, int h)
+std::string frame(const std::string& name, long long x, long long y, long long w, long long h)
 {
     return "<key>" + name + "</key><dict><key>x</key><integer>" + std::to_string(x) +
            "</integer><key>y</key><integer>" + std::to_string(y) + "</integer><key>w</key><integer>" +
@@ -162,6 +162,17 @@ TEST_F(SpriteFrameCacheTest, ADamagedAtlasAddsNothingAndLogsOneLineNamingIt)
         {"frame outside the texture", atlas(kTexture, kSize, good + frame("wide.png", 40, 0, 30, 8)),
          "wide.png"},
         {"frame of no size", atlas(kTexture, kSize, good + frame("flat.png", 0, 0, 8, 0)), "flat.png"},
+        {"frame whose end overflows",
+         atlas(kTexture, kSize, good + frame("far.png", 9223372036854775807LL, 0, 1, 8)), "far.png"},
+        // The image is 64 x 32 whatever the atlas says: frames are checked against the file.
+        {"image smaller than declared",
+         atlas(kTexture,
+               "<key>size</key><dict><key>w</key><integer>2048</integer><key>h</key><integer>2048</integer></"
+               "dict>",
+               good + frame("big.png", 0, 0, 512, 512)),
+         "images.png is 64 x 32 pixels, not the 2048 x 2048 the atlas declares"},
+        {"image not a PNG", atlas("<key>texture</key><string>broken.plist</string>", kSize, good),
+         "not a PNG"},
         {"frame without height",
          atlas(kTexture, kSize,
                good + "<key>half.png</key><dict><key>x</key><integer>0</integer><key>y</key>"

@@ -9,10 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
@@ -80,6 +86,12 @@ class EnvVar {
     const char* name_;
     std::optional<std::string> old_;
 };
+
+engine::ValueMap readPlistFile(const fs::path& path)
+{
+    Value v = engine::readPlist(readFile(path), nullptr);
+    return v.getType() == Value::Type::Map ? v.asMap() : engine::ValueMap();
+}
 
 class UserDefaultTest : public ::testing::Test {
   protected:
@@ -203,6 +215,158 @@ TEST_F(UserDefaultTest, AnUnreadableFileMeansDefaultsAndOneLine)
     EXPECT_EQ(store->getStringForKey("x", "d"), "d");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
+}
+
+TEST_F(UserDefaultTest, EveryDamagedFileIsKeptUpToTenThenTheOldestMakesRoom)
+{
+    for (int i = 1; i <= 12; ++i) {
+        writeFile(file(), "damaged " + std::to_string(i));
+        // Each kept file is older than the next, as files damaged in turn are.
+        fs::last_write_time(file(), fs::file_time_type::clock::now() - std::chrono::hours(100 - i));
+        restart();
+        store->setIntegerForKey("IMAGECACHE_STD", i + 1);
+    }
+    std::vector<std::string> kept;
+    for (const auto& name : entries(dir.path()))
+        if (name != "settings.plist") kept.push_back(readFile(dir.path() / name));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected;
+    for (int i = 3; i <= 12; ++i)
+        expected.push_back("damaged " + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected) << "the two oldest make room, the ten newest are all kept";
+    EXPECT_EQ(readFile(dir.path() / "settings.plist.corrupt"), "damaged 11") << "the oldest's name is reused";
+    EXPECT_EQ(readFile(dir.path() / "settings.plist.corrupt-2"), "damaged 12");
+}
+
+TEST_F(UserDefaultTest, TemporaryFilesOfAnInterruptedWriteAreRemovedAtStart)
+{
+    writeFile(file(), "<plist><dict><key>IMAGECACHE_STD</key><integer>4</integer></dict></plist>");
+    writeFile(dir.path() / "settings.plist.tmp-Ab12Cd", "");
+    writeFile(dir.path() / "settings.plist.tmp-x9Y8z7", "<plist><dict><key>IMAGECACHE_STD</key>");
+    writeFile(dir.path() / "settings.plist.tmp-notes", "someone else's"); // not a name a write leaves
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 4);
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"settings.plist", "settings.plist.tmp-notes"}));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("Removed 2 unfinished settings files"), std::string::npos) << logs[0];
+}
+
+TEST_F(UserDefaultTest, OnlyARegularFileOfAtMostOneMebibyteIsRead)
+{
+    // Each would hang the start, or read without end, if it were read as a file.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); }},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file()); }},
+        {"two mebibytes",
+         [&] {
+             writeFile(file(), "<plist><dict><key>a</key><string>" + std::string(2 << 20, 'x') +
+                                   "</string></dict></plist>");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::error_code ec;
+        for (const auto& name : entries(dir.path()))
+            fs::remove(dir.path() / name, ec);
+        c.make();
+        restart();
+        logs.clear();
+        EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1) << c.what;
+        ASSERT_EQ(logs.size(), 1u) << c.what;
+        EXPECT_NE(logs[0].find("is corrupt"), std::string::npos) << c.what << ": " << logs[0];
+        store->setIntegerForKey("IMAGECACHE_STD", 2);
+        restart();
+        EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 2) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path() / "settings.plist.corrupt"))) << c.what;
+    }
+}
+
+TEST_F(UserDefaultTest, ALinkedFileIsWrittenThroughAndTheLinkKept)
+{
+    fs::create_directories(dir.path() / "elsewhere");
+    const fs::path target = dir.path() / "elsewhere" / "real.plist";
+    writeFile(target, "<plist><dict><key>IMAGECACHE_STD</key><integer>3</integer></dict></plist>");
+    fs::create_symlink("elsewhere/real.plist", file());
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 3);
+    store->setIntegerForKey("IMAGECACHE_STD", 9);
+    ASSERT_TRUE(fs::is_symlink(file())) << "the link is kept";
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 9);
+    EXPECT_EQ(readPlistFile(target)["IMAGECACHE_STD"].asInt(), 9) << "the target holds the change";
+
+    // Damaged behind the link: kept aside beside the target, and the link still leads there.
+    writeFile(target, "damaged");
+    restart();
+    store->setIntegerForKey("IMAGECACHE_STD", 5);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(readFile(dir.path() / "elsewhere" / "real.plist.corrupt"), "damaged");
+    EXPECT_EQ(readPlistFile(target)["IMAGECACHE_STD"].asInt(), 5);
+}
+
+// Runs `check` as a user who may not read a file it does not own (as root, in a child process
+// that gives up root); gives what it found wrong, or "".
+std::string asUnprivileged(const fs::path& dir, const std::function<std::string()>& check)
+{
+    if (::getuid() != 0) return check();
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string problem = "could not give up root";
+        if (::chown(dir.c_str(), 65534, 65534) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
+            problem = check();
+        (void)!::write(fds[1], problem.data(), problem.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string problem;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        problem.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return problem;
+}
+
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver)
+{
+    const std::string saved = "<plist><dict><key>IMAGECACHE_STD</key><integer>40</integer></dict></plist>";
+    writeFile(file(), saved);
+    ASSERT_EQ(::chmod(file().c_str(), 0), 0);
+    std::string problem = asUnprivileged(dir.path(), [&]() -> std::string {
+        restart();
+        logs.clear();
+        traces.clear();
+        if (store->getIntegerForKey("IMAGECACHE_STD", 1) != 1) return "not the default";
+        store->setIntegerForKey("IMAGECACHE_STD", 2);
+        if (store->getIntegerForKey("IMAGECACHE_STD", 1) != 2) return "the change is not kept for the run";
+        if (entries(dir.path()) != std::vector<std::string>{"settings.plist"}) return "the file was moved";
+        if (!traces.empty()) return "a write that did not happen is traced: " + traces[0];
+        if (logs.size() != 2 || logs[0].find("cannot be read") == std::string::npos ||
+            logs[1].find("IMAGECACHE_STD is not saved") == std::string::npos)
+            return "the log does not say so: " + (logs.empty() ? std::string() : logs[0]);
+        return "";
+    });
+    EXPECT_EQ(problem, "");
+    ASSERT_EQ(::chmod(file().c_str(), 0644), 0);
+    EXPECT_EQ(readFile(file()), saved) << "nothing is lost";
+}
+
+TEST_F(UserDefaultTest, AFailedWriteIsLoggedAndNotTraced)
+{
+    writeFile(dir.path() / "plain-file", "");
+    UserDefault::setDataDirectory((dir.path() / "plain-file" / "mirrowend").string());
+    store->setIntegerForKey("IMAGECACHE_STD", 3);
+    EXPECT_TRUE(traces.empty()) << traces[0];
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("IMAGECACHE_STD is not saved"), std::string::npos) << logs.back();
 }
 
 TEST_F(UserDefaultTest, ValuesOfAnotherTypeReadAsTheDefaultUnlessExact)

@@ -133,13 +133,14 @@ TEST_F(EngineDemoProgramTest, ShotsArePngsOfTheFrameAtTheWindowSize)
     auto r = play("shot " + path("a.png") + "\ndrag 135 240 30 40\nshot " + path("b.png") + "\nshot " +
                       path("missing-dir/c.png") + "\ntap 10 10\n",
                   "--window 270x480");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // A shot that cannot be written is logged by name; the run goes on, and fails at its end.
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("enginedemo: 1 screenshot could not be saved\n"), std::string::npos) << r.err;
     for (const char* f : {"a.png", "b.png"}) {
         PngSize s = pngSize(path(f));
         EXPECT_EQ(s.width, 270) << f;
         EXPECT_EQ(s.height, 480) << f;
     }
-    // A shot that cannot be written is logged by name, and the run goes on.
     EXPECT_NE(r.out.find("log"), std::string::npos);
     EXPECT_NE(r.err.find("missing-dir/c.png"), std::string::npos) << r.err;
     EXPECT_EQ(r.linesWith("event DEMO_TAP int 1").size(), 1u);

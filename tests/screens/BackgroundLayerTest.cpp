@@ -107,3 +107,27 @@ TEST_F(BackgroundLayerTest, WithoutAPictureMovesDoNothing)
 }
 
 } // namespace
+
+// A window wider than the widest shape shows strips beside the visible area; the picture fills
+// them too, also when a resize widens them while the game runs.
+TEST_F(BackgroundLayerTest, PictureAlsoCoversTheStripsOfAWideFrameAndFollowsAResize)
+{
+    engine::GLView* view = director()->getOpenGLView();
+    view->setWidestVisibleAspect(320.0f / 336.0f);
+    useFrame(1920, 1080); // visible 320 x 336, the frame 597 x 336 design units
+    BackgroundLayer* background = makeBackground();
+    ASSERT_NE(background->getPicture(), nullptr);
+    auto covers = [&](const engine::Rect& frame) {
+        engine::Rect box = background->getPicture()->getBoundingBox();
+        box.origin = box.origin + background->getPosition();
+        return box.getMinX() <= frame.getMinX() && box.getMaxX() >= frame.getMaxX() &&
+               box.getMinY() <= frame.getMinY() && box.getMaxY() >= frame.getMaxY();
+    };
+    EXPECT_TRUE(covers(view->getFrameRectInDesign()));
+    EXPECT_TRUE(background->getFillsFrame());
+
+    view->refitFrameSize(3000, 1080); // dragged wider: the strips grow
+    ASSERT_FALSE(covers(view->getFrameRectInDesign())) << "the test must widen past the picture";
+    frames(1);
+    EXPECT_TRUE(covers(view->getFrameRectInDesign()));
+}

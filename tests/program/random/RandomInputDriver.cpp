@@ -14,6 +14,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/ScriptCursor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -225,7 +226,8 @@ bool RandomInputDriver::play(const std::string& lines)
     }
     engine::EventDispatcher* input = director()->getEventDispatcher();
     const engine::Vec2 origin = director()->getVisibleOrigin();
-    for (const engine::ScriptStep& step : script.steps()) {
+    engine::ScriptCursor cursor(script);
+    for (engine::ScriptStep step; cursor.next(step);) {
         if (director()->isEnding() || !failure_.empty()) break;
         const engine::Vec2 at = origin + step.point;
         switch (step.kind) {

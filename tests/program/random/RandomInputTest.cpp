@@ -99,4 +99,41 @@ TEST_F(RandomInputTest, ASessionReplaysInTheProgramAsTheDriverPlayedIt)
     EXPECT_EQ(withoutLogs(r.out), played);
 }
 
+// Every resolution set, at its own size and at a phone's: the frame's height picks the set, so
+// the art, the layout and every touch target are those of that set. Three seeds take turns.
+struct FrameCase {
+    int width, height;
+    const char* set;
+    uint64_t seed;
+};
+
+class RandomInputEverySetTest : public RandomInputTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(RandomInputEverySetTest, EveryRuleHoldsAfterEveryEvent)
+{
+    const FrameCase& c = GetParam();
+    RandomInputOptions o = options(c.seed, 3000, 1);
+    if (!std::getenv("MIRROWEND_RANDOM_FRAME")) {
+        o.frameWidth = c.width;
+        o.frameHeight = c.height;
+    }
+    RandomInputDriver driver(o);
+    const std::string failure = driver.run();
+    ASSERT_TRUE(failure.empty()) << c.set << " " << c.width << "x" << c.height << ": " << failure;
+    std::printf("%s at %dx%d (%s)\n", driver.getSummary().c_str(), o.frameWidth, o.frameHeight, c.set);
+    EXPECT_GT(driver.getSolves(), 3) << "the player got onto the boards";
+    EXPECT_NE(driver.getSessionTrace().find(std::string("Resolution set res/") + c.set + ","),
+              std::string::npos)
+        << "the frame picks its set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RandomInputEverySetTest,
+                         ::testing::Values(FrameCase{320, 480, "SD", 1}, FrameCase{270, 480, "SD", 2},
+                                           FrameCase{768, 1024, "HD", 3}, FrameCase{540, 960, "HD", 1},
+                                           FrameCase{1536, 2048, "HDR", 2}, FrameCase{1080, 1920, "HDR", 3}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 } // namespace

@@ -1,0 +1,133 @@
+// Damaged resources from outside: each file the game reads, missing, empty, cut short, garbage or
+// of the wrong size, in a resource root of its own. The game names the file, does not crash, and
+// without the atlas every screen is drawn from it stops with a message instead of running blind.
+#include "ProgramRun.h"
+
+#include "engine/render/SdlRenderDevice.h"
+
+#include <cstdlib>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { Missing, Empty, Truncated, Garbage, WrongSize };
+
+const char* nameOf(Damage d)
+{
+    switch (d) {
+    case Damage::Missing:
+        return "missing";
+    case Damage::Empty:
+        return "empty";
+    case Damage::Truncated:
+        return "truncated";
+    case Damage::Garbage:
+        return "garbage";
+    case Damage::WrongSize:
+        return "wrong size";
+    }
+    return "";
+}
+
+class DamagedResourcesProgramTest : public ProgramRun {
+  protected:
+    // A resource root whose res/ links every file to the real one, except `file`, damaged.
+    std::string makeRoot(const std::string& file, Damage damage)
+    {
+        const fs::path real = fs::path(MIRROWEND_SOURCE_DIR) / "res";
+        const fs::path root = dir_ / "root";
+        fs::remove_all(root);
+        for (const auto& e : fs::recursive_directory_iterator(real)) {
+            fs::path rel = fs::relative(e.path(), real);
+            if (e.is_directory()) {
+                fs::create_directories(root / "res" / rel);
+            } else if (rel.string() != file) {
+                fs::create_symlink(e.path(), root / "res" / rel);
+            }
+        }
+        const fs::path target = root / "res" / file;
+        std::ifstream in(real / file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        switch (damage) {
+        case Damage::Missing:
+            break;
+        case Damage::Empty:
+            std::ofstream(target, std::ios::binary);
+            break;
+        case Damage::Truncated:
+            std::ofstream(target, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+            break;
+        case Damage::Garbage: {
+            std::string junk(bytes.size(), '\0');
+            unsigned x = 12345;
+            for (char& c : junk)
+                c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+            std::ofstream(target, std::ios::binary) << junk;
+            break;
+        }
+        case Damage::WrongSize: {
+            // A sound image of its kind, only far too small: 64 x 64 pixels.
+            auto device = engine::SdlRenderDevice::createOffscreen(64, 64);
+            EXPECT_TRUE(device && device->saveScreenshot(target.string()));
+            break;
+        }
+        }
+        return root.string();
+    }
+};
+
+TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash)
+{
+    struct Case {
+        std::string file;
+        std::vector<Damage> damages;
+        bool essential; // the game cannot run without it
+        bool heard;     // a sound: only a run with audio (a window) opens it
+    };
+    const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
+    const Case cases[] = {
+        {"HD/images.plist", all, true, false},
+        {"HD/images.png",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
+         true,
+         false},
+        // A JPEG, a WAV or an MP3 cut short still decodes, as the part that is there: nothing to name.
+        {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
+        {"fonts/AuctionGothic_Bold.ttf", all, false, false},
+        {"locales/en.xml", all, false, false},
+        {"sounds/button.wav", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, true},
+        {"sounds/bgm.mp3", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, true},
+    };
+    // The options (a button sound), back, level 1 with its help page: texts, art and sounds.
+    write("play.txt", "wait 1\ntap 245 455\nwait 1\nkey back\nwait 0.5\ntap 135 240\nwait 3\nshot " +
+                          path("shot.png") + "\n");
+    write("hear.txt", "wait 1\ntap 245 455\nwait 0.3\n");
+    for (const Case& c : cases) {
+        for (Damage d : c.damages) {
+            const std::string what = c.file + " " + nameOf(d);
+            ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d).c_str(), 1);
+            // The sounds' run is a short one in a window on SDL's dummy drivers (the test set-up
+            // names them), in real time: the options' button sound over the music.
+            ProgramResult r = c.heard ? run("--window 270x480 --lang en --script " + path("hear.txt"))
+                                      : run("--headless --lang en --script " + path("play.txt"));
+            ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);
+            ASSERT_NE(r.exitCode, -1) << what << ": killed by a signal\n" << r.err;
+            EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
+            EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << what << "\n" << r.err;
+            EXPECT_NE(r.err.find(fs::path(c.file).filename().string()), std::string::npos)
+                << what << ": the file is not named\n"
+                << r.err;
+            if (c.essential) {
+                EXPECT_EQ(r.exitCode, 1) << what << "\n" << r.err;
+                EXPECT_NE(r.err.find("The game cannot start without its sprite atlas"), std::string::npos)
+                    << what << "\n"
+                    << r.err;
+            } else {
+                EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
+            }
+        }
+    }
+}
+
+} // namespace

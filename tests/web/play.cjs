@@ -1,0 +1,322 @@
+// The browser build played by touch in headless chromium on a phone viewport: the page loads, a
+// tap opens level 1, the drawn solution clears it, the result screen's next button opens level
+// 2, a reload keeps the progress, the browser's back action is the back key, a hidden page is
+// the background, and with the server gone a reload still plays from the offline copy. Each
+// step's shot is compared with the desktop's headless shot of the same step and frame size.
+//   node play.cjs   (environment: SITE, MIRROWEND, PORT, OUT; NODE_PATH finds the packages)
+// Exit 0: passed; 1: failed; 77: could not run (no browser), which CI counts as a failure.
+'use strict';
+const { spawn, spawnSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const site = process.env.SITE;
+const desktop = process.env.MIRROWEND;
+const port = Number(process.env.PORT || 8140);
+const out = process.env.OUT || fs.mkdtempSync('/tmp/mirrowend-web-');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const root = path.resolve(__dirname, '..', '..');
+// A phone of 360 x 640 CSS pixels at a pixel ratio of 1.5: a 540 x 960 frame, the desktop's
+// headless frame. Its visible design area is 270 x 480, y up from the bottom. (Shots of frames
+// that take the HDR art set crash SDL's software renderer on the desktop, so the comparison
+// stays on the HD set; the larger phones are played in the browser alone.)
+const viewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
+const visible = { width: 270, height: 480 };
+// Shots match when the mean difference per channel is small and at most this share of pixels
+// differ by more than `channelStep` in a colour channel. Looser than the desktop's own picture
+// checks: the browser plays in real time, so the moving background and the pulses stand a few
+// frames apart, and the browser's GL filters where the software renderer does not.
+const channelStep = 48;
+const maxDifferentShare = 0.03;
+const maxMeanDifference = 5.0;
+
+// The game from level map to level 2, as the desktop script plays it too. Points are design
+// units of the visible area; waits in seconds.
+const steps = [
+  ['wait', 1], ['shot', 'map'],
+  ['tap', 135, 240], ['wait', 2.5], ['shot', 'help'],
+  ['tap', 135, 132], ['wait', 0.6], ['shot', 'board'],
+  ['drag', 77, 272, 193, 272, 193, 157, 77, 157], ['wait', 4], ['shot', 'result'],
+  ['tap', 135, 192], ['wait', 2.5], ['shot', 'level2'],
+];
+
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function desktopShots() {
+  const lines = steps.map(([op, ...a]) =>
+    op === 'shot' ? `shot ${path.join(out, 'desktop-' + a[0] + '.png')}` :
+    op === 'drag' ? `drag ${a.join(' ')} over 0.6` : `${op} ${a.join(' ')}`);
+  const script = path.join(out, 'steps.txt');
+  fs.rmSync(path.join(out, 'desktop-data'), { recursive: true, force: true }); // a first start
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  const run = spawnSync(desktop, ['--headless', '--seed', '1', '--window', '540x960', '--data-dir',
+                                  path.join(out, 'desktop-data'), '--script', script], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error('the desktop run failed: ' + run.stderr);
+}
+
+function compareShots(name) {
+  const { PNG } = require('pngjs');
+  const a = PNG.sync.read(fs.readFileSync(path.join(out, 'web-' + name + '.png')));
+  const b = PNG.sync.read(fs.readFileSync(path.join(out, 'desktop-' + name + '.png')));
+  if (a.width !== b.width || a.height !== b.height) {
+    check(false, `shot ${name}: web ${a.width}x${a.height}, desktop ${b.width}x${b.height}`);
+    return;
+  }
+  let different = 0, sum = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    const r = Math.abs(a.data[i] - b.data[i]), g = Math.abs(a.data[i + 1] - b.data[i + 1]);
+    const bl = Math.abs(a.data[i + 2] - b.data[i + 2]);
+    sum += r + g + bl;
+    if (Math.max(r, g, bl) > channelStep) ++different;
+  }
+  const share = different / (a.width * a.height);
+  const mean = sum / (a.width * a.height * 3);
+  check(share <= maxDifferentShare && mean <= maxMeanDifference,
+        `shot ${name} matches the desktop's (mean difference ${mean.toFixed(2)}, ${(share * 100).toFixed(2)} % of pixels differ)`);
+}
+
+function startServer() {
+  const server = spawn('python3', [path.join(root, 'tools/web/serve.py'), site, '--port', String(port)],
+                       { env: { ...process.env, MIRROWEND_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', () => resolve(server));
+    server.once('exit', (code) => reject(new Error('the web server ended with code ' + code)));
+  });
+}
+
+async function main() {
+  let puppeteer;
+  try {
+    puppeteer = require('puppeteer-core');
+  } catch (e) {
+    console.log('cannot run: puppeteer-core is not installed (' + e.message + ')');
+    return 77;
+  }
+  if (!fs.existsSync(chromium)) {
+    console.log('cannot run: no browser at ' + chromium);
+    return 77;
+  }
+  if (!site || !fs.existsSync(path.join(site, 'index.html'))) throw new Error('no web build in SITE=' + site);
+  desktopShots();
+  let server = await startServer();
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: chromium, headless: true,
+      // The browser's own pop-up blocking stays on: the rating tab must come from the tap.
+      ignoreDefaultArgs: ['--disable-popup-blocking'],
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+    });
+  } catch (e) {
+    server.kill();
+    console.log('cannot run: the browser did not start: ' + e.message);
+    return 77;
+  }
+  try {
+    for (const shape of shapes) await playShape(browser, shape);
+    await play(browser, () => { server.kill(); server = null; });
+  } finally {
+    await browser.close();
+    if (server) server.kill();
+  }
+  return failures.length ? 1 : 0;
+}
+
+// Phones from the smallest to the largest at their pixel ratios, and a wide desktop window: the
+// frame is the canvas's pixels, the art set follows its height, and the map's middle (level 1)
+// answers a tap (a click on the desktop). The desktop window then changes shape and the frame
+// follows it.
+const shapes = [
+  { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { width: 430, height: 932, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
+];
+
+async function playShape(browser, shape) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: shape.isMobile ? 'Mozilla/5.0 (Linux; Android 14) Mobile' : 'Mozilla/5.0 (X11; Linux x86_64)', viewport: shape });
+    const lines = [];
+    let shown;
+    const first = new Promise((r) => (shown = r));
+    page.on('console', (m) => { lines.push(m.text()); if (m.text().startsWith('mirrowend: first frame')) shown(); });
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await Promise.race([first, sleep(20000)]);
+    const w = Math.floor(shape.width * shape.deviceScaleFactor), h = Math.floor(shape.height * shape.deviceScaleFactor);
+    const name = `${shape.width}x${shape.height} at ${shape.deviceScaleFactor}`;
+    const set = h > 1024 ? 'HDR' : h > 480 ? 'HD' : 'SD';
+    check(lines.some((l) => l.includes(`Resolution set res/${set},`) && l.includes(`for a ${w} x ${h} frame`)),
+          `${name}: a ${w} x ${h} frame with the ${set} art set`);
+    await sleep(1000);
+    if (shape.hasTouch) await page.touchscreen.tap(shape.width / 2, shape.height / 2);
+    else await page.mouse.click(shape.width / 2, shape.height / 2);
+    await sleep(1500);
+    check(lines.some((l) => / event SHOW_GAME$/.test(l)), `${name}: the middle of the map opens level 1`);
+    if (!shape.isMobile) {
+      await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 1 });
+      await sleep(800);
+      const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      check(size[0] === 500 && size[1] === 900, `the frame follows the window to 500 x 900 (${size.join(' x ')})`);
+    }
+    fs.writeFileSync(path.join(out, `console-${shape.width}x${shape.height}.log`), lines.join('\n') + '\n');
+  } finally {
+    await context.close();
+  }
+}
+
+async function play(browser, stopServer) {
+  const page = await browser.newPage();
+  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36', viewport });
+  const lines = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    lines.push(m.text());
+    for (const w of waiters.slice()) if (w.re.test(m.text())) { waiters.splice(waiters.indexOf(w), 1); w.resolve(m.text()); }
+  });
+  page.on('pageerror', (e) => lines.push('pageerror ' + e.message));
+  const keepLog = (phase) => fs.writeFileSync(path.join(out, `console-${phase}.log`), lines.join('\n') + '\n');
+  // The next console line that matches, from now on.
+  const next = (re, ms = 20000) => new Promise((resolve) => {
+    const w = { re, resolve };
+    waiters.push(w);
+    setTimeout(() => { const i = waiters.indexOf(w); if (i >= 0) { waiters.splice(i, 1); resolve(null); } }, ms);
+  });
+  const traced = (what) => lines.some((l) => l.replace(/^\d+\.\d{3} /, '').startsWith(what));
+  const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
+
+  async function open(how) {
+    const first = next(/^mirrowend: first frame/);
+    lines.length = 0;
+    await how();
+    check(await first !== null, 'the page shows its first frame (' + (await first || 'none') + ')');
+  }
+  async function runSteps(shots) {
+    for (const [op, ...a] of steps) {
+      if (op === 'wait') await sleep(a[0] * 1000);
+      else if (op === 'tap') await page.touchscreen.tap(...at(a[0], a[1]));
+      else if (op === 'shot' && shots) await page.screenshot({ path: path.join(out, 'web-' + a[0] + '.png') });
+      else if (op === 'drag') {
+        const pts = [];
+        for (let i = 0; i < a.length; i += 2) pts.push(at(a[i], a[i + 1]));
+        await page.touchscreen.touchStart(...pts[0]);
+        for (let k = 1; k < pts.length; ++k)
+          for (let i = 1; i <= 8; ++i) {
+            await page.touchscreen.touchMove(pts[k - 1][0] + (pts[k][0] - pts[k - 1][0]) * i / 8,
+                                             pts[k - 1][1] + (pts[k][1] - pts[k - 1][1]) * i / 8);
+            await sleep(25);
+          }
+        await page.touchscreen.touchEnd();
+      }
+    }
+  }
+
+  const offline = next(/^mirrowend: ready offline/, 60000);
+  await open(() => page.goto(`http://127.0.0.1:${port}/?trace&seed=1`, { waitUntil: 'load' }));
+  await runSteps(true);
+  keepLog('first-load');
+  check(traced('event SELECT_LEVEL') && traced('event SHOW_GAME'), 'a tap on the map opens level 1');
+  check(traced('event CLEAR_LEVEL') && traced('event PROCESS_CLEAR'), 'the drawn path clears level 1');
+  check(traced('setting IMAGECACHE_STD 2'), 'the progress is stored');
+  check(traced('event NEXT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), "the result screen's next button opens level 2");
+  check(traced('music play res/sounds/bgm.mp3'), 'the music is asked for');
+  for (const name of ['map', 'help', 'board', 'result', 'level2']) compareShots(name);
+
+  // A hidden page is the background, a shown one the foreground.
+  for (const hidden of [true, false]) {
+    await page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await sleep(300);
+  }
+  check(traced('music pause') && traced('music resume'), 'hiding the page pauses the game, showing it resumes');
+
+  // A reload keeps the progress: the map's middle is now level 2, whose board starts at 1/6.
+  const back = ['wait', 1];
+  await open(() => page.reload({ waitUntil: 'load' }));
+  await sleep(back[1] * 1000);
+  // The browser's back action on the map is the back key: the quit box opens.
+  await page.touchscreen.tap(...at(20, 20));
+  await sleep(300);
+  await page.goBack();
+  await sleep(800);
+  check(traced('sound res/sounds/openwindow.wav'), "the browser's back action opens the map's quit box");
+  await page.keyboard.press('Escape');
+  await sleep(800);
+  check(traced('event REMOVE_MESSAGEBOX'), 'Escape is the back key too: it closes the quit box');
+  await page.touchscreen.tap(...at(135, 240));
+  await sleep(2500);
+  keepLog('reload');
+  check(traced('event UPDATE_PROCESS float 16.7') && !traced('event UPDATE_PROCESS float 25.0'),
+        'after a reload the map opens level 2: the progress was kept');
+
+  // The options: a switch written to browser storage survives a reload; sharing goes to the share
+  // sheet; rating opens the store in a new tab, which the pop-up blocker lets through.
+  await open(() => page.reload({ waitUntil: 'load' }));
+  await sleep(1000);
+  await page.evaluate(() => {
+    window.sharedText = null;
+    navigator.share = (data) => { window.sharedText = data.text; return Promise.resolve(); };
+  });
+  await page.touchscreen.tap(...at(245, 456));
+  await sleep(1000);
+  await page.touchscreen.tap(...at(135, 280));
+  await sleep(500);
+  await page.touchscreen.tap(...at(135, 197));
+  await sleep(300);
+  const store = browser.waitForTarget((t) => t.url().startsWith('https://play.google.com/'), { timeout: 5000 }).catch(() => null);
+  await page.touchscreen.tap(...at(135, 154));
+  const tab = await store;
+  check(tab !== null, 'rating opens the store page in a new tab');
+  if (tab) { const p = await tab.page(); if (p) await p.close(); }
+  check(traced('setting OPTION_SOUND false'), 'the sound switch is written');
+  const shared = await page.evaluate(() => window.sharedText);
+  check(typeof shared === 'string' && shared.includes('Mirrowend'), 'sharing opens the share sheet (' + shared + ')');
+  await open(() => page.reload({ waitUntil: 'load' }));
+  const stored = await page.evaluate(() => Module.FS.readFile('/save/settings.plist', { encoding: 'utf8' }));
+  check(/<key>OPTION_SOUND<\/key>\s*<false\s*\/>/.test(stored) && /<key>IMAGECACHE_STD<\/key>\s*<integer>2</.test(stored),
+        'after a reload the browser storage holds the switch and the progress');
+  keepLog('options');
+
+  // With the server gone, the page reloads and plays from the service worker's copy.
+  check(await offline !== null, 'the page reports its offline copy ready');
+  stopServer();
+  await open(() => page.reload({ waitUntil: 'load' }));
+  await sleep(1000);
+  await page.touchscreen.tap(...at(135, 240));
+  await sleep(2500);
+  keepLog('offline');
+  check(traced('event SELECT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), 'offline, the reloaded page plays level 2');
+
+  // Quitting from the map ends the run; the page then offers to play again, which starts anew.
+  await open(() => page.reload({ waitUntil: 'load' }));
+  await sleep(1000);
+  await page.touchscreen.tap(...at(20, 20));
+  await sleep(300);
+  await page.goBack();
+  await sleep(800);
+  const ended = next(/^mirrowend: the run ended with code 0/);
+  await page.touchscreen.tap(...at(93, 182));
+  check(await ended !== null, 'quitting from the map ends the run');
+  await sleep(300);
+  check(await page.evaluate(() => !document.getElementById('ended').hidden), 'the page then offers to play again');
+  await open(() => page.click('#again'));
+  check(!lines.some((l) => l.startsWith('pageerror')), 'no script errors on the page');
+}
+
+main().then((code) => {
+  console.log(code === 0 ? 'web test passed' : code === 77 ? 'web test could not run' : `web test failed: ${failures.join('; ')}`);
+  console.log('shots and console log in ' + out);
+  process.exit(code);
+}, (e) => {
+  console.log('web test failed: ' + (e.stack || e));
+  process.exit(1);
+});

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The browser test: installs puppeteer-core and pngjs from npm into a cache (once), then plays
+# the browser build in headless chromium against the desktop build's shots. Without a browser
+# or npm it says why and is skipped on a developer machine; under CI=true that is a failure.
+#   tests/web/run.sh SITE_DIR DESKTOP_MIRROWEND     (PORT, default 8140; OUT for the shots)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+site=$(cd "$1" && pwd)
+desktop=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+modules=${MIRROWEND_WEB_NODE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirrowend/web-node}
+
+cannot() {
+    echo "web test: cannot run: $1"
+    if [ "${CI:-}" = "true" ]; then exit 1; fi
+    echo "web test: SKIPPED (outside CI)"
+    exit 0
+}
+
+if [ ! -x /usr/bin/chromium ] && [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null ||
+        cannot "chromium could not be installed"
+fi
+[ -x /usr/bin/chromium ] || cannot "no /usr/bin/chromium (apt-get install chromium)"
+if ! command -v npm >/dev/null && [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null || true
+fi
+command -v node >/dev/null && command -v npm >/dev/null || cannot "node and npm are needed (apt-get install npm)"
+
+# The packages, as the lock file pins them, reinstalled when the lock file changes.
+if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json"; then
+    rm -rf "$modules" && mkdir -p "$modules"
+    cp "$here/package.json" "$here/package-lock.json" "$modules/"
+    (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error) || cannot "npm could not install puppeteer-core and pngjs"
+fi
+
+out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-test.XXXXXX")}
+mkdir -p "$out"
+status=0
+SITE=$site MIRROWEND=$desktop PORT=${PORT:-8140} OUT=$out NODE_PATH=$modules/node_modules \
+    node "$here/play.cjs" || status=$?
+[ "$status" -eq 77 ] && cannot "the browser did not start (see above)"
+exit "$status"

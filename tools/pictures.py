@@ -1,0 +1,336 @@
+#!/usr/bin/python3
+"""Picture tests through the real program: every screen at the three art sets and a landscape
+frame, shot headless and compared with the committed reference images, and the same scripts in
+a real window (software and OpenGL renderers) compared with the headless shot.
+
+  tools/pictures.py check  [--exe build/mirrowend]     headless shots against tests/pictures/
+  tools/pictures.py update [--exe build/mirrowend]     write the reference images anew
+  tools/pictures.py window software|opengl [--exe ...] windowed shots against headless ones
+  tools/pictures.py shape software|opengl [--exe ...]  a window resized to landscape mid-run (on an
+                                                       Xvfb display of its own: it moves the pointer)
+  tools/pictures.py readme [--exe ...]                 the README's screenshots
+
+Scripts name points by the visible area's width w and height h, so one script serves every
+frame shape. Exit 0 when all agree, 1 on a difference, 77 when a window test has no display
+(a failure instead when CI=true)."""
+import argparse
+import concurrent.futures
+import os
+import subprocess
+import shutil
+import sys
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+REFERENCE_DIR = os.path.join(ROOT, "tests", "pictures")
+FRAMES = ["320x480", "768x1024", "1080x1920", "1920x1080"]
+# Mean absolute difference per channel over the frame, of 255, and the share of pixels that
+# differ by more than a clear step in any channel (a one-pixel seam down the frame shows there).
+MAX_MEAN = 1.0
+MAX_STRONG_SHARE = 0.002
+STRONG = 48
+WIDEST_ASPECT = 320 / 336
+WINDOW_FPS = 30
+SETTINGS = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n'
+            "<key>IMAGECACHE_STD</key><integer>{}</integer>\n</dict></plist>\n")
+
+
+def visible_size(frame):
+    """The visible area in design units, as the game's view chooses it."""
+    fw, fh = (float(v) for v in frame.split("x"))
+    s = max(fw / 320, fh / 480)
+    w, h = fw / s, fh / s
+    if w > WIDEST_ASPECT * h:
+        w = min(320, 480 * WIDEST_ASPECT)
+        h = w / WIDEST_ASPECT
+    return w, h
+
+
+def tile(w, h, cols, rows, x, y):
+    """Where tile (x, y) of a cols x rows board lies, y up, in the visible area."""
+    side = (0.95 if h / w > 1.34 else 0.7) * w
+    pitch = 0.9 * side / max(cols, rows)
+    cx, cy = w / 2, h / 2 - 0.1 * side
+    return cx + (x - (cols - 1) / 2) * pitch, cy + (y - (rows - 1) / 2) * pitch
+
+
+def points(w, h, cols, rows, tiles):
+    return " ".join(f"{px:.1f} {py:.1f}" for px, py in (tile(w, h, cols, rows, x, y) for x, y in tiles))
+
+
+def script_for(name, frame):
+    w, h = visible_size(frame)
+    menu = f"{w - 25:.1f} {h - 24:.1f}"
+    # The current level sits in the middle of the map; it opens with its help page, closed by Start.
+    level = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ntap {w / 2:.1f} {h / 2 - 0.4 * w:.1f}\nwait 0.6\n"
+    solve = f"drag {points(w, h, 2, 2, [(0, 1), (1, 1), (1, 0), (0, 0)])} over 0.6\n"
+
+    def half(cols, rows, tiles):
+        first, *rest = [points(w, h, cols, rows, [t]) for t in tiles]
+        return f"down {first}\n" + "".join(f"move {p}\nwait 0.1\n" for p in rest) + "wait 0.3\n"
+
+    scripts = {
+        "map": "wait 1\n",
+        "map-250": "wait 1\n",
+        "help": f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\n",
+        "board-black": level + half(2, 2, [(0, 1), (1, 1)]),
+        "board-numberlink": level + half(3, 2, [(0, 1), (1, 1), (0, 0)]),
+        "board-varavave": level + half(3, 3, [(0, 1), (0, 2), (1, 2), (1, 1)]),
+        "options-board": level + f"tap {menu}\nwait 0.6\n",
+        "options-map": f"wait 1\ntap {menu}\nwait 0.6\n",
+        "quit-box": "wait 1\nkey back\nwait 0.5\n",
+        "blind": level + solve + "wait 1.4\n",
+        "result": level + solve + "wait 4\n",
+    }
+    return scripts[name]
+
+
+# The level the stored progress has reached, where a screen needs one.
+PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3}
+
+SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
+           "options-map", "quit-box", "blind", "result"]
+
+
+def shoot(exe, name, frame, out, window=None, fps=60):
+    """Runs the script to its end and shoots the last frame; returns (exit code, stderr)."""
+    with tempfile.TemporaryDirectory() as data:
+        if name in PROGRESS:
+            with open(os.path.join(data, "settings.plist"), "w") as f:
+                f.write(SETTINGS.format(PROGRESS[name]))
+        script = script_for(name, frame) + f"shot {out}\n"
+        cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--script", "-"]
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        if window:
+            cmd.append("--fixed-step")
+            env["SDL_RENDER_DRIVER"] = window
+        else:
+            cmd.append("--headless")
+        r = subprocess.run(cmd, input=script, text=True, capture_output=True, env=env, timeout=600)
+        return r.returncode, r.stderr
+
+
+def difference(a_path, b_path):
+    a = np.asarray(Image.open(a_path).convert("RGB"), dtype=np.int16)
+    b = np.asarray(Image.open(b_path).convert("RGB"), dtype=np.int16)
+    if a.shape != b.shape:
+        return None, None
+    d = np.abs(a - b)
+    return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+
+
+def cases():
+    return [(n, f) for f in FRAMES for n in SCREENS]
+
+
+def reference(name, frame):
+    return os.path.join(REFERENCE_DIR, f"{name}-{frame}.png")
+
+
+def run_all(jobs, work):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        return list(pool.map(lambda j: work(*j), jobs))
+
+
+def wait_for(path, seconds=30):
+    end = time.time() + seconds
+    while time.time() < end:
+        if os.path.exists(path):
+            time.sleep(0.2)  # written whole
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def level_one_button(path):
+    """The centre of the orange level-1 button in a shot of the fresh map, or None."""
+    a = np.asarray(Image.open(path).convert("RGB")).astype(np.int16)
+    mask = (a[:, :, 0] > 200) & (a[:, :, 1] > 120) & (a[:, :, 1] < 190) & (a[:, :, 2] < 80)
+    ys, xs = np.nonzero(mask)
+    return (float(xs.mean()), float(ys.mean())) if len(xs) else None
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True)
+
+
+def mouse_drag(window, x, y0, y1):
+    xdotool("mousemove", "--window", window, x, y0)
+    xdotool("mousedown", "1")
+    for i in range(1, 11):
+        xdotool("mousemove", "--window", window, x, y0 + (y1 - y0) * i / 10)
+        time.sleep(0.03)
+    xdotool("mouseup", "1")
+
+
+class PrivateDisplay:
+    """An Xvfb display of its own, so that the pointer this test moves meets no other window."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2048x1200x24", "-nolisten",
+                                      "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.proc.kill()
+            raise RuntimeError("Xvfb did not start")
+        return f":{number}"
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def window_shape(exe, renderer):
+    """A portrait window dragged to 1920x1080 while the map shows: the laid-out area is refitted
+    and centred with the background beside it, a drag in a strip reaches nothing, and the same
+    drag inside the area scrolls the map (the map posts UPDATE_BACKGROUND when it starts to
+    scroll). Returns a list of what went wrong."""
+    with PrivateDisplay() as display:
+        os.environ["DISPLAY"] = display  # for the game and for xdotool
+        return window_shape_on_display(exe, renderer)
+
+
+def window_shape_on_display(exe, renderer):
+    problems = []
+    with tempfile.TemporaryDirectory() as data:
+        shots = [os.path.join(data, f"{c}.png") for c in "abcd"]
+        waits = [1.5, 2, 2, 2]  # the shots at 1.5, 3.5, 5.5 and 7.5 s of game time
+        script = "".join(f"wait {w}\nshot {f}\n" for w, f in zip(waits, shots)) + "wait 0.5\n"
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER=renderer)
+        trace_path = os.path.join(data, "trace.txt")
+        trace_file = open(trace_path, "w")
+        proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--data-dir", data, "--window",
+                                 "540x960", "--script", "-"], stdin=subprocess.PIPE, stdout=trace_file,
+                                stderr=subprocess.PIPE, env=env, text=True)
+        proc.stdin.write(script)
+        proc.stdin.close()
+        try:
+            if not wait_for(shots[0]):
+                return ["the window run shot nothing"]
+            found = subprocess.run(["xdotool", "search", "--pid", str(proc.pid)], capture_output=True, text=True)
+            window = found.stdout.split()[0]
+            xdotool("windowsize", window, 1920, 1080)
+            if not wait_for(shots[1]):
+                return ["no shot after the resize"]
+            mouse_drag(window, 300, 400, 700)  # in the left strip
+            if not wait_for(shots[2]):
+                return ["no shot after the drag in the strip"]
+            mouse_drag(window, 1100, 400, 700)  # the same, inside the visible area
+            if not wait_for(shots[3]):
+                return ["no shot after the drag inside"]
+            code = proc.wait(timeout=30)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+            trace_file.close()
+        if code != 0:
+            problems.append(f"window run exited {code}: {proc.stderr.read().strip()[-300:]}")
+        sizes = [Image.open(f).size for f in shots]
+        if sizes[1:] != [(1920, 1080)] * 3:
+            problems.append(f"shots after the resize are {sizes[1:]}, not 1920x1080")
+            return problems
+        strip = np.asarray(Image.open(shots[1]).convert("RGB"))[:, :200]
+        if strip.mean() < 8:
+            problems.append(f"the left strip is black (mean {strip.mean():.1f}), not the background")
+        button = level_one_button(shots[1])
+        if button is None or abs(button[0] - 960) > 4 or abs(button[1] - 540) > 4:
+            problems.append(f"level 1's button is at {button}, not centred at (960, 540)")
+        with open(trace_path) as f:
+            scrolls = [float(line.split()[0]) for line in f if " event UPDATE_BACKGROUND" in line]
+        if any(3.5 <= t < 5.5 for t in scrolls):
+            problems.append(f"a drag in the strip scrolled the map (UPDATE_BACKGROUND at {scrolls})")
+        if not any(5.5 <= t < 7.5 for t in scrolls):
+            problems.append(f"a drag inside the area did not scroll the map (UPDATE_BACKGROUND at {scrolls})")
+        print(f"button after the resize {button}, strip mean {strip.mean():.1f}, map scrolled at {scrolls} s")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("mode", choices=["check", "update", "window", "shape", "readme"])
+    ap.add_argument("renderer", nargs="?", choices=["software", "opengl"])
+    ap.add_argument("--exe", default=os.path.join(ROOT, "build", "mirrowend"))
+    args = ap.parse_args()
+    exe = os.path.abspath(args.exe)
+    failures = []
+
+    if args.mode in ("window", "shape"):
+        if not args.renderer:
+            ap.error(f"{args.mode} needs a renderer: software or opengl")
+        if args.mode == "window":
+            missing = "no DISPLAY" if not os.environ.get("DISPLAY") else None
+        else:
+            tools = [t for t in ("Xvfb", "xdotool") if not shutil.which(t)]
+            missing = "no " + " and no ".join(tools) if tools else None
+        if missing:
+            if os.environ.get("CI") == "true":
+                print(f"FAIL: {missing} for the window tests (.ci/run installs and starts Xvfb, installs xdotool)")
+                return 1
+            print(f"SKIP: {missing}, so no window to test")
+            return 77
+    if args.mode == "shape":
+        problems = window_shape(exe, args.renderer)
+        for p in problems:
+            print("FAIL:", p)
+        print(f"window shape: {0 if problems else 1} passed, {1 if problems else 0} failed")
+        return 1 if problems else 0
+
+    with tempfile.TemporaryDirectory() as tmp:
+        def work(name, frame):
+            out = os.path.join(tmp, f"{name}-{frame}.png")
+            # Windows draw every frame in real time: half the frames keep the run short.
+            fps = WINDOW_FPS if args.mode == "window" else 60
+            code, err = shoot(exe, name, frame, out, fps=fps)
+            if code != 0 or not os.path.exists(out):
+                return name, frame, f"headless run exited {code}: {err.strip()[-300:]}", None
+            if args.mode == "update":
+                os.makedirs(REFERENCE_DIR, exist_ok=True)
+                os.replace(out, reference(name, frame))
+                return name, frame, None, "written"
+            if args.mode == "check":
+                if not os.path.exists(reference(name, frame)):
+                    return name, frame, "no reference image (tools/pictures.py update)", None
+                other = reference(name, frame)
+            else:
+                other = os.path.join(tmp, f"{name}-{frame}-{args.renderer}.png")
+                code, err = shoot(exe, name, frame, other, window=args.renderer, fps=fps)
+                if code != 0 or not os.path.exists(other):
+                    return name, frame, f"window run exited {code}: {err.strip()[-300:]}", None
+            mean, strong = difference(out, other)
+            if mean is None:
+                return name, frame, "sizes differ", None
+            note = f"mean {mean:.3f}, strong {strong * 100:.3f} %"
+            bad = mean > MAX_MEAN or strong > MAX_STRONG_SHARE
+            return name, frame, note if bad else None, note
+
+        if args.mode == "readme":
+            shots = {"map": "level-map", "help": "help", "board-black": "board", "result": "result"}
+            for name, file in shots.items():
+                out = os.path.join(ROOT, "docs", "screenshots", file + ".png")
+                code, err = shoot(exe, name, "540x960", out)
+                if code != 0:
+                    failures.append(f"{name}: exited {code}: {err}")
+        else:
+            for name, frame, problem, note in run_all(cases(), work):
+                print(f"{name:14} {frame:10} {'FAIL ' + problem if problem else note}")
+                if problem:
+                    failures.append(f"{name} {frame}: {problem}")
+
+    for f in failures:
+        print("FAIL:", f)
+    total = len(cases()) if args.mode != "readme" else 4
+    print(f"pictures: {total - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,224 @@
+# Packs the browser build into one folder of static files: the page, the game's script and wasm,
+# the resources in packs (fonts and texts, one pack per art set with its PNGs recompressed, then
+# the sound effects and the music, which the page loads after the first frame), the font subset to
+# the glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
+# brotli copies beside every file that compresses.
+#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --png-cache DIR
+import argparse
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ART_SETS = ("SD", "HD", "HDR")
+MUSIC = "res/sounds/bgm.mp3"
+FONT = "res/fonts/AuctionGothic_Bold.ttf"
+
+
+def texts_of_locales(res):
+    """Every character a language file can put on screen."""
+    chars = set()
+    folder = os.path.join(res, "locales")
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".xml"):
+            for element in ET.parse(os.path.join(folder, name)).iter():
+                chars.update(element.text or "")
+                for value in element.attrib.values():
+                    chars.update(value)
+    return chars
+
+
+def subset_font(source, target, chars):
+    from fontTools import subset
+
+    options = subset.Options()
+    options.layout_features = ["*"]  # kerning and the rest, as the full font draws
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    options.hinting = True
+    options.drop_tables += ["TSI0", "TSI1", "TSI2", "TSI3", "TSI5"]  # the hinting tool's sources
+    font = subset.load_font(source, options)
+    sub = subset.Subsetter(options)
+    sub.populate(text="".join(sorted(chars)))
+    sub.subset(font)
+    subset.save_font(font, target, options)
+
+
+def smaller_pngs(res, cache):
+    """The art sets' PNGs recompressed losslessly by zopflipng (the same pixels, about an eighth
+    fewer bytes), in parallel; kept in CACHE by the source's hash, since it takes a minute."""
+    os.makedirs(cache, exist_ok=True)
+    jobs, out = [], {}
+    for s in ART_SETS:
+        folder = os.path.join(res, s)
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".png"):
+                continue
+            src = os.path.join(folder, name)
+            with open(src, "rb") as f:
+                kept = os.path.join(cache, hashlib.sha256(f.read()).hexdigest() + ".png")
+            out[src] = kept
+            if not os.path.isfile(kept):
+                cmd = ["zopflipng", "-y", "--iterations=1", "--filters=e", src, kept + ".tmp"]
+                jobs.append((subprocess.Popen(cmd, stdout=subprocess.DEVNULL), kept))
+    for job, kept in jobs:
+        if job.wait() != 0:
+            raise SystemExit("zopflipng failed on " + kept)
+        os.replace(kept + ".tmp", kept)
+    # zopflipng keeps the smaller of the two; a source it could not shrink stays as it is.
+    return {src: kept for src, kept in out.items() if os.path.getsize(kept) < os.path.getsize(src)}
+
+
+def digest(data):
+    return hashlib.sha256(data).hexdigest()[:12]
+
+
+def write_pack(out, name, files):
+    """files: [(virtual path, bytes)]; writes NAME-HASH.pack and returns its index entry."""
+    blob = b"".join(data for _, data in files)
+    entries, offset = [], 0
+    for path, data in files:
+        entries.append([path, offset, len(data)])
+        offset += len(data)
+    file_name = "%s-%s.pack" % (name, digest(blob))
+    with open(os.path.join(out, file_name), "wb") as f:
+        f.write(blob)
+    return {"file": file_name, "size": len(blob), "files": entries}
+
+
+def hashed_copy(src, out, stem, ext):
+    with open(src, "rb") as f:
+        data = f.read()
+    name = "%s-%s%s" % (stem, digest(data), ext)
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
+    return {"file": name, "size": len(data)}
+
+
+def compress_beside(out):
+    """Gzip and brotli copies of every file that shrinks by at least a fiftieth (FILE.gz and
+    FILE.br, served when the browser accepts them)."""
+    import brotli
+
+    for name in sorted(os.listdir(out)):
+        path = os.path.join(out, name)
+        if name.endswith((".gz", ".br")) or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            data = f.read()
+        for ext, packed in ((".gz", gzip.compress(data, compresslevel=9, mtime=0)),
+                            (".br", brotli.compress(data, quality=11))):
+            if len(packed) < len(data) * 0.98:
+                with open(path + ext, "wb") as f:
+                    f.write(packed)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--png-cache", required=True)
+    args = ap.parse_args()
+    res = os.path.join(ROOT, "res")
+    web = os.path.join(ROOT, "web")
+    out = args.out
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(out)
+
+    # The resources by pack, with their paths as the game names them.
+    packs = {"core": [], "effects": [], "music": []}
+    for s in ART_SETS:
+        packs[s] = []
+    font_subset = os.path.join(args.build, "font-subset.ttf")
+    subset_font(os.path.join(ROOT, FONT), font_subset, texts_of_locales(res) | set(map(chr, range(0x20, 0x7F))))
+    recompressed = smaller_pngs(res, args.png_cache)
+    for folder, _, names in sorted(os.walk(res)):
+        for name in sorted(names):
+            full = os.path.join(folder, name)
+            rel = os.path.relpath(full, ROOT).replace(os.sep, "/")
+            top = rel.split("/")[1]
+            if name.startswith("LICENSE"):
+                shutil.copy(full, os.path.join(out, name))  # beside the game, not inside it
+                continue
+            if top == "icons":
+                continue  # the page's own, below
+            if rel == FONT:
+                full = font_subset
+            full = recompressed.get(full, full)
+            with open(full, "rb") as f:
+                data = f.read()
+            if rel == MUSIC:
+                pack = "music"
+            elif top in ART_SETS:
+                pack = top
+            else:
+                pack = "effects" if top == "sounds" else "core"
+            packs[pack].append(("/" + rel, data))
+
+    index = {"packs": {name: write_pack(out, name, files) for name, files in packs.items()}}
+    index["script"] = hashed_copy(os.path.join(args.build, "mirrowend.js"), out, "mirrowend", ".js")
+    index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
+
+    # The desktop's icons, from the same generator (tools/assets/make_icon.py).
+    icons = []
+    for size in (256, 512):
+        name = "icon-%d.png" % size
+        shutil.copy(os.path.join(res, "icons", "mirrowend-%d.png" % size), os.path.join(out, name))
+        icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": "any"})
+    shutil.copy(os.path.join(res, "icons", "mirrowend.svg"), os.path.join(out, "icon.svg"))
+    icons.append({"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"})
+    manifest = {
+        "name": "Mirrowend",
+        "short_name": "Mirrowend",
+        "description": "A path-drawing puzzle game: one path, every tile.",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "orientation": "portrait",
+        "background_color": "#000000",
+        "theme_color": "#172040",
+        "icons": icons,
+    }
+    with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
+        json.dump(manifest, f, indent=1)
+
+    # The version names the service worker's cache: a new build replaces the old cache whole.
+    files = sorted(os.listdir(out))
+    h = hashlib.sha256()
+    for template in ("loader.js", "index.html"):
+        with open(os.path.join(web, template), "rb") as f:
+            h.update(f.read())
+    for name in files:
+        with open(os.path.join(out, name), "rb") as f:
+            h.update(name.encode() + b"\0" + f.read())
+    index["version"] = h.hexdigest()[:16]
+    # What the worker keeps from its install on; the page adds the art set it loaded.
+    art = {index["packs"][s]["file"] for s in ART_SETS}
+    precache = ["./"] + [n for n in files if n not in art and not n.startswith("LICENSE")]
+
+    # The file list and the loader go inside the page: no round trip before the downloads start.
+    with open(os.path.join(web, "loader.js")) as f:
+        loader = f.read()
+    with open(os.path.join(web, "index.html")) as f:
+        page = f.read()
+    page = page.replace("@FILES@", json.dumps(index, separators=(",", ":"))).replace("@LOADER@", loader)
+    with open(os.path.join(out, "index.html"), "w") as f:
+        f.write(page)
+    with open(os.path.join(web, "sw.js")) as f:
+        worker = f.read().replace("@VERSION@", index["version"]).replace("@PRECACHE@", json.dumps(precache))
+    with open(os.path.join(out, "sw.js"), "w") as f:
+        f.write(worker)
+    compress_beside(out)
+
+    sizes = {name: info["size"] for name, info in index["packs"].items()}
+    print("web build: %s (version %s)" % (out, index["version"]))
+    print("  wasm %d bytes, script %d, packs %s" % (index["wasm"]["size"], index["script"]["size"], sizes))
+
+
+if __name__ == "__main__":
+    main()

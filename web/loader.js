@@ -1,0 +1,222 @@
+// Starts Mirrowend in the page: fetches the game and only the resources this screen needs with a
+// progress bar (the sounds and the music follow the first frame), restores the saved settings from the browser's storage, passes the address's
+// options to the game, and connects the page's back action, sharing, the music that follows the
+// first frame, the end of a run and the offline service worker.
+'use strict';
+(function () {
+  const canvas = document.getElementById('canvas');
+  const fill = document.getElementById('fill');
+  const bar = document.getElementById('bar');
+  const note = document.getElementById('note');
+  const started = performance.now();
+  const saveDir = '/save';
+
+  function fail(text) {
+    note.textContent = text;
+    console.error('mirrowend: ' + text);
+  }
+
+  // The art set as the game picks it (app/DisplayConfig.cpp): by the frame's pixel height,
+  // which is the canvas's height on screen times the device's pixel ratio.
+  function artSet() {
+    const height = Math.floor(canvas.getBoundingClientRect().height * (window.devicePixelRatio || 1));
+    return height > 1024 ? 'HDR' : height > 480 ? 'HD' : 'SD';
+  }
+
+  // "?trace&seed=3&lang=kr" reads as --trace --seed=3 --lang=kr.
+  function gameArguments() {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(location.search))
+      args.push(value === '' ? '--' + key : '--' + key + '=' + value);
+    if (!args.some((a) => a.startsWith('--data-dir'))) args.push('--data-dir=' + saveDir);
+    return args;
+  }
+
+  // Fetches a file whole, reporting each piece that arrives.
+  async function download(url, onBytes) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    if (!response.body || !response.body.getReader) {
+      const data = new Uint8Array(await response.arrayBuffer());
+      onBytes(data.length);
+      return data;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      length += value.length;
+      onBytes(value.length);
+    }
+    const data = new Uint8Array(length);
+    let at = 0;
+    for (const p of parts) { data.set(p, at); at += p.length; }
+    return data;
+  }
+
+  function writePack(FS, pack, data) {
+    for (const [path, offset, size] of pack.files) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, data.subarray(offset, offset + size));
+    }
+  }
+
+  // Writes to the browser's storage after each settings write; writes that come while one is
+  // under way are gathered into the next.
+  function storageFlusher(FS) {
+    let running = false, again = false;
+    function run() {
+      running = true;
+      again = false;
+      FS.syncfs(false, (err) => {
+        if (err) console.error('mirrowend: could not save the settings to browser storage: ' + err);
+        running = false;
+        if (again) run();
+      });
+    }
+    return () => { if (running) again = true; else run(); };
+  }
+
+  // The share sheet where there is one, else the clipboard; 0 when neither is there.
+  function shareText(text) {
+    if (navigator.share) {
+      navigator.share({ text }).catch((e) => console.log('mirrowend: share ended: ' + e.name));
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch((e) => console.error('mirrowend: clipboard: ' + e.message));
+      return 1;
+    }
+    return 0;
+  }
+
+  // The browser's back action is the game's back key. A guard entry in the history catches it;
+  // it is laid after a touch, as browsers skip entries laid without one.
+  function connectBack(module) {
+    let guarded = false;
+    const guard = () => {
+      if (guarded) return;
+      history.pushState({ mirrowend: true }, '');
+      guarded = true;
+    };
+    window.addEventListener('pointerdown', guard, true);
+    window.addEventListener('keydown', guard, true);
+    window.addEventListener('popstate', () => {
+      if (!guarded) return;
+      guarded = false;
+      module._mirrowend_back_pressed();
+    });
+  }
+
+  // The game's script, its wasm (compiled while it streams in) and the resources this screen
+  // needs all load at once; the game starts once the last has arrived.
+  async function start() {
+    const index = window.MIRROWEND_FILES;
+    const set = artSet();
+    const packs = [index.packs.core, index.packs[set]];
+    const total = [index.wasm, index.script, ...packs].reduce((sum, f) => sum + f.size, 0);
+    let received = 0;
+    const progress = (n) => {
+      received += n;
+      const percent = Math.min(100, Math.round((received * 100) / total));
+      fill.style.width = percent + '%';
+      bar.setAttribute('aria-valuenow', String(percent));
+    };
+    const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
+    const wasmResponse = counted(index.wasm.file, progress);
+
+    let firstFrame = false;
+    const Module = {
+      canvas,
+      arguments: gameArguments(),
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      instantiateWasm: (imports, done) => {
+        wasmResponse
+          .then((response) => WebAssembly.instantiateStreaming(response, imports))
+          .then((result) => done(result.instance, result.module))
+          .catch((e) => fail('Could not start the game: ' + e.message));
+        return {};
+      },
+      preRun: [() => {
+        const FS = Module.FS;
+        // Resources sit under / as res/...; the game finds its root there.
+        Module.ENV.MIRROWEND_ROOT = '/';
+        Module.addRunDependency('resources');
+        packsLoaded.then((data) => {
+          packs.forEach((p, i) => writePack(FS, p, data[i]));
+          Module.removeRunDependency('resources');
+        }).catch((e) => fail('Could not load the game: ' + e.message));
+        FS.mkdirTree(saveDir);
+        FS.mount(FS.filesystems.IDBFS, {}, saveDir);
+        Module.addRunDependency('settings');
+        FS.syncfs(true, (err) => {
+          if (err) console.error('mirrowend: could not read the saved settings: ' + err);
+          Module.removeRunDependency('settings');
+        });
+        Module.flushStorage = storageFlusher(FS);
+      }],
+      postMainLoop: () => {
+        if (firstFrame) return;
+        firstFrame = true;
+        document.getElementById('loading').hidden = true;
+        console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
+                    Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
+        afterFirstFrame(Module, index, set);
+      },
+      shareText,
+      onRunEnded: (code) => {
+        console.log('mirrowend: the run ended with code ' + code);
+        canvas.hidden = true;
+        document.getElementById('ended').hidden = false;
+      },
+      onAbort: (what) => fail('The game stopped: ' + what),
+    };
+    window.Module = Module;
+    connectBack(Module);
+    const script = document.createElement('script');
+    script.src = index.script.file;
+    script.onerror = () => fail('Could not load ' + index.script.file);
+    script.onload = () => progress(index.script.size);
+    document.body.appendChild(script);
+  }
+
+  // A response whose body reports each piece as it streams through (for compiling as it comes).
+  async function counted(url, onBytes) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    if (!response.body || !window.TransformStream) return response;
+    const count = new TransformStream({ transform(chunk, out) { onBytes(chunk.length); out.enqueue(chunk); } });
+    return new Response(response.body.pipeThrough(count), { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  // After the first frame: the sounds, the music, and the offline copy of everything this
+  // device plays with.
+  async function afterFirstFrame(Module, index, set) {
+    for (const name of ['effects', 'music']) {
+      try {
+        const data = await download(index.packs[name].file, () => {});
+        writePack(Module.FS, index.packs[name], data);
+        Module._mirrowend_sounds_arrived();
+      } catch (e) {
+        console.error('mirrowend: no ' + name + ': ' + e.message);
+      }
+    }
+    if (!('serviceWorker' in navigator) || !window.caches) return;
+    try {
+      await navigator.serviceWorker.register('sw.js');
+      const cache = await caches.open('mirrowend-' + index.version);
+      await cache.addAll([index.packs[set].file]);
+      await navigator.serviceWorker.ready;
+      console.log('mirrowend: ready offline (' + index.version + ')');
+    } catch (e) {
+      console.error('mirrowend: no offline copy: ' + e.message);
+    }
+  }
+
+  document.getElementById('again').addEventListener('click', () => location.reload());
+  start().catch((e) => fail('Could not load the game: ' + e.message));
+})();
