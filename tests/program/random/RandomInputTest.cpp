@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -135,5 +136,40 @@ INSTANTIATE_TEST_SUITE_P(Frames, RandomInputEverySetTest,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// Shots at the largest frames: drawn and saved in the middle of whatever the player is doing,
+// each a PNG of the frame's full size.
+TEST_F(RandomInputTest, ShotsAtTheHighResolutionSetAreWholeFrames)
+{
+    struct Frame {
+        int width, height;
+    };
+    for (Frame f : {Frame{1080, 1920}, Frame{1536, 2048}}) {
+        RandomInputOptions o = options(11, 600, 1);
+        o.frameWidth = f.width;
+        o.frameHeight = f.height;
+        o.shotEvery = 150;
+        o.workDir = path(std::to_string(f.width));
+        std::filesystem::create_directories(o.workDir);
+        RandomInputDriver driver(o);
+        const std::string failure = driver.run();
+        ASSERT_TRUE(failure.empty()) << failure;
+        EXPECT_GE(driver.getShots(), 3) << f.width << "x" << f.height;
+        int checked = 0;
+        for (const auto& e : std::filesystem::directory_iterator(o.workDir)) {
+            if (e.path().extension() != ".png") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            unsigned char h[24] = {};
+            in.read(reinterpret_cast<char*>(h), sizeof h);
+            auto be32 = [&](int at) {
+                return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+            };
+            EXPECT_EQ(be32(16), f.width) << e.path();
+            EXPECT_EQ(be32(20), f.height) << e.path();
+            ++checked;
+        }
+        EXPECT_EQ(checked, driver.getShots()) << f.width << "x" << f.height;
+    }
+}
 
 } // namespace
