@@ -97,7 +97,7 @@ void LevelButtonNode::onPlayCurrentNode(bool /*play*/)
 void LevelButtonNode::onCreateLevelTextNode()
 {
     const engine::Size& size = getContentSize();
-    const float fontSize = state_ == kLocked ? kLockedLabelFontSize : kLabelFontSize;
+    const float fontSize = labelFontSize(state_, level_);
     auto label = engine::Label::createWithTTF(std::to_string(level_), kDigitFont, fontSize, size,
                                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
@@ -112,6 +112,13 @@ void LevelButtonNode::onCreateLevelTextNode()
     label->setPosition(size.width / 2, y);
     addChild(label, kLabelZ);
     levelLabel_ = label;
+}
+
+float LevelButtonNode::labelFontSize(int state, int level)
+{
+    if (state == kLocked) return kLockedLabelFontSize;
+    if (level >= 100) return kThreeDigitFontSize;
+    return level >= 10 ? kTwoDigitFontSize : kLabelFontSize;
 }
 
 void LevelButtonNode::onUpdateType(int state)
@@ -150,7 +157,11 @@ void LevelButtonNode::onUpdateLevel(int level)
 {
     if (level == level_) return;
     setLevel(level);
-    if (levelLabel_) levelLabel_->setString(std::to_string(level));
+    if (levelLabel_) {
+        levelLabel_->setString(std::to_string(level));
+        levelLabel_->setFontSize(labelFontSize(state_, level));
+        levelLabel_->setEmbolden(kDigitEmbolden * levelLabel_->getFontSize());
+    }
 }
 
 void LevelButtonNode::onUpdateColor()

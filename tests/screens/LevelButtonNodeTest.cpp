@@ -119,6 +119,21 @@ TEST_F(LevelButtonNodeTest, ALockedNumberShowsDimmedUnderASmallerLock)
     EXPECT_LT(label->getPositionY(), kSide / 2);
 }
 
+// Longer numbers are drawn smaller, so that level 250's stays inside its tile as level 5's does,
+// and never below the game's smallest text.
+TEST_F(LevelButtonNodeTest, EveryNumberFitsInsideItsTile)
+{
+    for (int level : {5, 42, 250}) {
+        for (int state : {LevelButtonNode::kLocked, LevelButtonNode::kCleared, LevelButtonNode::kCurrent}) {
+            SCOPED_TRACE(std::to_string(level) + " in state " + std::to_string(state));
+            engine::Label* label = addButton(state, level)->getLevelLabel();
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->getTextSize().width, 0.6f * kSide) << "wider than the tile's inner square";
+            EXPECT_GE(label->getFontSize(), kMinimumFontSize);
+        }
+    }
+}
+
 TEST_F(LevelButtonNodeTest, ClearedNumberSitsFivePercentLowCurrentNumberCentred)
 {
     LevelButtonNode* cleared = addButton(LevelButtonNode::kCleared, 4);
@@ -126,7 +141,7 @@ TEST_F(LevelButtonNodeTest, ClearedNumberSitsFivePercentLowCurrentNumberCentred)
     for (LevelButtonNode* button : {cleared, current}) {
         engine::Label* label = button->getLevelLabel();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getFontSize(), LevelButtonNode::kLabelFontSize);
+        EXPECT_EQ(label->getFontSize(), LevelButtonNode::kLabelFontSize); // one digit
         EXPECT_EQ(label->getFontFile(), kDigitFont);
         EXPECT_GT(label->getEmbolden(), 0) << "as heavy as the board's digits";
         EXPECT_EQ(label->getDimensions(), engine::Size(kSide, kSide));
