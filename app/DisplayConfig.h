@@ -17,6 +17,13 @@ inline constexpr engine::Size kDesignResolutionSize = {320, 480};
 // are 336 units tall on the full design width. Wider frames show this shape, centred.
 inline constexpr float kWidestVisibleAspect = 320.0f / 336.0f;
 inline constexpr const char* kGameFont = "res/fonts/AuctionGothic_Bold.ttf";
+// The board's own digits are drawn in this rounded bold face; numbers elsewhere match them.
+inline constexpr const char* kDigitFont = "res/fonts/NanumSquareRound_Bold.ttf";
+// ... thickened as the board's digits are: by this fraction of the font size on every side.
+inline constexpr float kDigitEmbolden = 0.036f;
+// The smallest text the game draws, in design units: 11 pixels on the SD set, and as many design
+// units (so proportionally more pixels) on the larger ones. Below it Hangul stops being legible.
+inline constexpr float kMinimumFontSize = 11;
 
 // The art set for a frame of this pixel height. Only the height decides, with strict
 // comparisons: exactly 1024 takes HD and exactly 480 takes SD.

@@ -11,6 +11,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/NotificationCenter.h"
+#include "screens/CelebrationBurst.h"
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
@@ -41,7 +42,20 @@ bool ClearLayer::init()
 void ClearLayer::onShowDone()
 {
     BaseLayer::onShowDone();
+    onPlayCelebration();
     onShowButtons();
+}
+
+void ClearLayer::onPlayCelebration()
+{
+    if (!resultBadge_) return;
+    auto burst = CelebrationBurst::create();
+    if (!burst) return;
+    const float s = resultBadge_->getContentSize().width;
+    burst->setPosition(resultBadge_->getPosition());
+    // Under the badge, the buttons and their lines: the tiles come out from behind the badge.
+    addChild(burst, resultBadge_->getLocalZOrder() - 3);
+    burst->play(1.15f * s, 0.16f * s);
 }
 
 void ClearLayer::onHideDone()
@@ -80,7 +94,7 @@ ResultButtonNode* ClearLayer::addButton(int kind, const engine::Vec2& position, 
 
 LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
 {
-    auto line = LineNode::createLine(engine::Color4B(palette::kDark, 255));
+    auto line = LineNode::createLine(engine::Color4B(palette::kResultLine, 255));
     if (!line || !resultBadge_) return nullptr;
     const engine::Vec2 from = resultBadge_->getPosition();
     line->setAnchorPoint({0, 0.5f});
@@ -90,8 +104,8 @@ LineNode* ClearLayer::addLine(const engine::Vec2& to, float thickness, int z)
     line->setPosition(from.x, from.y - thickness / 2);
     line->setRotation(getLineAngle(from, to));
     line->onInitialize(LineNode::kDirBackward); // the highlight runs in from the button's end
-    line->setBeginColor(palette::kDark);
-    line->setEndColor(palette::kLight);
+    line->setBeginColor(palette::kResultLine);
+    line->setEndColor(palette::kResultLineHighlight);
     line->onPlaySlide();
     line->setVisible(false);
     addChild(line, z);

@@ -37,6 +37,8 @@ class ClearLayer : public BaseLayer {
     void onCreateButtons();
     void onShowButtons();
     void onShowButtonsDone();
+    // A short burst of tiles from the badge as the screen arrives; the buttons keep their timing.
+    void onPlayCelebration();
 
     // Distance from a to b, and the rotation in degrees (clockwise) that turns a line lying
     // along x from a towards b.

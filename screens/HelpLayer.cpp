@@ -11,6 +11,8 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
+
 namespace {
 // The panel is three quarters of the screen's width wide and 1.4 times as tall as it is wide.
 constexpr float kPanelWidth = 0.75f;
@@ -135,16 +137,29 @@ void HelpLayer::onCreateMessage(int page)
         engine::log("There is no help text for help page %d.", page);
         return;
     }
-    const engine::Rect panel = getPanelRect();
+    engine::Rect panel = getPanelRect();
     const engine::Rect board = getBoardRect();
-    const float strip = panel.getMaxY() - board.getMaxY();
+    const float width = (1 - 2 * kMessageMargin) * panel.size.width;
+    float strip = panel.getMaxY() - board.getMaxY();
     auto label = engine::Label::createWithTTF(StringManager::getInstance()->getString(key), kGameFont,
-                                              kMessageFontSize, {panel.size.width, strip},
+                                              kMessageFontSize, {width, strip},
                                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
+    label->setLineSpacing(kMessageLineSpacing);
+    // A text taller than its strip (a small screen, a long language) makes the panel taller at the
+    // top, as far as the screen allows; the board and the button keep their places.
+    const float margin = kMessageMargin * panel.size.width;
+    const float needed = label->getTextSize().height + margin;
+    const float room = getContentSize().height - margin - panel.getMaxY();
+    if (const float grow = std::min(needed - strip, room); grow > 0 && panel_) {
+        panel_->setContentSize({panel_->getContentSize().width, panel_->getContentSize().height + grow});
+        panel_->setPositionY(panel_->getPositionY() + grow / 2);
+        panel = getPanelRect();
+        strip += grow;
+        label->setDimensions(width, strip);
+    }
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(panel.getMinX() + 0.5f * panel.size.width, board.getMaxY() + 0.5f * strip);
-    label->setLineSpacing(kMessageLineSpacing);
     addChild(label);
     message_ = label;
 }

@@ -13,8 +13,12 @@
 
 class HelpLayer : public BaseLayer {
   public:
-    static constexpr float kMessageFontSize = 9;
+    // The text's size: the smallest the game draws, so that the explanation is legible on the
+    // smallest screens; a text too long for its strip grows the panel upwards instead.
+    static constexpr float kMessageFontSize = 11;
     static constexpr float kMessageLineSpacing = 5;
+    // The text keeps this fraction of the panel's width clear on each side, as the options' rows do.
+    static constexpr float kMessageMargin = 0.075f;
 
     static engine::RefPtr<HelpLayer> create();
     bool init() override;

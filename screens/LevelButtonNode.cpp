@@ -20,6 +20,12 @@ constexpr int kLabelZ = 50;
 constexpr int kRingTurnTag = 301;
 // A cleared button's number sits a little low, under its tick.
 constexpr float kClearedLabelDrop = 0.05f;
+// A locked button keeps a smaller lock in its upper part and shows its number, dimmed, below it,
+// so that the player sees where the chain is going.
+constexpr float kLockedIconScale = 0.72f;
+constexpr float kLockedIconY = 0.6f;
+constexpr float kLockedLabelY = 0.33f;
+constexpr uint8_t kLockedLabelOpacity = 150;
 } // namespace
 
 engine::RefPtr<LevelButtonNode> LevelButtonNode::create()
@@ -91,15 +97,28 @@ void LevelButtonNode::onPlayCurrentNode(bool /*play*/)
 void LevelButtonNode::onCreateLevelTextNode()
 {
     const engine::Size& size = getContentSize();
-    auto label = engine::Label::createWithTTF(std::to_string(level_), kGameFont, kLabelFontSize, size,
+    const float fontSize = labelFontSize(state_, level_);
+    auto label = engine::Label::createWithTTF(std::to_string(level_), kDigitFont, fontSize, size,
                                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
+    label->setEmbolden(kDigitEmbolden * fontSize);
     label->setAnchorPoint({0.5f, 0.5f});
     float y = size.height / 2;
     if (state_ == kCleared) y -= kClearedLabelDrop * size.height;
+    if (state_ == kLocked) {
+        y = kLockedLabelY * size.height;
+        label->setOpacity(kLockedLabelOpacity);
+    }
     label->setPosition(size.width / 2, y);
     addChild(label, kLabelZ);
     levelLabel_ = label;
+}
+
+float LevelButtonNode::labelFontSize(int state, int level)
+{
+    if (state == kLocked) return kLockedLabelFontSize;
+    if (level >= 100) return kThreeDigitFontSize;
+    return level >= 10 ? kTwoDigitFontSize : kLabelFontSize;
 }
 
 void LevelButtonNode::onUpdateType(int state)
@@ -119,6 +138,11 @@ void LevelButtonNode::onUpdateType(int state)
 
     if (state == kLocked) {
         onCreateIconNode();
+        if (iconNode_) {
+            iconNode_->setScale(iconNode_->getScaleX() * kLockedIconScale);
+            iconNode_->setPositionY(kLockedIconY * getContentSize().height);
+        }
+        onCreateLevelTextNode();
     } else if (state == kCleared) {
         onCreateIconNode();
         onCreateLevelTextNode();
@@ -133,7 +157,11 @@ void LevelButtonNode::onUpdateLevel(int level)
 {
     if (level == level_) return;
     setLevel(level);
-    if (levelLabel_) levelLabel_->setString(std::to_string(level));
+    if (levelLabel_) {
+        levelLabel_->setString(std::to_string(level));
+        levelLabel_->setFontSize(labelFontSize(state_, level));
+        levelLabel_->setEmbolden(kDigitEmbolden * levelLabel_->getFontSize());
+    }
 }
 
 void LevelButtonNode::onUpdateColor()

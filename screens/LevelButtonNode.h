@@ -16,7 +16,14 @@ class LevelButtonNode : public engine::Node {
     static constexpr int kCurrent = 3;
     // Seconds the current level's ring takes for one turn.
     static constexpr float kRingTurnSeconds = 3.0f;
-    static constexpr float kLabelFontSize = 12;
+    // The number in the board's own bold digits, smaller as it grows longer so that it stays
+    // inside the tile; a locked button's, under its lock, is smaller still.
+    static constexpr float kLabelFontSize = 17;
+    static constexpr float kTwoDigitFontSize = 16;
+    static constexpr float kThreeDigitFontSize = 13;
+    static constexpr float kLockedLabelFontSize = 11;
+    // The size of a level's number on a button of the given state.
+    static float labelFontSize(int state, int level);
 
     // A fresh button: state none, level 0, no parts.
     static engine::RefPtr<LevelButtonNode> create();

@@ -41,6 +41,15 @@ constexpr float kSignFull = 0.55f;
 constexpr float kSignMaxScale = 1.2f;
 const engine::Vec2 kSignAnchor{0.5f, 0.2f};
 const engine::Vec2 kSignPlace{0.5f, 0.7f};
+// The return button: a small round button in the current level's colour, at the bottom or the
+// top edge; it shows while the current level's button is outside the middle eight tenths.
+constexpr float kReturnSize = 0.075f; // of the screen height
+constexpr float kReturnMargin = 0.06f;
+constexpr float kInSight = 0.1f;
+// The way back covers a fifth of the remaining distance a frame, at most most of an interval, so
+// that the window (one button a frame) keeps up.
+constexpr float kReturnShare = 0.2f;
+constexpr float kReturnMaxStep = 0.9f; // of the interval
 // Background drift codes of events::kUpdateBackground.
 constexpr int kBackgroundDown = 3;
 constexpr int kBackgroundUp = 4;
@@ -93,6 +102,86 @@ void LevelSelectLayer::onInitialize(int layerType)
     onInitButtons();
     onInitLines();
     onUpdateLevelButtonsScale();
+    onCreateReturnButton();
+    onUpdateReturnButton();
+}
+
+void LevelSelectLayer::onCreateReturnButton()
+{
+    auto base = engine::Sprite::createWithSpriteFrameName("button_hud_base.png");
+    auto arrow = engine::Sprite::createWithSpriteFrameName("icon_arrow_down.png");
+    if (!base || !arrow) return;
+    const float side = kReturnSize * getContentSize().height;
+    auto button = engine::Node::create();
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setContentSize({side, side});
+    base->setAnchorPoint({0.5f, 0.5f});
+    base->setScale(side / base->getContentSize().width);
+    base->setPosition(side / 2, side / 2);
+    base->setColor(palette::kOrange); // the current level's colour
+    button->addChild(base);
+    if (auto inner = engine::Sprite::createWithSpriteFrameName("button_hud_inner.png")) {
+        inner->setAnchorPoint({0.5f, 0.5f});
+        inner->setScale(side / inner->getContentSize().width);
+        inner->setPosition(side / 2, side / 2);
+        inner->setColor(palette::kDark);
+        button->addChild(inner);
+    }
+    arrow->setAnchorPoint({0.5f, 0.5f});
+    arrow->setScale(side / arrow->getContentSize().width);
+    arrow->setPosition(side / 2, side / 2);
+    button->addChild(arrow);
+    button->setVisible(false);
+    addChild(button, kButtonZ + 10);
+    returnButton_ = button.get();
+    returnArrow_ = arrow.get();
+}
+
+void LevelSelectLayer::onUpdateReturnButton()
+{
+    if (!returnButton_) return;
+    const int current = GameManager::getInstance()->getSelectLevel();
+    const float height = getContentSize().height;
+    bool below = false, inSight = false;
+    if (buttons_.empty()) {
+        inSight = true;
+    } else if (current < buttons_.front()->getLevel()) {
+        below = true;
+    } else if (current <= buttons_.back()->getLevel()) {
+        const float y =
+            buttons_.at(static_cast<size_t>(current - buttons_.front()->getLevel()))->getPositionY();
+        below = y < kInSight * height;
+        inSight = !below && y <= (1 - kInSight) * height;
+    }
+    returnButton_->setVisible(!inSight && !returning_);
+    const float margin = kReturnMargin * height;
+    returnButton_->setPosition(getContentSize().width / 2, below ? margin : height - margin);
+    // The arrow tile's picture points down; turned over, it points up.
+    if (returnArrow_) returnArrow_->setRotation(below ? 0.0f : 180.0f);
+}
+
+void LevelSelectLayer::onUpdateReturn()
+{
+    const int current = GameManager::getInstance()->getSelectLevel();
+    const float middle = getContentSize().height / 2;
+    const float maxStep = kReturnMaxStep * getButtonInterval();
+    float offset; // how far the chain still has to move up (negative: down)
+    if (current < buttons_.front()->getLevel())
+        offset = maxStep;
+    else if (current > buttons_.back()->getLevel())
+        offset = -maxStep;
+    else
+        offset =
+            middle - buttons_.at(static_cast<size_t>(current - buttons_.front()->getLevel()))->getPositionY();
+    const bool arriving = std::abs(offset) < 0.5f;
+    const float step = arriving ? offset : std::clamp(offset * kReturnShare, -maxStep, maxStep);
+    scrollDirection_ = step > 0 ? kMovingUp : kMovingDown;
+    onUpdatePosition(std::abs(step));
+    onGrowWindow();
+    if (arriving) {
+        returning_ = false;
+        onResetScrollState();
+    }
 }
 
 void LevelSelectLayer::onInitButtonSize()
@@ -279,8 +368,12 @@ bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
     const engine::Vec2 p = toLayer(touch);
     lastTouchPoint_ = p;
     onResetScrollState();
+    returning_ = false;
     touchedLevel_ = 0;
     if (buttons_.empty()) return false;
+    returnPressed_ =
+        returnButton_ && returnButton_->isVisible() && returnButton_->getBoundingBox().containsPoint(p);
+    if (returnPressed_) return true;
     for (const auto& button : buttons_) {
         if (button->getBoundingBox().containsPoint(p)) {
             touchedLevel_ = button->getLevel();
@@ -292,7 +385,7 @@ bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
 
 void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
 {
-    if (buttons_.empty()) return;
+    if (buttons_.empty() || returnPressed_) return;
     const engine::Vec2 p = toLayer(touch);
     const float distance = lastTouchPoint_.distance(p);
     scrollSpeed_ = distance;
@@ -323,6 +416,20 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
 void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
 {
     lastTouchPoint_ = {0, 0};
+    if (returnPressed_) {
+        returnPressed_ = false;
+        if (returnButton_ && returnButton_->getBoundingBox().containsPoint(toLayer(touch))) {
+            AudioManager::getInstance()->playSound(kButtonSound);
+            returning_ = true;
+            auto code = engine::Integer::create(kBackgroundUp);
+            const int current = GameManager::getInstance()->getSelectLevel();
+            if (!buttons_.empty() && current > buttons_.front()->getLevel())
+                code = engine::Integer::create(kBackgroundDown);
+            engine::NotificationCenter::getInstance()->postNotification(events::kUpdateBackground, code);
+            onUpdateReturnButton();
+        }
+        return;
+    }
     if (touchedLevel_ > 0) {
         const engine::Vec2 p = toLayer(touch);
         for (const auto& button : buttons_) {
@@ -346,14 +453,30 @@ void LevelSelectLayer::onTouchCancel()
 
 void LevelSelectLayer::update(float dt)
 {
-    if (buttons_.empty() || scrollDirection_ == kRest) return;
-    const float height = getContentSize().height;
-    const float middle = height / 2;
+    if (buttons_.empty()) return;
+    if (returning_) {
+        onUpdateReturn();
+        onUpdateLevelButtonsScale();
+        onUpdateReturnButton();
+        return;
+    }
+    if (scrollDirection_ == kRest) return;
+    const float middle = getContentSize().height / 2;
 
     float v = scrollSpeed_ * scrollTime_;
     if (buttons_.front()->getPositionY() >= middle || buttons_.back()->getPositionY() <= middle) v = 0;
     onUpdatePosition(v);
+    onGrowWindow();
 
+    scrollTime_ -= dt;
+    if (scrollTime_ < 0) onResetScrollState();
+    onUpdateLevelButtonsScale();
+    onUpdateReturnButton();
+}
+
+void LevelSelectLayer::onGrowWindow()
+{
+    const float height = getContentSize().height;
     const int count = PatternManager::getInstance()->getCount();
     if (scrollDirection_ == kMovingUp) {
         LevelButtonNode* first = buttons_.front();
@@ -380,10 +503,6 @@ void LevelSelectLayer::update(float dt)
             }
         }
     }
-
-    scrollTime_ -= dt;
-    if (scrollTime_ < 0) onResetScrollState();
-    onUpdateLevelButtonsScale();
 }
 
 bool LevelSelectLayer::getEdgeFactor(float y, float& factor) const

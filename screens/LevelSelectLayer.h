@@ -68,6 +68,10 @@ class LevelSelectLayer : public BaseLayer {
     float getScrollTime() const { return scrollTime_; }
     float getScrollSpeed() const { return scrollSpeed_; }
     int getTouchedLevel() const { return touchedLevel_; }
+    // The small button that brings the current level back when it has scrolled out of sight,
+    // and whether the chain is on its way back.
+    engine::Node* getReturnButton() const { return returnButton_; }
+    bool isReturning() const { return returning_; }
 
   protected:
     void onInitButtonSize();
@@ -81,6 +85,13 @@ class LevelSelectLayer : public BaseLayer {
     void onUpdatePosition(float delta);
     void onUpdateLevelButtonsScale();
     void onResetScrollState();
+    // The window gains a button at the end the chain moves towards and loses one at the other.
+    void onGrowWindow();
+    void onCreateReturnButton();
+    // Shows the return button, at the edge the current level lies beyond, while it is out of sight.
+    void onUpdateReturnButton();
+    // One frame of the way back: the chain glides until the current level stands in the middle.
+    void onUpdateReturn();
 
   private:
     // The touch in the layer's own space.
@@ -97,6 +108,10 @@ class LevelSelectLayer : public BaseLayer {
     float scrollSpeed_ = 0;
     int scrollDirection_ = kRest;
     engine::Sprite* continueSign_ = nullptr;
+    engine::Node* returnButton_ = nullptr;
+    engine::Sprite* returnArrow_ = nullptr;
+    bool returnPressed_ = false;
+    bool returning_ = false;
     engine::Vector<LevelButtonNode> buttons_;
     engine::Vector<LineNode> lines_;
 };

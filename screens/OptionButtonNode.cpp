@@ -131,7 +131,9 @@ void OptionButtonNode::onUpdateText(int type)
     const engine::Size& size = getContentSize();
     const bool besideBox = checkBox_ != nullptr;
     auto label = engine::Label::createWithTTF(
-        StringManager::getInstance()->getString(key), kGameFont, kCaptionSize * size.height, size,
+        // A button drawn small (the help page's start on a narrow phone) keeps a legible caption.
+        StringManager::getInstance()->getString(key), kGameFont,
+        std::max(kCaptionSize * size.height, kMinimumFontSize), size,
         besideBox ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
         engine::TextVAlignment::Center);
     if (!label) return;

@@ -32,6 +32,9 @@ constexpr int kRowsInGame = 6;
 constexpr float kRowStep = 1.0f;
 constexpr float kGroupStep = 1.25f;
 constexpr float kCloseSide = 0.8f; // of the row height
+// Each button fills this much of its row's height, centred on it, so neighbouring rows stand
+// apart as the buttons of the other panels do.
+constexpr float kRowFill = 0.86f;
 constexpr int kCloseButtonType = 6;
 // Marks a button's pop-in, so closing stops a pop-in still waiting for its turn.
 constexpr int kPopTag = 602;
@@ -96,7 +99,7 @@ OptionButtonNode* OptionLayer::addButton(int type, float y, const engine::Size& 
     auto button = OptionButtonNode::createButton();
     if (!button) return nullptr;
     button->setAnchorPoint({0.5f, 0.5f});
-    button->setContentSize(rowSize);
+    button->setContentSize({rowSize.width, kRowFill * rowSize.height});
     button->setPosition(buttonArea_->getBoundingBox().getMidX(), y);
     button->setVisible(false);
     button->onUpdateButton(type);

@@ -30,12 +30,14 @@ void ResultScoreNode::onInitialize(int level)
     inner_ = addFittedSprite(this, "button_result_inner.png");
 
     const engine::Size& size = getContentSize();
-    auto label = engine::Label::createWithTTF(std::to_string(level), kGameFont, kNumberFontSize, size,
+    auto label = engine::Label::createWithTTF(std::to_string(level), kDigitFont, kNumberFontSize, size,
                                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
+    label->setEmbolden(kDigitEmbolden * kNumberFontSize);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);
-    label->setTextColor(engine::Color4B(palette::kCrimson, 255));
+    // In the board's rounded bold digits and a light crimson, so the number reads clearly on the dark.
+    label->setTextColor(engine::Color4B(palette::kResultNumber, 255));
     addChild(label);
     number_ = label;
 }

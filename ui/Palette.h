@@ -23,6 +23,11 @@ inline constexpr engine::Color3B kCrimson{184, 33, 49};
 inline constexpr engine::Color3B kMagenta{202, 44, 156};
 inline constexpr engine::Color3B kRed{255, 0, 0};
 inline constexpr engine::Color3B kWhite{255, 255, 255};
+// The result screen on the dark: a light crimson number and light slate lines with a brighter
+// highlight, each at least 4.5:1 against what lies behind them.
+inline constexpr engine::Color3B kResultNumber{255, 110, 125};
+inline constexpr engine::Color3B kResultLine{150, 156, 170};
+inline constexpr engine::Color3B kResultLineHighlight{225, 228, 235};
 // The board's frame lets the moving background show through.
 inline constexpr uint8_t kFrameOpacity = 150;
 

@@ -25,6 +25,7 @@ struct TextRequest {
     float maxWidthPx = 0;    // 0: no wrapping; otherwise lines wrap at word (or Hangul syllable) breaks
     float lineSpacingPx = 0; // extra space between lines
     TextHAlignment hAlign = TextHAlignment::Left;
+    float emboldenPx = 0; // strokes thickened by this much on every side (the picture grows alike)
 };
 
 class RenderDevice {

@@ -502,6 +502,41 @@ TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize)
     return f;
 }
 
+namespace {
+// Thickens the glyphs of a locked ARGB8888 surface (white, coverage in alpha) by `radius` pixels:
+// each pixel takes the strongest coverage within that distance, the last fraction of a pixel
+// weighted, so that strokes grow round and smooth rather than square.
+void thickenAlpha(SDL_Surface* s, float radius)
+{
+    const int w = s->w, h = s->h, r = static_cast<int>(std::ceil(radius));
+    std::vector<Uint8> src(static_cast<size_t>(w) * h);
+    auto* base = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(base + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            src[static_cast<size_t>(y) * w + x] = static_cast<Uint8>(row[x] >> 24);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(base + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            float best = src[static_cast<size_t>(y) * w + x];
+            for (int dy = -r; dy <= r; ++dy) {
+                const int yy = y + dy;
+                if (yy < 0 || yy >= h) continue;
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int xx = x + dx;
+                    if (xx < 0 || xx >= w) continue;
+                    const float weight =
+                        std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                    best = std::max(best, weight * src[static_cast<size_t>(yy) * w + xx]);
+                }
+            }
+            row[x] = (static_cast<Uint32>(std::lround(best)) << 24) | 0x00FFFFFFu;
+        }
+    }
+}
+} // namespace
+
 RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
 {
     if (request.text.empty()) return nullptr;
@@ -539,7 +574,10 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
     const int advance =
         std::max(1, TTF_FontLineSkip(f) + static_cast<int>(std::lround(request.lineSpacingPx)));
     const int count = static_cast<int>(lines.size());
-    const int height = std::max(1, (count - 1) * advance + lineHeight);
+    // An emboldened text grows by its stroke on every side, so no glyph edge is cut off.
+    const int pad = request.emboldenPx > 0 ? static_cast<int>(std::ceil(request.emboldenPx)) : 0;
+    width += 2 * pad;
+    const int height = std::max(1, (count - 1) * advance + lineHeight) + 2 * pad;
 
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     RefPtr<Texture> result;
@@ -558,10 +596,10 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
             if (!s) continue;
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             if (!argb) continue;
-            int x0 = 0;
+            int x0 = pad;
             if (request.hAlign == TextHAlignment::Center) x0 = (width - argb->w) / 2;
-            if (request.hAlign == TextHAlignment::Right) x0 = width - argb->w;
-            int y0 = i * advance;
+            if (request.hAlign == TextHAlignment::Right) x0 = width - pad - argb->w;
+            int y0 = pad + i * advance;
             SDL_LockSurface(argb);
             for (int y = 0; y < argb->h; ++y) {
                 int ty = y0 + y;
@@ -579,6 +617,7 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
             SDL_UnlockSurface(argb);
             SDL_FreeSurface(argb);
         }
+        if (request.emboldenPx > 0) thickenAlpha(block, request.emboldenPx);
         SDL_UnlockSurface(block);
         result = textureFromSurface(block, "text \"" + request.text + "\"");
         SDL_FreeSurface(block);

@@ -64,6 +64,13 @@ void Label::setFontSize(float size)
     changed();
 }
 
+void Label::setEmbolden(float units)
+{
+    if (units == embolden_) return;
+    embolden_ = units;
+    changed();
+}
+
 void Label::setDimensions(float width, float height)
 {
     if (Size(width, height) == dimensions_) return;
@@ -112,6 +119,7 @@ void Label::render()
     request.maxWidthPx = dimensions_.width > 0 ? dimensions_.width * scale : 0;
     request.lineSpacingPx = lineSpacing_ * scale;
     request.hAlign = hAlignment_;
+    request.emboldenPx = embolden_ * scale;
     texture_ = text_.empty() ? nullptr : RenderDevice::current()->renderText(request);
     renderedScale_ = scale;
     dirty_ = false;

@@ -36,6 +36,9 @@ class Label : public Node {
     float getLineSpacing() const { return lineSpacing_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
+    // Thickens every stroke by this many design units on each side (0: the font as it is).
+    void setEmbolden(float units);
+    float getEmbolden() const { return embolden_; }
     const std::string& getFontFile() const { return fontFile_; }
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
@@ -67,6 +70,7 @@ class Label : public Node {
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B textColor_{255, 255, 255, 255};
+    float embolden_ = 0;
     float lineSpacing_ = 0;
     RefPtr<Texture> texture_;
     float renderedScale_ = 1;

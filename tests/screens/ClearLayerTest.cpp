@@ -1,10 +1,13 @@
 // The result screen on a running scene: its layout, the buttons' flight out of the badge and the
 // lines growing after them, and which touch posts which event.
 #include "screens/ClearLayer.h"
+#include "screens/CelebrationBurst.h"
 
 #include "ScreenStage.h"
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using screens_test::kClick;
@@ -83,9 +86,9 @@ TEST_F(ClearLayerTest, LaysOutBadgeButtonsAndLinesOnA320By480Screen)
         EXPECT_NEAR(line->getRotation(), angles[i], 1e-3);
         EXPECT_EQ(line->getLocalZOrder(), -2);
         EXPECT_FALSE(line->isVisible());
-        EXPECT_EQ(line->getColor(), engine::Color3B(17, 18, 23));
+        EXPECT_EQ(line->getColor(), engine::Color3B(150, 156, 170));
         EXPECT_EQ(line->getDirType(), 2);
-        EXPECT_EQ(line->getEndColor(), engine::Color3B(210, 210, 210));
+        EXPECT_EQ(line->getEndColor(), engine::Color3B(225, 228, 235));
         EXPECT_GT(line->getSlideBar()->getNumberOfRunningActions(), 0);
         // The middle of the line's left edge is on the badge's centre, that of its far edge on the
         // button's centre.
@@ -179,6 +182,43 @@ TEST_F(ClearLayerTest, ButtonsNotYetShownAnswerAtTheirFinalPlaces)
     ClearLayer* result = makeResult();
     EXPECT_TRUE(tap(result, kRetry, kRetry));
     EXPECT_EQ(events(), std::vector<std::string>{"event RETRY_LEVEL"});
+}
+
+} // namespace
+
+namespace {
+
+// The moment of success: as the screen arrives, small tiles in the boards' colours burst out from
+// under the badge and are gone before the first button sets off, which keeps its time.
+TEST_F(ClearLayerTest, ABurstOfTilesCelebratesAndIsGoneBeforeTheButtons)
+{
+    auto bursts = [](ClearLayer* layer) {
+        std::vector<CelebrationBurst*> found;
+        for (const auto& child : layer->getChildren())
+            if (auto* burst = dynamic_cast<CelebrationBurst*>(child.get())) found.push_back(burst);
+        return found;
+    };
+    ClearLayer* result = makeResult();
+    EXPECT_TRUE(bursts(result).empty()) << "nothing before the screen has arrived";
+    result->showLayerFromUp(0.1f);
+    advance(0.1f);
+    ASSERT_EQ(bursts(result).size(), 1u);
+    CelebrationBurst* burst = bursts(result)[0];
+    EXPECT_LT(burst->getLocalZOrder(), result->getRetryLine()->getLocalZOrder())
+        << "under the badge and lines";
+    expectNear(burst->getPosition(), kBadge, 1e-3);
+    ASSERT_EQ(burst->getChildrenCount(), CelebrationBurst::kTiles);
+    std::set<std::tuple<int, int, int>> colours;
+    for (const auto& tile : burst->getChildren())
+        colours.insert({tile->getColor().r, tile->getColor().g, tile->getColor().b});
+    EXPECT_GE(colours.size(), 3u);
+
+    advance(0.5f);
+    for (const auto& tile : burst->getChildren())
+        EXPECT_GT(tile->getPosition().length(), 0.5f * 112) << "flying out of the badge";
+    advance(0.45f);
+    EXPECT_TRUE(bursts(result).empty()) << "gone within the screen's own entrance";
+    expectNear(result->getRetryButton()->getPosition(), kBadge, 1e-3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // through the main scene from "SHOW_HELP" to the page's removal.
 #include "screens/HelpLayer.h"
 
+#include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/EventDispatcher.h"
@@ -41,6 +42,31 @@ class HelpLayerTest : public screens_test::ScreenStage {
     static std::string text(const char* key) { return StringManager::getInstance()->getString(key); }
 };
 
+// Every page's text is drawn no smaller than the game's minimum, stays inside the panel's margins
+// and fits its strip: where it would not, the panel grows at the top, within the screen, and the
+// board and button keep their places.
+TEST_F(HelpLayerTest, EveryPagesTextIsLegibleAndFitsInsideThePanel)
+{
+    for (int page = 1; page <= 9; ++page) {
+        SCOPED_TRACE(page);
+        HelpLayer* help = openHelp(page, false);
+        engine::Label* message = help->getMessage();
+        ASSERT_NE(message, nullptr);
+        EXPECT_GE(message->getFontSize(), kMinimumFontSize);
+        const engine::Rect panel = help->getPanel()->getBoundingBox();
+        const engine::Rect board = help->getBoard()->getBoundingBox();
+        const float margin = HelpLayer::kMessageMargin * panel.size.width;
+        const engine::Size text = message->getTextSize();
+        EXPECT_LE(text.width, panel.size.width - 2 * margin + 1e-3f);
+        EXPECT_LE(text.height, message->getDimensions().height + 1e-3f);
+        EXPECT_LE(message->getPositionY() + text.height / 2, panel.getMaxY());
+        EXPECT_GE(message->getPositionY() - text.height / 2, board.getMaxY());
+        EXPECT_LE(panel.getMaxY(), director()->getVisibleSize().height);
+        EXPECT_NEAR(panel.getMinY(), 72, 1e-3) << "the panel grows only at the top";
+        help->removeFromParent();
+    }
+}
+
 TEST_F(HelpLayerTest, TheBoardSitsInThePanelWithTheTextAboveAndTheButtonBelow)
 {
     HelpLayer* help = openHelp(1, false);
@@ -61,13 +87,14 @@ TEST_F(HelpLayerTest, TheBoardSitsInThePanelWithTheTextAboveAndTheButtonBelow)
     EXPECT_NEAR(board->getPositionY(), 72 + 0.45f * 336, 1e-3);
     EXPECT_EQ(board->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
 
-    // The text fills the strip between the board's top (302.4) and the panel's (408).
+    // The text fills the strip between the board's top (302.4) and the panel's (408), keeping the
+    // panel's inner margin (7.5 % of its width) on each side.
     engine::Label* message = help->getMessage();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getString(), text("help_black_default"));
-    EXPECT_EQ(message->getFontSize(), 9);
+    EXPECT_EQ(message->getFontSize(), 11);
     EXPECT_EQ(message->getLineSpacing(), 5);
-    EXPECT_NEAR(message->getDimensions().width, 240, 1e-3);
+    EXPECT_NEAR(message->getDimensions().width, 204, 1e-3);
     EXPECT_NEAR(message->getDimensions().height, 105.6f, 1e-3);
     EXPECT_NEAR(message->getPositionX(), 160, 1e-3);
     EXPECT_NEAR(message->getPositionY(), 355.2f, 1e-3);

@@ -2,6 +2,7 @@
 // of the current level, and state or level changes that must leave the parts alone.
 #include "screens/LevelButtonNode.h"
 
+#include "app/DisplayConfig.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "ScreenStage.h"
@@ -53,7 +54,7 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
         engine::Color3B colour;
     };
     const Case cases[] = {
-        {LevelButtonNode::kLocked, "icon_locked.png", false, false, kPink},
+        {LevelButtonNode::kLocked, "icon_locked.png", false, true, kPink},
         {LevelButtonNode::kCleared, "icon_cleared.png", false, true, kBlue},
         {LevelButtonNode::kCurrent, nullptr, true, true, kOrange},
     };
@@ -77,7 +78,7 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
             EXPECT_EQ(button->getIconNode()->getLocalZOrder(), 40);
             EXPECT_EQ(button->getIconNode()->getColor(),
                       engine::Color3B::white()); // icons keep their colours
-            expectFitted(button->getIconNode());
+            if (c.state != LevelButtonNode::kLocked) expectFitted(button->getIconNode());
         } else {
             EXPECT_EQ(button->getIconNode(), nullptr);
         }
@@ -101,6 +102,38 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
     }
 }
 
+// A locked button shows where the chain is going: a smaller lock in its upper part and the number,
+// dimmed but no smaller than the game's smallest text, below it.
+TEST_F(LevelButtonNodeTest, ALockedNumberShowsDimmedUnderASmallerLock)
+{
+    LevelButtonNode* locked = addButton(LevelButtonNode::kLocked, 42);
+    engine::Label* label = locked->getLevelLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "42");
+    EXPECT_GE(label->getFontSize(), kMinimumFontSize);
+    EXPECT_LT(label->getOpacity(), 255);
+    EXPECT_GT(label->getOpacity(), 100);
+    const engine::Rect lock = locked->getIconNode()->getBoundingBox();
+    EXPECT_LT(lock.size.width, kSide);
+    EXPECT_GT(lock.getMidY(), kSide / 2);
+    EXPECT_LT(label->getPositionY(), kSide / 2);
+}
+
+// Longer numbers are drawn smaller, so that level 250's stays inside its tile as level 5's does,
+// and never below the game's smallest text.
+TEST_F(LevelButtonNodeTest, EveryNumberFitsInsideItsTile)
+{
+    for (int level : {5, 42, 250}) {
+        for (int state : {LevelButtonNode::kLocked, LevelButtonNode::kCleared, LevelButtonNode::kCurrent}) {
+            SCOPED_TRACE(std::to_string(level) + " in state " + std::to_string(state));
+            engine::Label* label = addButton(state, level)->getLevelLabel();
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->getTextSize().width, 0.6f * kSide) << "wider than the tile's inner square";
+            EXPECT_GE(label->getFontSize(), kMinimumFontSize);
+        }
+    }
+}
+
 TEST_F(LevelButtonNodeTest, ClearedNumberSitsFivePercentLowCurrentNumberCentred)
 {
     LevelButtonNode* cleared = addButton(LevelButtonNode::kCleared, 4);
@@ -108,7 +141,9 @@ TEST_F(LevelButtonNodeTest, ClearedNumberSitsFivePercentLowCurrentNumberCentred)
     for (LevelButtonNode* button : {cleared, current}) {
         engine::Label* label = button->getLevelLabel();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getFontSize(), 12);
+        EXPECT_EQ(label->getFontSize(), LevelButtonNode::kLabelFontSize); // one digit
+        EXPECT_EQ(label->getFontFile(), kDigitFont);
+        EXPECT_GT(label->getEmbolden(), 0) << "as heavy as the board's digits";
         EXPECT_EQ(label->getDimensions(), engine::Size(kSide, kSide));
         EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
         EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Center);
@@ -158,10 +193,11 @@ TEST_F(LevelButtonNodeTest, ANewStateReplacesTheOldPartsAndRecolours)
     LevelButtonNode* button = addButton(LevelButtonNode::kCurrent, 12);
     button->onUpdateType(LevelButtonNode::kLocked);
     EXPECT_EQ(button->getAnimNode(), nullptr);
-    EXPECT_EQ(button->getLevelLabel(), nullptr);
+    ASSERT_NE(button->getLevelLabel(), nullptr);
+    EXPECT_LT(button->getLevelLabel()->getOpacity(), 255);
     ASSERT_NE(button->getIconNode(), nullptr);
     EXPECT_EQ(button->getIconNode()->getSpriteFrame(), frame("icon_locked.png"));
-    EXPECT_EQ(button->getChildrenCount(), 3);
+    EXPECT_EQ(button->getChildrenCount(), 4);
     EXPECT_EQ(button->getNodeColor(), kPink);
 
     button->onUpdateType(LevelButtonNode::kCleared);
@@ -174,7 +210,7 @@ TEST_F(LevelButtonNodeTest, ANewStateReplacesTheOldPartsAndRecolours)
 
 TEST_F(LevelButtonNodeTest, ALevelSetBeforeTheLabelShowsInTheNextLabel)
 {
-    LevelButtonNode* button = addButton(LevelButtonNode::kLocked, 30);
+    LevelButtonNode* button = addButton(LevelButtonNode::kNone, 30);
     EXPECT_EQ(button->getLevel(), 30);
     EXPECT_EQ(button->getLevelLabel(), nullptr);
     button->onUpdateType(LevelButtonNode::kCurrent);

@@ -539,7 +539,7 @@ TEST_F(LevelSelectLayerTest, AMapWithoutButtonsDeclinesTouchesAndSkipsItsFrames)
     map->onUnInitialize();
     EXPECT_EQ(map->getButtons().size(), 0);
     EXPECT_EQ(map->getLines().size(), 0);
-    EXPECT_EQ(map->getChildrenCount(), 1); // only the continue sign is left
+    EXPECT_EQ(map->getChildrenCount(), 2); // only the continue sign and the return button are left
     auto touch = touchAt(160, 240);
     EXPECT_FALSE(map->onTouchBegin(touch));
     frames(5);
@@ -548,6 +548,64 @@ TEST_F(LevelSelectLayerTest, AMapWithoutButtonsDeclinesTouchesAndSkipsItsFrames)
     LevelSelectLayer* none = openMap(300);
     EXPECT_EQ(none->getButtons().size(), 0);
     EXPECT_FALSE(none->onTouchBegin(touch));
+}
+
+} // namespace
+
+namespace {
+
+// Flicked far away from the current level, the map offers a small button at the edge the current
+// level lies beyond; a tap on it glides the chain back until the current level stands in the
+// middle again, the window keeping its shape on the way, and the button goes.
+TEST_F(LevelSelectLayerTest, TheReturnButtonBringsTheCurrentLevelBack)
+{
+    LevelSelectLayer* map = openMap(1, 1);
+    engine::Node* back = map->getReturnButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isVisible()) << "the current level is in sight";
+
+    auto touch = press(map, {160, 400});
+    for (int i = 0; i < 12; ++i) {
+        drag(map, touch.get(), {0, -25});
+        frames(1);
+    }
+    release(map, touch.get());
+    advance(1.5f);
+    ASSERT_GT(map->getButtons().front()->getLevel(), 1) << "the flick carried level 1 out of the window";
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_LT(back->getPositionY(), H() / 2) << "level 1 lies below: the button waits at the bottom";
+
+    clearTrace();
+    auto tap = press(map, back->getPosition());
+    release(map, tap.get());
+    EXPECT_TRUE(map->isReturning());
+    EXPECT_EQ(count(kClick), 1);
+    EXPECT_FALSE(back->isVisible());
+    for (int i = 0; i < 600 && map->isReturning(); ++i) {
+        frames(1);
+        expectChainIntact(map);
+    }
+    EXPECT_FALSE(map->isReturning());
+    LevelButtonNode* current = button(map, 1);
+    ASSERT_NE(current, nullptr);
+    EXPECT_NEAR(current->getPositionY(), H() / 2, 1e-2);
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_EQ(map->getScrollDirection(), LevelSelectLayer::kRest);
+
+    // A touch on the way back stops the glide where it is.
+    touch = press(map, {160, 400});
+    for (int i = 0; i < 12; ++i) {
+        drag(map, touch.get(), {0, -25});
+        frames(1);
+    }
+    release(map, touch.get());
+    advance(1.5f);
+    tap = press(map, back->getPosition());
+    release(map, tap.get());
+    frames(3);
+    auto stop = press(map, {30, 30});
+    release(map, stop.get());
+    EXPECT_FALSE(map->isReturning());
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "app/StringManager.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include "app/DisplayConfig.h"
+
 #include "ScreenStage.h"
+
+#include <algorithm>
 
 using screens_test::kClick;
 
@@ -95,7 +99,10 @@ TEST_F(OptionButtonNodeTest, CheckBoxStandsATenthInAndItsCaptionFollowsIt)
     EXPECT_EQ(caption->getHorizontalAlignment(), engine::TextHAlignment::Left);
     EXPECT_NEAR(caption->getPositionX(), boxRect.getMinX() + 1.25f * boxRect.size.width, 1e-3);
     EXPECT_NEAR(caption->getPositionY(), 0.55f * kRow.height, 1e-3);
-    EXPECT_NEAR(caption->getFontSize(), 0.35f * kRow.height, 1e-3);
+    // 0.35 of the height, but never below the smallest legible text (this row is a small one).
+    EXPECT_NEAR(caption->getFontSize(), std::max(0.35f * kRow.height, kMinimumFontSize), 1e-3);
+    EXPECT_NEAR(addButton(OptionButtonNode::kShare, {163, 48})->getCaption()->getFontSize(), 0.35f * 48,
+                1e-3);
     EXPECT_EQ(caption->getDimensions(), kRow);
 
     OptionButtonNode* plain = addButton(OptionButtonNode::kShare);

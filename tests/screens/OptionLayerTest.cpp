@@ -94,10 +94,17 @@ TEST_F(OptionLayerTest, FromTheMapFiveRowsOverALevelSixEndingOnTheAreasEdge)
             EXPECT_NEAR(buttons[i]->getPositionY(), y, 1e-3) << i;
             EXPECT_NEAR(buttons[i]->getPositionX(), area.getMidX(), 1e-3);
             EXPECT_NEAR(buttons[i]->getContentSize().width, area.size.width, 1e-3);
-            EXPECT_NEAR(buttons[i]->getContentSize().height, row, 1e-3);
+            // Each button fills 86 % of its row, so neighbouring rows stand apart.
+            EXPECT_NEAR(buttons[i]->getContentSize().height, 0.86f * row, 1e-3);
+            if (i > 0) {
+                EXPECT_GE(buttons[i - 1]->getBoundingBox().getMinY() - buttons[i]->getBoundingBox().getMaxY(),
+                          0.13f * row)
+                    << i;
+            }
             EXPECT_FALSE(buttons[i]->isVisible());
         }
-        EXPECT_NEAR(buttons.back()->getBoundingBox().getMinY() - area.getMinY(), c.gapBelow * row, 1e-3);
+        EXPECT_NEAR(buttons.back()->getBoundingBox().getMinY() - area.getMinY(), (c.gapBelow + 0.07f) * row,
+                    1e-3);
         EXPECT_EQ(buttons[0]->getType(), OptionButtonNode::kMusicOn);
         EXPECT_EQ(buttons[1]->getType(), OptionButtonNode::kSoundOn);
         EXPECT_EQ(buttons[2]->getType(), OptionButtonNode::kLeaderboard);

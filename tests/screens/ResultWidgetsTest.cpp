@@ -2,6 +2,8 @@
 #include "screens/ResultButtonNode.h"
 #include "screens/ResultScoreNode.h"
 
+#include "app/DisplayConfig.h"
+
 #include "ScreenStage.h"
 
 using screens_test::kClick;
@@ -9,7 +11,7 @@ using screens_test::kClick;
 namespace {
 
 constexpr engine::Color3B kDark{17, 18, 23};
-constexpr engine::Color3B kRed{184, 33, 49};
+constexpr engine::Color3B kRed{255, 110, 125};
 
 class ResultWidgetsTest : public screens_test::ScreenStage {
   protected:
@@ -85,6 +87,8 @@ TEST_F(ResultWidgetsTest, BadgeShowsTheLevelNumberLargeAndCentred)
     engine::Label* number = badge->getNumber();
     EXPECT_EQ(number->getString(), "17");
     EXPECT_EQ(number->getFontSize(), 32);
+    EXPECT_EQ(number->getFontFile(), kDigitFont) << "the board's own bold digits";
+    EXPECT_GT(number->getEmbolden(), 0);
     EXPECT_EQ(number->getDimensions(), engine::Size(112, 112));
     EXPECT_EQ(number->getHorizontalAlignment(), engine::TextHAlignment::Center);
     EXPECT_EQ(number->getVerticalAlignment(), engine::TextVAlignment::Center);

@@ -41,8 +41,10 @@ $py make_icon.py "$res"
 
 mkdir -p "$res/fonts"
 cp "$font_dir/NanumGothicBold.ttf" "$res/fonts/AuctionGothic_Bold.ttf"
+cp "$font_dir/NanumSquareRoundB.ttf" "$res/fonts/NanumSquareRound_Bold.ttf"
 {
-    echo "res/fonts/AuctionGothic_Bold.ttf is an unmodified copy of NanumGothicBold.ttf"
+    echo "res/fonts/AuctionGothic_Bold.ttf is an unmodified copy of NanumGothicBold.ttf, and"
+    echo "res/fonts/NanumSquareRound_Bold.ttf of NanumSquareRoundB.ttf (the digits), both"
     echo "from Debian's fonts-nanum package, under the SIL Open Font License 1.1."
     echo "Its copyright and licence, as Debian ships them:"
     echo

@@ -19,7 +19,7 @@ def picture(width, height):
     y = (np.arange(height) + 0.5) / height
     x = (np.arange(width) + 0.5) / width
     top = np.array([26, 31, 44], dtype=np.float64)
-    bottom = np.array([12, 13, 18], dtype=np.float64)
+    bottom = np.array([16, 18, 25], dtype=np.float64)
     t = (y ** 0.9)[:, None, None]
     img = top * (1 - t) + bottom * t
     img = np.broadcast_to(img, (height, width, 3)).copy()
@@ -30,6 +30,9 @@ def picture(width, height):
         (0.86, 0.47, 0.36, (40, 70, 110), 0.45),
         (0.35, 0.86, 0.40, (70, 40, 85), 0.30),
         (0.75, 0.05, 0.25, (31, 100, 140), 0.22),
+        # The lower half, where a fresh level map has no buttons yet, keeps some light too.
+        (0.22, 0.78, 0.38, (40, 62, 100), 0.50),
+        (0.80, 0.92, 0.30, (31, 100, 140), 0.28),
     ]
     aspect = width / height
     for gx, gy, radius, rgb, strength in glows:

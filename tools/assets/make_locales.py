@@ -1,5 +1,6 @@
 # Writes the two language files, res/locales/en.xml and res/locales/kr.xml, as XML
-# property lists from the text table below (one place to edit both languages).
+# property lists from the text table below (one place to edit both languages). Ellipses are
+# written as three full stops: the font draws U+2026 as centred dots.
 import os
 import sys
 from xml.sax.saxutils import escape
@@ -29,8 +30,8 @@ TEXTS = {
                       "레벨 돌파! Mirrowend에서 제 기록에 도전해 보세요."),
     "help_black_default": (
         "Draw one path through every tile, stepping up, down, left or right, and pass the numbers "
-        "in order: 1, 2, 3\u2026 Tiles marked with a cross are blocked.",
-        "위아래, 좌우로 움직여 모든 타일을 지나는 길을 하나 그리세요. 숫자는 1, 2, 3\u2026 순서대로 "
+        "in order: 1, 2, 3... Tiles marked with a cross are blocked.",
+        "위아래, 좌우로 움직여 모든 타일을 지나는 길을 하나 그리세요. 숫자는 1, 2, 3... 순서대로 "
         "지나야 하고, X 표시 타일로는 갈 수 없어요."),
     "help_black_hidden": (
         "A ? tile hides a number: it always counts as the next number in line. Pass it when that "
@@ -41,9 +42,9 @@ TEXTS = {
         "An arrow tile decides where the path goes next: leave it in the direction it points.",
         "화살표 타일에서는 화살표가 가리키는 방향으로만 나갈 수 있어요."),
     "help_numberlink_default": (
-        "Join every tile in one path whose numbers repeat in order, like 1, 2, 3, 1, 2, 3\u2026 "
+        "Join every tile in one path whose numbers repeat in order, like 1, 2, 3, 1, 2, 3... "
         "Diagonal steps are allowed, but they may not cross your path.",
-        "숫자가 1, 2, 3, 1, 2, 3\u2026 처럼 순서대로 되풀이되도록 모든 타일을 한 길로 이으세요. "
+        "숫자가 1, 2, 3, 1, 2, 3... 처럼 순서대로 되풀이되도록 모든 타일을 한 길로 이으세요. "
         "대각선으로도 갈 수 있지만, 이미 그린 길을 가로지를 수는 없어요."),
     "help_numberlink_onelink": (
         "Tiles shrink away once the path leaves them. Keep the order of the numbers in mind and "

@@ -17,6 +17,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ART_SETS = ("SD", "HD", "HDR")
 MUSIC = "res/sounds/bgm.mp3"
 FONT = "res/fonts/AuctionGothic_Bold.ttf"
+# The rounded digits of level numbers: only numbers are ever drawn in it.
+DIGIT_FONT = "res/fonts/NanumSquareRound_Bold.ttf"
 
 
 def texts_of_locales(res):
@@ -136,6 +138,8 @@ def main():
         packs[s] = []
     font_subset = os.path.join(args.build, "font-subset.ttf")
     subset_font(os.path.join(ROOT, FONT), font_subset, texts_of_locales(res) | set(map(chr, range(0x20, 0x7F))))
+    digit_subset = os.path.join(args.build, "digit-font-subset.ttf")
+    subset_font(os.path.join(ROOT, DIGIT_FONT), digit_subset, set("0123456789"))
     recompressed = smaller_pngs(res, args.png_cache)
     for folder, _, names in sorted(os.walk(res)):
         for name in sorted(names):
@@ -149,6 +153,8 @@ def main():
                 continue  # the page's own, below
             if rel == FONT:
                 full = font_subset
+            elif rel == DIGIT_FONT:
+                full = digit_subset
             full = recompressed.get(full, full)
             with open(full, "rb") as f:
                 data = f.read()
