@@ -13,20 +13,57 @@
 #include "scene/MainScene.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 #ifndef MIRROWEND_VERSION
 #define MIRROWEND_VERSION "dev"
 #endif
+// Where an installed game keeps res/; the build sets it from its install prefix.
+#ifndef MIRROWEND_INSTALL_DATADIR
+#define MIRROWEND_INSTALL_DATADIR "/usr/local/share/mirrowend"
+#endif
 
 namespace {
 const char* const kTitle = "Mirrowend";
-}
 
-engine::ApplicationInfo AppDelegate::getApplicationInfo() const
+// A level number as typed: digits only (after an optional sign), from 1 to INT_MAX.
+bool parseLevelNumber(const std::string& s, int& out)
 {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v < 1 || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+} // namespace
+
+engine::ApplicationInfo AppDelegate::getApplicationInfo()
+{
+    engine::ApplicationInfo info;
+    info.name = "mirrowend";
+    info.version = MIRROWEND_VERSION;
+    info.title = kTitle;
+    info.dataDirectoryName = "mirrowend";
     // --lang names a language as its file under res/locales does; the engine reports the ISO code.
-    return {"mirrowend", MIRROWEND_VERSION, kTitle, "mirrowend", {{"en", "en"}, {"kr", "ko"}}};
+    info.languages = {{"en", "en"}, {"kr", "ko"}};
+    info.resourceRootVariable = "MIRROWEND_ROOT";
+    info.installDataDirectory = MIRROWEND_INSTALL_DATADIR;
+    // Whether the level is unlocked is known only once the settings are read: see checkOptions.
+    startLevel_ = 0;
+    info.options.push_back({"--level", "N",
+                            "open level N's board at start (1 to the furthest unlocked level)",
+                            [this](const std::string& value, std::string& error) {
+                                if (parseLevelNumber(value, startLevel_)) return true;
+                                error = "--level needs a level number of 1 or more" +
+                                        (value.empty() ? std::string() : ", not '" + value + "'");
+                                return false;
+                            }});
+    return info;
 }
 
 void AppDelegate::initGLContextAttrs()
@@ -45,19 +82,19 @@ bool AppDelegate::applicationDidFinishLaunching()
     return initBeginScene();
 }
 
-bool AppDelegate::checkOptions(const engine::ApplicationOptions& options, std::string& error)
+bool AppDelegate::checkOptions(const engine::ApplicationOptions& /*options*/, std::string& error)
 {
-    if (options.level == 0) return true;
+    if (startLevel_ == 0) return true;
     PatternManager catalogue;
     catalogue.onCreatePatterns();
     auto* game = GameManager::getInstance();
     const int furthest = std::min(game->getSavedLevel(1), catalogue.getCount());
-    if (options.level > furthest) {
+    if (startLevel_ > furthest) {
         error = "--level needs a level from 1 to " + std::to_string(furthest) +
-                " (the furthest unlocked), not " + std::to_string(options.level);
+                " (the furthest unlocked), not " + std::to_string(startLevel_);
         return false;
     }
-    game->setStartLevel(options.level);
+    game->setStartLevel(startLevel_);
     return true;
 }
 

@@ -7,7 +7,8 @@
 
 class AppDelegate : public engine::ApplicationDelegate {
   public:
-    engine::ApplicationInfo getApplicationInfo() const override;
+    // The game's name, languages and resource places, and its own option --level N.
+    engine::ApplicationInfo getApplicationInfo() override;
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -20,4 +21,7 @@ class AppDelegate : public engine::ApplicationDelegate {
     void initMultiResolution();
     // False when the resources every screen needs did not load.
     bool initBeginScene();
+
+  private:
+    int startLevel_ = 0; // --level: 0 for the level map, else the level whose board opens at start
 };

@@ -107,7 +107,7 @@
     window.addEventListener('popstate', () => {
       if (!guarded) return;
       guarded = false;
-      module._mirrowend_back_pressed();
+      module._engine_back_pressed();
     });
   }
 
@@ -200,7 +200,7 @@
       try {
         const data = await download(index.packs[name].file, () => {});
         writePack(Module.FS, index.packs[name], data);
-        Module._mirrowend_sounds_arrived();
+        Module._engine_sounds_arrived();
       } catch (e) {
         console.error('mirrowend: no ' + name + ': ' + e.message);
       }

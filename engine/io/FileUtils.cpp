@@ -16,10 +16,6 @@
 #include <system_error>
 #include <unistd.h>
 
-#ifndef MIRROWEND_INSTALL_DATADIR
-#define MIRROWEND_INSTALL_DATADIR "/usr/local/share/mirrowend"
-#endif
-
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
@@ -76,17 +72,25 @@ FileUtils* FileUtils::getInstance()
     return &instance;
 }
 
+void FileUtils::setResourceRootSearch(const std::string& variable, const std::string& installDir)
+{
+    rootVariable_ = variable;
+    installDir_ = installDir;
+    rootFound_ = false;
+}
+
 const std::string& FileUtils::getResourceRoot()
 {
     if (!rootFound_) {
         ResourceRootPlaces places;
-        const char* env = std::getenv("MIRROWEND_ROOT");
+        places.envName = rootVariable_;
+        const char* env = rootVariable_.empty() ? nullptr : std::getenv(rootVariable_.c_str());
         places.envSet = env && *env;
         if (places.envSet) places.envRoot = env;
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) places.exeDir = exe.parent_path().string();
-        places.installDir = MIRROWEND_INSTALL_DATADIR;
+        places.installDir = installDir_;
         root_ = chooseResourceRoot(places, &rootProblem_);
         if (!rootProblem_.empty()) log("%s", rootProblem_.c_str());
         rootFound_ = true;

@@ -13,8 +13,12 @@ class FileUtils {
   public:
     static FileUtils* getInstance();
 
-    // The directory that holds res/: $MIRROWEND_ROOT when set; else beside the executable; else
-    // the install prefix's share directory. Found once; setResourceRoot replaces it.
+    // Where getResourceRoot looks besides the executable's directory: the environment variable
+    // that names the root ("": none) and the installed data directory ("": none). The
+    // application names both; the next getResourceRoot searches again.
+    void setResourceRootSearch(const std::string& variable, const std::string& installDir);
+    // The directory that holds res/: the variable's value when it is set; else beside the
+    // executable; else the installed data directory. Found once; setResourceRoot replaces it.
     const std::string& getResourceRoot();
     void setResourceRoot(const std::string& dir);
     // Why the resource root found holds no res/ (naming every place searched), or "" when it does.
@@ -46,6 +50,8 @@ class FileUtils {
     std::string root_;
     std::string rootProblem_;
     bool rootFound_ = false;
+    std::string rootVariable_;
+    std::string installDir_;
     std::vector<std::string> searchPaths_;
 };
 

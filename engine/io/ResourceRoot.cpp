@@ -25,7 +25,7 @@ std::string chooseResourceRoot(const ResourceRootPlaces& places, std::string* pr
     if (places.envSet) {
         if (!holdsRes(places.envRoot) && problem)
             *problem =
-                "MIRROWEND_ROOT=" + places.envRoot + " holds no res/ directory; resources will be missing";
+                places.envName + "=" + places.envRoot + " holds no res/ directory; resources will be missing";
         return places.envRoot;
     }
     std::vector<std::string> searched;
@@ -48,8 +48,9 @@ std::string chooseResourceRoot(const ResourceRootPlaces& places, std::string* pr
         std::string list;
         for (const std::string& dir : searched)
             list += (list.empty() ? "" : ", ") + dir;
-        *problem = "No resource root holds res/ (looked in " + (list.empty() ? "<nowhere>" : list) +
-                   "); set MIRROWEND_ROOT to the directory that holds res/";
+        *problem =
+            "No resource root holds res/ (looked in " + (list.empty() ? "<nowhere>" : list) + ")" +
+            (places.envName.empty() ? "" : "; set " + places.envName + " to the directory that holds res/");
     }
     return cwd.empty() ? std::string(".") : cwd;
 }

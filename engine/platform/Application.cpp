@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
@@ -101,7 +102,9 @@ std::string usage()
     text += usageLine("", "window's pace");
     text += usageLine("--fixed-step", "in a window too, each frame is 1/fps s of game time, as headless (a");
     text += usageLine("", "scripted window run then shows the frames a headless run shoots)");
-    text += usageLine("--level N", "open level N's board at start (1 to the furthest unlocked level)");
+    for (const auto& option : info().options)
+        text += usageLine(option.argument.empty() ? option.name : option.name + " " + option.argument,
+                          option.help);
     text += usageLine("--help", "this text");
     text += usageLine("--version", "the version");
     text += "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
@@ -162,6 +165,14 @@ int badOption(const std::string& message)
 {
     std::fprintf(stderr, "%s: %s (see --help)\n", name(), message.c_str());
     return 2;
+}
+
+// The application's option of that name; a flag given a value ("--flag=x") is none.
+const ApplicationOption* applicationOption(const std::string& name, bool inlineValue)
+{
+    for (const auto& option : info().options)
+        if (option.name == name && (!inlineValue || !option.argument.empty())) return &option;
+    return nullptr;
 }
 
 // Fills the options; returns -1 to go on, or the exit code (0 after --help or --version).
@@ -236,12 +247,9 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
                                  (value.empty() ? std::string() : ", not '" + value + "'"));
             o.fps = static_cast<int>(f);
             fpsGiven = true;
-        } else if (arg == "--level") {
-            long long n = 0;
-            if (!takesValue() || !parseInteger(value, 1, INT_MAX, n))
-                return badOption("--level needs a level number of 1 or more" +
-                                 (value.empty() ? std::string() : ", not '" + value + "'"));
-            o.level = static_cast<int>(n);
+        } else if (const ApplicationOption* own = applicationOption(arg, inlineValue)) {
+            if (!own->argument.empty()) takesValue(); // a missing value reaches the handler as ""
+            if (std::string error; own->take && !own->take(value, error)) return badOption(error);
         } else {
             return badOption("unknown option '" + std::string(argv[i]) + "'");
         }
@@ -944,6 +952,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
 {
     info() = delegate.getApplicationInfo();
+    FileUtils::getInstance()->setResourceRootSearch(info().resourceRootVariable, info().installDataDirectory);
     options_ = ApplicationOptions();
     bool fpsGiven = false;
     if (int code = parseCommandLine(argc, argv, options_, fpsGiven); code >= 0) return code;
@@ -1044,7 +1053,7 @@ int Application::finish()
 extern "C" {
 
 // The browser's back action is the back key.
-EMSCRIPTEN_KEEPALIVE void mirrowend_back_pressed()
+EMSCRIPTEN_KEEPALIVE void engine_back_pressed()
 {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -1056,7 +1065,7 @@ EMSCRIPTEN_KEEPALIVE void mirrowend_back_pressed()
 }
 
 // The sounds and the music come after the first frame.
-EMSCRIPTEN_KEEPALIVE void mirrowend_sounds_arrived()
+EMSCRIPTEN_KEEPALIVE void engine_sounds_arrived()
 {
     engine::AudioEngine::getInstance()->filesArrived();
 }

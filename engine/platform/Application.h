@@ -3,15 +3,26 @@
 // application delegate.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+// An option of the application's own, read with the engine's and listed in --help after them.
+struct ApplicationOption {
+    std::string name;     // as typed, "--name"
+    std::string argument; // the value's name in the usage text ("N"); "" for a flag without one
+    std::string help;     // what it does, one line of the usage text
+    // Given the value as the command line is read: "" for a flag, or when a value is missing.
+    // False, with `error` (one line), ends the run with code 2, as the engine's bad options do.
+    std::function<bool(const std::string& value, std::string& error)> take;
+};
+
 // What the program is, as the application tells the engine: its name in the usage text, in its
-// messages and in --version, the window's title, the name of its data directory, and the
-// languages --lang offers.
+// messages and in --version, the window's title, the name of its data directory, the languages
+// --lang offers, where its resources may lie and the options of its own.
 struct ApplicationInfo {
     std::string name;              // the program's name, as typed: "Usage: NAME [options]", "NAME: ..."
     std::string version;           // after the name in --version
@@ -19,6 +30,11 @@ struct ApplicationInfo {
     std::string dataDirectoryName; // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME
     // Each --lang value with the ISO 639-1 code it stands for; none: there is no --lang option.
     std::vector<std::pair<std::string, std::string>> languages;
+    // The environment variable that names the directory holding res/ ("": none is read), and the
+    // installed data directory, PREFIX/share/NAME ("": none); see FileUtils::getResourceRoot.
+    std::string resourceRootVariable;
+    std::string installDataDirectory;
+    std::vector<ApplicationOption> options;
 };
 
 struct ApplicationOptions {
@@ -30,15 +46,14 @@ struct ApplicationOptions {
     long long seed = -1; // -1: random
     std::string dataDir; // "" default data directory
     int fps = 60;
-    int level = 0;          // 0: the level map; else the level whose board opens at start
     bool fixedStep = false; // in a window too, each frame advances the clock by exactly 1/fps s
 };
 
 class ApplicationDelegate {
   public:
     virtual ~ApplicationDelegate() = default;
-    // Asked once, before the command line is read.
-    virtual ApplicationInfo getApplicationInfo() const = 0;
+    // Asked once, before the command line is read; its options' handlers are called while it is.
+    virtual ApplicationInfo getApplicationInfo() = 0;
     // Before the view exists: the delegate hands its context attributes to GLView.
     virtual void initGLContextAttrs() {}
     // Once, when the application has finished launching; false ends it.

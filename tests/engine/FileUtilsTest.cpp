@@ -99,7 +99,10 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
     };
     const Case cases[] = {
         {"the environment wins", {true, src, exe, share}, src, ""},
-        {"the environment wins even without res/", {true, empty, exe, share}, empty, "holds no res/"},
+        {"the environment wins even without res/",
+         {true, empty, exe, share, "DEMO_ROOT"},
+         empty,
+         "DEMO_ROOT=" + empty + " holds no res/"},
         {"beside the executable", {false, "", exe, share}, exe, ""},
         {"a build directory inside the source tree", {false, "", build, share}, src, ""},
         {"the install prefix", {false, "", emptyBin, share}, share, ""},
@@ -113,9 +116,9 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
          tmp / "staged/share/mirrowend",
          ""},
         {"nowhere",
-         {false, "", emptyBin, tmp / "nothing"},
+         {false, "", emptyBin, tmp / "nothing", "DEMO_ROOT"},
          fs::current_path().string(),
-         "set MIRROWEND_ROOT"},
+         "set DEMO_ROOT"},
         {"nowhere names every place searched",
          {false, "", emptyBin, tmp / "nothing/share/mirrowend"},
          fs::current_path().string(),
@@ -130,6 +133,23 @@ TEST(ResourceRoot, ChoosesThePlaceThatHoldsRes)
         else
             EXPECT_EQ(problem, "") << c.what;
     }
+    // An application without a variable is not told to set one.
+    std::string problem;
+    engine::chooseResourceRoot({false, "", emptyBin, tmp / "nothing"}, &problem);
+    EXPECT_NE(problem, "");
+    EXPECT_EQ(problem.find("set "), std::string::npos) << problem;
+}
+
+TEST_F(FileUtilsTest, TheResourceRootComesFromTheVariableTheApplicationNames)
+{
+    fs::create_directories(tmp.path() / "named/res");
+    ::setenv("FILE_UTILS_TEST_ROOT", (tmp / "named").c_str(), 1);
+    files->setResourceRootSearch("FILE_UTILS_TEST_ROOT", "");
+    EXPECT_EQ(files->getResourceRoot(), tmp / "named");
+    // With no variable named, none is read.
+    files->setResourceRootSearch("", "");
+    EXPECT_NE(files->getResourceRoot(), tmp / "named");
+    ::unsetenv("FILE_UTILS_TEST_ROOT");
 }
 
 TEST_F(FileUtilsTest, LooksUpNamesInTheSearchPathsThenTheRoot)

@@ -21,7 +21,7 @@ TEST_F(CommandLineProgramTest, HelpAndVersionPrintAndExitZero)
     auto help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* word : {"--window", "--headless", "--script", "--trace", "--lang", "--seed",
-                             "--data-dir", "--fps", "--version", "drag", "shot"})
+                             "--data-dir", "--fps", "--level N", "--version", "drag", "shot"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     auto version = run("--version");
     EXPECT_EQ(version.exitCode, 0);

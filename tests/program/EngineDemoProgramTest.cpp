@@ -42,10 +42,14 @@ TEST_F(EngineDemoProgramTest, TheProgramGoesByTheNameItsDelegateGives)
     EXPECT_NE(help.out.find("~/.local/share/enginedemo)"), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("mirrowend"), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("--lang"), std::string::npos) << "the demo offers no language";
+    EXPECT_EQ(help.out.find("--level"), std::string::npos) << "the demo has no levels";
     EXPECT_EQ(run("--version").out.rfind("enginedemo ", 0), 0u);
-    auto lang = run("--headless --lang en");
-    EXPECT_EQ(lang.exitCode, 2);
-    EXPECT_EQ(lang.err, "enginedemo: unknown option '--lang' (see --help)\n");
+    // The game's options are the game's: here they are as unknown as any misspelt one.
+    for (const char* option : {"--lang", "--level"}) {
+        auto r = run(std::string("--headless ") + option + " 3");
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_EQ(r.err, std::string("enginedemo: unknown option '") + option + "' (see --help)\n");
+    }
 }
 
 TEST_F(EngineDemoProgramTest, TapsAndDragsTraceTheirEventsOnTheSimulatedClock)

@@ -16,9 +16,16 @@ const char* const kMusic = "res/sounds/bgm.mp3";
 const char* const kTitle = "Engine demo";
 } // namespace
 
-engine::ApplicationInfo DemoDelegate::getApplicationInfo() const
+engine::ApplicationInfo DemoDelegate::getApplicationInfo()
 {
-    return {"enginedemo", MIRROWEND_VERSION, kTitle, "enginedemo", {}};
+    engine::ApplicationInfo info;
+    info.name = "enginedemo";
+    info.version = MIRROWEND_VERSION;
+    info.title = kTitle;
+    info.dataDirectoryName = "enginedemo";
+    // It runs from its build directory, where res/ sits beside it, or wherever this names.
+    info.resourceRootVariable = "ENGINEDEMO_ROOT";
+    return info;
 }
 
 void DemoDelegate::initGLContextAttrs()

@@ -6,7 +6,7 @@
 
 class DemoDelegate : public engine::ApplicationDelegate {
   public:
-    engine::ApplicationInfo getApplicationInfo() const override;
+    engine::ApplicationInfo getApplicationInfo() override;
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
