@@ -19,8 +19,15 @@ std::string StringManager::getLocaleFile(const std::string& languageCode)
 void StringManager::onInitialize()
 {
     file_ = getLocaleFile(engine::Application::getInstance()->getCurrentLanguageCode());
-    table_ = engine::FileUtils::getInstance()->getValueMapFromFile(file_);
-    engine::log("Texts from %s (%zu keys)", file_.c_str(), table_.size());
+    std::string problem;
+    table_ = engine::FileUtils::getInstance()->getValueMapFromFile(file_, problem);
+    if (problem.empty() && table_.empty()) problem = "it holds no texts";
+    // A damaged file is said once here, not again for every text asked of it.
+    unusable_ = !problem.empty();
+    if (unusable_)
+        engine::log("Language file %s is unusable (%s): every text is empty", file_.c_str(), problem.c_str());
+    else
+        engine::log("Texts from %s (%zu keys)", file_.c_str(), table_.size());
     missing_.clear();
     initialized_ = true;
 }
@@ -33,7 +40,7 @@ const char* StringManager::getString(const std::string& key)
         return it->second.asStringRef().c_str();
     }
     auto [m, inserted] = missing_.emplace(key, std::string());
-    if (inserted)
+    if (inserted && !unusable_)
         engine::log("Missing text \"%s\" in %s", key.c_str(),
                     initialized_ ? file_.c_str() : "(no language file loaded)");
     return m->second.asStringRef().c_str();

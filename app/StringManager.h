@@ -14,13 +14,15 @@ class StringManager {
     void onInitialize();
     // The language file for a device language code ("ko" reads Korean).
     static std::string getLocaleFile(const std::string& languageCode);
-    // The text of the key, valid for the life of the process. A key the file lacks (or a missing
-    // file) gives an empty text and one log line naming it.
+    // The text of the key, valid for the life of the process. A key the file lacks gives an
+    // empty text and one log line naming it; a file that is missing, damaged or holds no texts
+    // gives empty texts and was named once, when it was read.
     const char* getString(const std::string& key);
 
   private:
     StringManager() = default;
     bool initialized_ = false;
+    bool unusable_ = false; // the file could not be read as texts
     std::string file_;
     engine::ValueMap table_;
     engine::ValueMap missing_; // keys already reported, each holding an empty text

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,14 @@ void log(const char* format, ...)
         if (c == '\n' || c == '\r') c = ' ';
     if (toStderr()) std::fprintf(stderr, "%s\n", line.c_str());
     if (sink()) sink()(line);
+}
+
+bool logOnce(const std::string& subject, const std::string& line)
+{
+    static std::set<std::string> said;
+    if (!said.insert(subject).second) return false;
+    log("%s", line.c_str());
+    return true;
 }
 
 void setLogSink(LogSink s)

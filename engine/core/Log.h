@@ -11,6 +11,11 @@ __attribute__((format(printf, 1, 2)))
 #endif
 void log(const char* format, ...);
 
+// Logs the line unless a line about the same subject (a file's path, say) was logged so before:
+// a damaged file is named once, however many parts of the program trip over it. True when the
+// line was logged.
+bool logOnce(const std::string& subject, const std::string& line);
+
 // Where each finished log line goes besides standard error (the trace installs one).
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);

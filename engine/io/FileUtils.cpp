@@ -154,20 +154,43 @@ bool FileUtils::getContents(const std::string& fullPath, std::string& out)
     return false;
 }
 
-Value FileUtils::getValueFromFile(const std::string& name)
+Value FileUtils::readValueFile(const std::string& name, std::string& path, PlistFailure& failure,
+                               std::string& why)
 {
-    std::string path = fullPathForFilename(name);
+    failure = PlistFailure::None;
+    path = fullPathForFilename(name);
     if (path.empty()) {
-        log("Property list %s not found", name.c_str());
+        failure = PlistFailure::NotFound;
         return {};
     }
-    std::string text, why;
+    std::string text;
     if (!readWhole(path, text, why)) {
-        log("Could not read property list %s: %s", path.c_str(), why.c_str());
+        failure = PlistFailure::Unreadable;
         return {};
     }
     Value v = readPlist(text, &why);
-    if (v.isNull()) log("Malformed property list %s: %s", path.c_str(), why.c_str());
+    if (v.isNull()) failure = PlistFailure::Malformed;
+    return v;
+}
+
+Value FileUtils::getValueFromFile(const std::string& name)
+{
+    std::string path, why;
+    PlistFailure failure;
+    Value v = readValueFile(name, path, failure, why);
+    switch (failure) {
+    case PlistFailure::None:
+        break;
+    case PlistFailure::NotFound:
+        log("Property list %s not found", name.c_str());
+        break;
+    case PlistFailure::Unreadable:
+        log("Could not read property list %s: %s", path.c_str(), why.c_str());
+        break;
+    case PlistFailure::Malformed:
+        log("Malformed property list %s: %s", path.c_str(), why.c_str());
+        break;
+    }
     return v;
 }
 
@@ -180,6 +203,32 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name)
         return {};
     }
     return v.asMap();
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name, std::string& problem)
+{
+    std::string path, why;
+    PlistFailure failure;
+    Value v = readValueFile(name, path, failure, why);
+    switch (failure) {
+    case PlistFailure::None:
+        if (v.getType() == Value::Type::Map) {
+            problem.clear();
+            return v.asMap();
+        }
+        problem = "its root is not a dictionary";
+        break;
+    case PlistFailure::NotFound:
+        problem = "not found";
+        break;
+    case PlistFailure::Unreadable:
+        problem = "cannot be read: " + why;
+        break;
+    case PlistFailure::Malformed:
+        problem = "not a property list: " + why;
+        break;
+    }
+    return {};
 }
 
 std::string FileUtils::writeTarget(const std::string& path)

@@ -37,6 +37,10 @@ class FileUtils {
     // A property list read into a dictionary; empty, with a log line naming the file, when the
     // file is missing, malformed or its root is not a dictionary.
     ValueMap getValueMapFromFile(const std::string& name);
+    // The same, quiet: what is wrong goes to `problem` ("not found", "cannot be read: ...", "not
+    // a property list: ...", "its root is not a dictionary"; "" when nothing is), for a caller
+    // that says it in words of its own.
+    ValueMap getValueMapFromFile(const std::string& name, std::string& problem);
     // Any property list: its root value, or null with a log line.
     Value getValueFromFile(const std::string& name);
     // Writes a dictionary as an XML property list atomically: a temporary file in the same
@@ -47,6 +51,10 @@ class FileUtils {
     static std::string writeTarget(const std::string& path);
 
   private:
+    enum class PlistFailure { None, NotFound, Unreadable, Malformed };
+    // A property list's root value, or null with the failure, the full path and why.
+    Value readValueFile(const std::string& name, std::string& path, PlistFailure& failure, std::string& why);
+
     std::string root_;
     std::string rootProblem_;
     bool rootFound_ = false;

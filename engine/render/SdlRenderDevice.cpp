@@ -333,7 +333,8 @@ SdlRenderDevice::~SdlRenderDevice()
 
 void SdlRenderDevice::logOnce(const std::string& file, const std::string& message)
 {
-    if (failedFiles_.insert(file).second) log("%s", message.c_str());
+    // Labels and the device share what has been said, so a file is named once whoever asks for it.
+    if (failedFiles_.insert(file).second) engine::logOnce(file, message);
 }
 
 RefPtr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface, const std::string& what)

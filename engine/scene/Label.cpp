@@ -31,7 +31,8 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     fontFile_ = fontFile;
     fontPath_ = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (fontPath_.empty()) {
-        log("Label: font file not found: %s", fontFile.c_str());
+        // The render device, asked for the font by this name, will not name it again.
+        logOnce(fontFile, "Font file not found: " + fontFile + "; its text is not shown");
         fontPath_ = fontFile;
     }
     text_ = text;

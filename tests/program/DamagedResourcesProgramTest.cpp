@@ -1,6 +1,7 @@
-// Damaged resources from outside: each file the game reads, missing, empty, cut short, garbage or
-// of the wrong size, in a resource root of its own. The game names the file, does not crash, and
-// without the atlas every screen is drawn from it stops with a message instead of running blind.
+// Damaged resources from outside: each file the game reads, missing, empty, cut short, garbage, of
+// the wrong size or holding nothing, in a resource root of its own. The game names the file once,
+// does not crash, and without the atlas every screen is drawn from it stops with a message instead
+// of running blind.
 #include "ProgramRun.h"
 
 #include "engine/render/SdlRenderDevice.h"
@@ -11,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Damage { Missing, Empty, Truncated, Garbage, WrongSize };
+enum class Damage { Missing, Empty, Truncated, Garbage, WrongSize, Hollow };
 
 const char* nameOf(Damage d)
 {
@@ -26,14 +27,26 @@ const char* nameOf(Damage d)
         return "garbage";
     case Damage::WrongSize:
         return "wrong size";
+    case Damage::Hollow:
+        return "hollow";
     }
     return "";
 }
 
+int linesNaming(const std::string& log, const std::string& name)
+{
+    std::istringstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(name) != std::string::npos;
+    return n;
+}
+
 class DamagedResourcesProgramTest : public ProgramRun {
   protected:
-    // A resource root whose res/ links every file to the real one, except `file`, damaged.
-    std::string makeRoot(const std::string& file, Damage damage)
+    // A resource root whose res/ links every file to the real one, except `file`, damaged (or,
+    // with `text`, written with that text).
+    std::string makeRoot(const std::string& file, Damage damage, const std::string& text = "")
     {
         const fs::path real = fs::path(MIRROWEND_SOURCE_DIR) / "res";
         const fs::path root = dir_ / "root";
@@ -47,6 +60,10 @@ class DamagedResourcesProgramTest : public ProgramRun {
             }
         }
         const fs::path target = root / "res" / file;
+        if (!text.empty()) {
+            std::ofstream(target, std::ios::binary) << text;
+            return root.string();
+        }
         std::ifstream in(real / file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         switch (damage) {
@@ -66,6 +83,11 @@ class DamagedResourcesProgramTest : public ProgramRun {
             std::ofstream(target, std::ios::binary) << junk;
             break;
         }
+        case Damage::Hollow:
+            // A well-formed property list with nothing in it.
+            std::ofstream(target, std::ios::binary)
+                << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict/></plist>\n";
+            break;
         case Damage::WrongSize: {
             // A sound image of its kind, only far too small: 64 x 64 pixels.
             auto device = engine::SdlRenderDevice::createOffscreen(64, 64);
@@ -95,12 +117,18 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
         // A JPEG, a WAV or an MP3 cut short still decodes, as the part that is there: nothing to name.
         {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
-        {"locales/en.xml", all, false, false},
+        {"fonts/NanumSquareRound_Bold.ttf", all, false, false},
+        {"locales/en.xml",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::Hollow},
+         false,
+         false},
         {"sounds/button.wav", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, true},
         {"sounds/bgm.mp3", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, true},
     };
-    // The options (a button sound), back, level 1 with its help page: texts, art and sounds.
-    write("play.txt", "wait 1\ntap 245 455\nwait 1\nkey back\nwait 0.5\ntap 135 240\nwait 3\nshot " +
+    // The level map (its numbers drawn), the options (a button sound), back, level 1 with its help
+    // page: texts, art and sounds.
+    write("play.txt", "wait 1\nshot " + path("map.png") +
+                          "\ntap 245 455\nwait 1\nkey back\nwait 0.5\ntap 135 240\nwait 3\nshot " +
                           path("shot.png") + "\n");
     write("hear.txt", "wait 1\ntap 245 455\nwait 0.3\n");
     for (const Case& c : cases) {
@@ -115,9 +143,8 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
             ASSERT_NE(r.exitCode, -1) << what << ": killed by a signal\n" << r.err;
             EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
             EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << what << "\n" << r.err;
-            EXPECT_NE(r.err.find(fs::path(c.file).filename().string()), std::string::npos)
-                << what << ": the file is not named\n"
-                << r.err;
+            // Named once, however many labels, texts or frames trip over it.
+            EXPECT_EQ(linesNaming(r.err, fs::path(c.file).filename().string()), 1) << what << "\n" << r.err;
             if (c.essential) {
                 EXPECT_EQ(r.exitCode, 1) << what << "\n" << r.err;
                 EXPECT_NE(r.err.find("The game cannot start without its sprite atlas"), std::string::npos)
@@ -128,6 +155,24 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
             }
         }
     }
+}
+
+TEST_F(DamagedResourcesProgramTest, AGoodLanguageFileLackingATextNamesThatText)
+{
+    std::ifstream in(fs::path(MIRROWEND_SOURCE_DIR) / "res/locales/en.xml");
+    std::string xml((std::istreambuf_iterator<char>(in)), {});
+    const std::string entry = "  <key>button_music</key>\n  <string>Music</string>\n";
+    ASSERT_NE(xml.find(entry), std::string::npos);
+    xml.erase(xml.find(entry), entry.size());
+    ::setenv("MIRROWEND_ROOT", makeRoot("locales/en.xml", Damage::Missing, xml).c_str(), 1);
+    write("play.txt", "wait 1\ntap 245 455\nwait 1\nkey back\nwait 1\ntap 245 455\nwait 1\n");
+    ProgramResult r = run("--headless --lang en --script " + path("play.txt"));
+    ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The options are opened twice; their missing text is said once.
+    EXPECT_EQ(linesNaming(r.err, "Missing text \"button_music\" in res/locales/en.xml"), 1) << r.err;
+    EXPECT_EQ(linesNaming(r.err, "Missing text"), 1) << r.err;
+    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (24 keys)"), 1) << r.err;
 }
 
 } // namespace
