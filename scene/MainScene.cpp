@@ -21,7 +21,6 @@
 #include "ui/GameEvents.h"
 #include "ui/MessageBoxLayer.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -368,17 +367,10 @@ void MainScene::onMapKey(engine::KeyCode code)
         return;
     }
     if (code != K::KEY_ENTER && code != K::KEY_SPACE) return;
-    const int current =
-        std::min(GameManager::getInstance()->getSavedLevel(GameManager::getInstance()->getGameMode()),
-                 PatternManager::getInstance()->getCount());
-    for (const auto& button : levelSelectLayer_->getButtons()) {
-        if (button->getLevel() == current) {
-            onKeyTap(button.get());
-            return;
-        }
-    }
-    // Scrolled far from it: no button to tap, so the map starts it as the tap would.
-    levelSelectLayer_->onStartGame(current);
+    // The level the map shows as current, the one its return button brings back. Its button is
+    // pressed directly: a tap at its centre would hit the return button when a flick has left it
+    // there, and there is no button to tap when the chain has carried it out of the window.
+    levelSelectLayer_->onPressLevel(GameManager::getInstance()->getSelectLevel());
 }
 
 void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)

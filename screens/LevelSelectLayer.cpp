@@ -445,6 +445,19 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
     touchedLevel_ = 0;
 }
 
+void LevelSelectLayer::onPressLevel(int level)
+{
+    if (buttons_.empty()) return;
+    // The press and the lift of a finger on the button, without the hit test, which would find
+    // whatever lies over the button first.
+    lastTouchPoint_ = {0, 0};
+    onResetScrollState();
+    returning_ = false;
+    returnPressed_ = false;
+    touchedLevel_ = 0;
+    onStartGame(level);
+}
+
 void LevelSelectLayer::onTouchCancel()
 {
     lastTouchPoint_ = {0, 0};

@@ -48,6 +48,10 @@ class LevelSelectLayer : public BaseLayer {
     // Inertia, the window's growth at the leading end and the edge scaling.
     void update(float dt) override;
 
+    // What a tap on the level's own button does, wherever the chain has carried the button:
+    // under the return button, shrunk at an edge or out of the window. The chain stops as under
+    // a finger, and the level starts. Like a touch, it does nothing while the map has no button.
+    void onPressLevel(int level);
     // Sets the selected level, posts "SELECT_LEVEL" and clicks; a locked level asks for the
     // previous-level message instead; a level of 0 or less is ignored.
     void onStartGame(int level);

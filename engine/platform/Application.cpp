@@ -111,7 +111,7 @@ std::string usage()
             "corner of the visible area, y up):\n"
             "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
             "  key NAME (back, left, right, up, down, home, end, pageup, pagedown, backspace, enter,\n"
-            "  space, r, h, f1) | background | foreground | shot FILE.png | quit\n";
+            "  space, r, h, f1) | wheel N | background | foreground | shot FILE.png | quit\n";
     return text;
 }
 
@@ -603,6 +603,9 @@ bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
         case ScriptStep::Kind::Key:
             input->dispatchKey(s.key, true);
             input->dispatchKey(s.key, false);
+            break;
+        case ScriptStep::Kind::Wheel:
+            input->dispatchScroll(static_cast<float>(s.steps));
             break;
         case ScriptStep::Kind::Background:
             enterBackground(p);

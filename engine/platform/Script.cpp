@@ -136,6 +136,7 @@ bool Script::parseLine(const std::vector<std::string>& w, int line, int fps, std
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") return parseTouch(w, line, what);
     if (cmd == "drag") return parseDrag(w, line, fps, what);
     if (cmd == "shot") return parseShot(w, line, what);
+    if (cmd == "wheel") return parseWheel(w, line, what);
     if (cmd == "key") {
         KeyCode code = KeyCode::KEY_NONE;
         if (w.size() != 2) {
@@ -244,6 +245,25 @@ bool Script::parseShot(const std::vector<std::string>& w, int line, std::string&
     add(ScriptStep::Kind::Shot, line);
     commands_.back().index = files_.size();
     files_.push_back(w[1]);
+    return true;
+}
+
+bool Script::parseWheel(const std::vector<std::string>& w, int line, std::string& what)
+{
+    if (w.size() != 2) {
+        what = "wheel needs one number of steps";
+        return false;
+    }
+    double steps = 0;
+    if (!Numbers{w, what}.number(1, steps)) return false;
+    // A wheel reports whole steps, and a turn of none is no event at all.
+    if (steps != std::floor(steps) || steps == 0 || std::fabs(steps) > kMaxWheelSteps) {
+        const std::string most = std::to_string(kMaxWheelSteps);
+        what = "wheel needs a whole number of steps from -" + most + " to " + most + ", not 0";
+        return false;
+    }
+    add(ScriptStep::Kind::Wheel, line);
+    commands_.back().steps = static_cast<int>(steps);
     return true;
 }
 

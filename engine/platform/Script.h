@@ -19,6 +19,7 @@ struct ScriptStep {
         Up,         // touch up at `point`
         KeyBack,    // the back key, pressed and released
         Key,        // the key `key`, pressed and released
+        Wheel,      // the mouse wheel turned by `steps` (positive: away from the user)
         Background, // the application goes to the background
         Foreground, // and comes back
         Shot,       // a screenshot into `file`
@@ -29,7 +30,8 @@ struct ScriptStep {
     Vec2 point; // design units from the visible area's lower-left corner, y up
     std::string file;
     KeyCode key = KeyCode::KEY_NONE;
-    int line = 0; // the script line it came from
+    int steps = 0; // a wheel's steps
+    int line = 0;  // the script line it came from
 };
 
 // One script line as checked: a step as it is, or a tap or a drag that expands into several.
@@ -41,6 +43,7 @@ struct ScriptCommand {
     long long frames = 0; // a wait's frames; a drag's frames of moves
     Vec2 point;
     KeyCode key = KeyCode::KEY_NONE;
+    int steps = 0;    // a wheel's steps
     size_t index = 0; // a shot's file in files(), a drag's polyline in drags()
 };
 
@@ -59,6 +62,8 @@ class Script {
     static constexpr double kMaxCoordinate = 1e6;
     // Longer waits and drags are surely typos, and would only keep a headless run busy for hours.
     static constexpr double kMaxSeconds = 100000.0;
+    // A wheel event of more steps than this is surely a typo; a real wheel reports a few at once.
+    static constexpr int kMaxWheelSteps = 100;
 
     // Reads the whole script at `fps` frames per second. On a malformed line it returns false
     // with `error` = "script:LINE: what is wrong: the line". A leading byte-order mark is skipped.
@@ -74,6 +79,7 @@ class Script {
     bool parseTouch(const std::vector<std::string>& words, int line, std::string& what);
     bool parseDrag(const std::vector<std::string>& words, int line, int fps, std::string& what);
     bool parseShot(const std::vector<std::string>& words, int line, std::string& what);
+    bool parseWheel(const std::vector<std::string>& words, int line, std::string& what);
     void add(ScriptStep::Kind step, int line);
 
     std::vector<ScriptCommand> commands_;

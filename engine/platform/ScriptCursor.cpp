@@ -18,6 +18,7 @@ bool ScriptCursor::next(ScriptStep& out)
             out.frames = c.frames;
             out.point = c.point;
             out.key = c.key;
+            out.steps = c.steps;
             if (c.step == K::Shot) out.file = script_.files()[c.index];
             ++command_;
             return true;

@@ -85,14 +85,17 @@ TEST(ScriptTest, TapIsDownOneFrameThenUpAtThePoint)
 
 TEST(ScriptTest, SingleCommandsKeepTheirArguments)
 {
-    auto steps = parse("down 1 2\nmove 3 4\nup 5 6\nbackground\nforeground\nshot out/a.png\nquit");
-    ASSERT_EQ(steps.size(), 7u);
-    Kind kinds[] = {Kind::Down,       Kind::Move, Kind::Up,  Kind::Background,
-                    Kind::Foreground, Kind::Shot, Kind::Quit};
-    for (size_t i = 0; i < 7; ++i)
+    auto steps =
+        parse("down 1 2\nmove 3 4\nup 5 6\nbackground\nforeground\nshot out/a.png\nwheel -3\nwheel 1\nquit");
+    ASSERT_EQ(steps.size(), 9u);
+    Kind kinds[] = {Kind::Down, Kind::Move,  Kind::Up,    Kind::Background, Kind::Foreground,
+                    Kind::Shot, Kind::Wheel, Kind::Wheel, Kind::Quit};
+    for (size_t i = 0; i < 9; ++i)
         EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[1].point, Vec2(3, 4));
     EXPECT_EQ(steps[5].file, "out/a.png");
+    EXPECT_EQ(steps[6].steps, -3);
+    EXPECT_EQ(steps[7].steps, 1);
 }
 
 // The drag as a finger would give it: its frames, and every point it passes in order.
@@ -225,6 +228,12 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         {"shot a.png b.png", "script:1: shot needs one file name: shot a.png b.png"},
         {"background now", "script:1: background takes nothing after it: background now"},
         {"quit 0", "script:1: quit takes nothing after it: quit 0"},
+        {"wheel", "script:1: wheel needs one number of steps: wheel"},
+        {"wheel 1 2", "script:1: wheel needs one number of steps: wheel 1 2"},
+        {"wheel up", "script:1: 'up' is not a number: wheel up"},
+        {"wheel 0", "script:1: wheel needs a whole number of steps from -100 to 100, not 0: wheel 0"},
+        {"wheel 1.5", "script:1: wheel needs a whole number of steps from -100 to 100, not 0: wheel 1.5"},
+        {"wheel -101", "script:1: wheel needs a whole number of steps from -100 to 100, not 0: wheel -101"},
     };
     for (const auto& c : cases) {
         Script s;

@@ -139,4 +139,65 @@ TEST_F(KeyboardPlayProgramTest, OnTheMapArrowsFlickTheChainEnterOpensTheCurrentL
     EXPECT_EQ(opened, tapped);
 }
 
+TEST_F(KeyboardPlayProgramTest, EnterOpensTheMapsCurrentLevelAsATapOnItsButtonWhereverTheChainHasCarriedIt)
+{
+    // Each run moves the chain (or comes back to the map from an earlier level), then presses
+    // Enter; it traces as the same start with a tap on the current level's button in the middle,
+    // but for the background drifts the moving posts before the level opens.
+    struct Case {
+        const char* what;
+        int unlocked;
+        const char* args;
+        const char* keys;    // up to the Enter
+        const char* touches; // up to the tap
+        const char* tap;
+        int drifts;
+    } cases[] = {
+        {"a short flick leaves the button under the return arrow", 120, "--window 320x480",
+         "wait 1\ndrag 160 240 160 222 over 0.05\nwait 3\n", "wait 1\n", "160 240", 1},
+        // The chain runs on a set share of the flick a frame, so how far a wheel step carries it
+        // depends on the frame rate: at 60 it overshoots the arrow, at 30 three quick steps stop under it.
+        {"three quick wheel steps at 30 frames a second leave it there too", 120, "--window 320x480 --fps 30",
+         "wait 1\nwheel -1\nwait 0.1\nwheel -1\nwait 0.1\nwheel -1\nwait 4\n", "wait 1\n", "160 240", 3},
+        {"a long flick carries it out of the window", 120, "--window 320x480",
+         "wait 1\ndrag 160 30 160 470 over 0.05\nwait 5\n", "wait 1\n", "160 240", 1},
+        {"back from level 2 with 5 unlocked, the map's current level is 2", 5, "--level 2",
+         "wait 1.5\nkey enter\nwait 1\nkey back\nwait 0.5\nkey enter\nwait 2\n",
+         "wait 1.5\nkey enter\nwait 1\nkey back\nwait 0.5\nkey enter\nwait 2\n", "135 240", 0},
+    };
+    for (const auto& c : cases) {
+        auto [byKey, byTap] =
+            both(std::string(c.keys) + "key enter\nwait 2\n",
+                 std::string(c.touches) + "tap " + c.tap + "\nwait 2\n", c.unlocked, c.args);
+        const auto opened = std::find(byKey.begin(), byKey.end(), "event SELECT_LEVEL");
+        if (opened == byKey.end()) {
+            ADD_FAILURE() << c.what << ": Enter opened no level";
+            continue;
+        }
+        const auto drift = [](const std::string& l) { return l.rfind("event UPDATE_BACKGROUND", 0) == 0; };
+        EXPECT_EQ(std::count_if(byKey.begin(), opened, drift), c.drifts) << c.what;
+        byKey.erase(std::remove_if(byKey.begin(), opened, drift), opened);
+        EXPECT_EQ(byKey, byTap) << c.what;
+    }
+}
+
+TEST_F(KeyboardPlayProgramTest, TheWheelFlicksTheLevelMapAsTheUpAndDownKeysDo)
+{
+    // A step away from the user is Up, towards the user Down: the same drifts, and the chain
+    // stands where the keys leave it.
+    const std::string wheelShot = path("wheel.png"), keyShot = path("keys.png");
+    const auto [wheeled, keyed] =
+        both("wait 1\nwheel 1\nwait 2\nwheel -1\nwait 0.5\nwheel -1\nwait 2\nshot " + wheelShot + "\n",
+             "wait 1\nkey up\nwait 2\nkey down\nwait 0.5\nkey down\nwait 2\nshot " + keyShot + "\n", 30,
+             "--seed 7");
+    EXPECT_EQ(std::count(wheeled.begin(), wheeled.end(), "event UPDATE_BACKGROUND int 3"), 1);
+    EXPECT_EQ(std::count(wheeled.begin(), wheeled.end(), "event UPDATE_BACKGROUND int 4"), 2);
+    EXPECT_EQ(wheeled, keyed);
+    std::ifstream a(wheelShot, std::ios::binary), b(keyShot, std::ios::binary);
+    const std::string wheelBytes(std::istreambuf_iterator<char>(a), {}),
+        keyBytes(std::istreambuf_iterator<char>(b), {});
+    ASSERT_FALSE(wheelBytes.empty());
+    EXPECT_EQ(wheelBytes, keyBytes);
+}
+
 } // namespace

@@ -254,6 +254,9 @@ bool RandomInputDriver::play(const std::string& lines)
             input->dispatchKey(step.key, true);
             input->dispatchKey(step.key, false);
             break;
+        case engine::ScriptStep::Kind::Wheel: // as the program turns it; this driver writes none
+            input->dispatchScroll(static_cast<float>(step.steps));
+            break;
         case engine::ScriptStep::Kind::Background:
             if (!inBackground_) delegate_->applicationDidEnterBackground();
             inBackground_ = true;
