@@ -16,6 +16,7 @@ frame shape. Exit 0 when all agree, 1 on a difference, 77 when a window test has
 import argparse
 import concurrent.futures
 import os
+import re
 import subprocess
 import shutil
 import sys
@@ -68,6 +69,15 @@ def script_for(name, frame):
     # The current level sits in the middle of the map; it opens with its help page, closed by Start.
     level = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ntap {w / 2:.1f} {h / 2 - 0.4 * w:.1f}\nwait 0.6\n"
     solve = f"drag {points(w, h, 2, 2, [(0, 1), (1, 1), (1, 0), (0, 0)])} over 0.6\n"
+    # Level 2's locked button on the fresh map: a button's height (a tenth of the screen) and a
+    # half above the current one, and with seed 1 seven tenths across between the side margins.
+    locked = f"{0.15 * h + 0.7 * (w - 0.3 * h):.1f} {0.65 * h:.1f}"
+    # The last level has no help page, and its board takes longer to clear than the 2x2 one (a
+    # twentieth of a second a tile); its result screen's Next button stands under the badge.
+    path = last_level_path()
+    side = max(max(x for x, _ in path), max(y for _, y in path)) + 1
+    last = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ndrag {points(w, h, side, side, path)} over 3\n"
+    next_button = f"{w / 2:.1f} {h / 2 - 0.175 * w:.1f}"
 
     def half(cols, rows, tiles):
         first, *rest = [points(w, h, cols, rows, [t]) for t in tiles]
@@ -83,6 +93,9 @@ def script_for(name, frame):
         "options-board": level + f"tap {menu}\nwait 0.6\n",
         "options-map": f"wait 1\ntap {menu}\nwait 0.6\n",
         "quit-box": "wait 1\nkey back\nwait 0.5\n",
+        "leave-box": level + "key back\nwait 0.5\n",
+        "locked-box": f"wait 1\ntap {locked}\nwait 0.5\n",
+        "all-clear-box": last + f"wait 6\ntap {next_button}\nwait 0.5\n",
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
     }
@@ -90,10 +103,20 @@ def script_for(name, frame):
 
 
 # The level the stored progress has reached, where a screen needs one.
-PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3}
+PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "all-clear-box": 250}
+
+
+def last_level_path():
+    """The last level's solution, tile by tile, from the compiled-in level table: each code's
+    last two digits are the tile's column and row."""
+    with open(os.path.join(ROOT, "levels", "LevelTable.cpp")) as f:
+        rows = re.findall(r"onAddPatternData\(([^;]*)\);", f.read())
+    codes = [int(c) for c in rows[-1].split(",")[4:] if c.strip() != "0"]
+    return [(c % 100 // 10, c % 10) for c in codes]
+
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
-           "options-map", "quit-box", "blind", "result"]
+           "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box", "blind", "result"]
 
 
 def shoot(exe, name, frame, out, window=None, fps=60):
