@@ -74,9 +74,8 @@ def script_for(name, frame):
     locked = f"{0.15 * h + 0.7 * (w - 0.3 * h):.1f} {0.65 * h:.1f}"
     # The last level has no help page, and its board takes longer to clear than the 2x2 one (a
     # twentieth of a second a tile); its result screen's Next button stands under the badge.
-    path = last_level_path()
-    side = max(max(x for x, _ in path), max(y for _, y in path)) + 1
-    last = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ndrag {points(w, h, side, side, path)} over 3\n"
+    side = max(max(x for x, _ in LAST_LEVEL_PATH), max(y for _, y in LAST_LEVEL_PATH)) + 1
+    last = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ndrag {points(w, h, side, side, LAST_LEVEL_PATH)} over 3\n"
     next_button = f"{w / 2:.1f} {h / 2 - 0.175 * w:.1f}"
 
     def half(cols, rows, tiles):
@@ -102,18 +101,18 @@ def script_for(name, frame):
     return scripts[name]
 
 
-# The level the stored progress has reached, where a screen needs one.
-PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "all-clear-box": 250}
-
-
-def last_level_path():
-    """The last level's solution, tile by tile, from the compiled-in level table: each code's
-    last two digits are the tile's column and row."""
+def last_level():
+    """The last level's number and solution, tile by tile, from the compiled-in level table:
+    each code's last two digits are the tile's column and row."""
     with open(os.path.join(ROOT, "levels", "LevelTable.cpp")) as f:
         rows = re.findall(r"onAddPatternData\(([^;]*)\);", f.read())
-    codes = [int(c) for c in rows[-1].split(",")[4:] if c.strip() != "0"]
-    return [(c % 100 // 10, c % 10) for c in codes]
+    fields = rows[-1].split(",")  # level, type, hint count, show-begin, the codes and a closing 0
+    return int(fields[0]), [(c % 100 // 10, c % 10) for c in map(int, fields[4:]) if c != 0]
 
+
+LAST_LEVEL, LAST_LEVEL_PATH = last_level()
+# The level the stored progress has reached, where a screen needs one.
+PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "all-clear-box": LAST_LEVEL}
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box", "blind", "result"]
