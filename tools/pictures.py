@@ -16,6 +16,7 @@ frame shape. Exit 0 when all agree, 1 on a difference, 77 when a window test has
 import argparse
 import concurrent.futures
 import os
+import re
 import subprocess
 import shutil
 import sys
@@ -68,6 +69,14 @@ def script_for(name, frame):
     # The current level sits in the middle of the map; it opens with its help page, closed by Start.
     level = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ntap {w / 2:.1f} {h / 2 - 0.4 * w:.1f}\nwait 0.6\n"
     solve = f"drag {points(w, h, 2, 2, [(0, 1), (1, 1), (1, 0), (0, 0)])} over 0.6\n"
+    # Level 2's locked button on the fresh map: a button's height (a tenth of the screen) and a
+    # half above the current one, and with seed 1 seven tenths across between the side margins.
+    locked = f"{0.15 * h + 0.7 * (w - 0.3 * h):.1f} {0.65 * h:.1f}"
+    # The last level has no help page, and its board takes longer to clear than the 2x2 one (a
+    # twentieth of a second a tile); its result screen's Next button stands under the badge.
+    side = max(max(x for x, _ in LAST_LEVEL_PATH), max(y for _, y in LAST_LEVEL_PATH)) + 1
+    last = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ndrag {points(w, h, side, side, LAST_LEVEL_PATH)} over 3\n"
+    next_button = f"{w / 2:.1f} {h / 2 - 0.175 * w:.1f}"
 
     def half(cols, rows, tiles):
         first, *rest = [points(w, h, cols, rows, [t]) for t in tiles]
@@ -83,17 +92,30 @@ def script_for(name, frame):
         "options-board": level + f"tap {menu}\nwait 0.6\n",
         "options-map": f"wait 1\ntap {menu}\nwait 0.6\n",
         "quit-box": "wait 1\nkey back\nwait 0.5\n",
+        "leave-box": level + "key back\nwait 0.5\n",
+        "locked-box": f"wait 1\ntap {locked}\nwait 0.5\n",
+        "all-clear-box": last + f"wait 6\ntap {next_button}\nwait 0.5\n",
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
     }
     return scripts[name]
 
 
+def last_level():
+    """The last level's number and solution, tile by tile, from the compiled-in level table:
+    each code's last two digits are the tile's column and row."""
+    with open(os.path.join(ROOT, "levels", "LevelTable.cpp")) as f:
+        rows = re.findall(r"onAddPatternData\(([^;]*)\);", f.read())
+    fields = rows[-1].split(",")  # level, type, hint count, show-begin, the codes and a closing 0
+    return int(fields[0]), [(c % 100 // 10, c % 10) for c in map(int, fields[4:]) if c != 0]
+
+
+LAST_LEVEL, LAST_LEVEL_PATH = last_level()
 # The level the stored progress has reached, where a screen needs one.
-PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3}
+PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "all-clear-box": LAST_LEVEL}
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
-           "options-map", "quit-box", "blind", "result"]
+           "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box", "blind", "result"]
 
 
 def shoot(exe, name, frame, out, window=None, fps=60):
