@@ -20,7 +20,12 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/mirrowend" --window 270x480 --
 pid=$!
 window=$(timeout 15 xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
 [ -n "$window" ] || { echo "window_icon_test: no window of the game appeared"; cat "$tmp/out.txt"; exit 1; }
-icon=$(xprop -id "$window" _NET_WM_ICON)
+# The window shows before the game has given it its icon: read until the icon is there.
+for _ in $(seq 50); do
+    icon=$(xprop -id "$window" _NET_WM_ICON 2>&1)
+    grep -q "Icon (" <<<"$icon" && break
+    sleep 0.1
+done
 kill "$pid" 2>/dev/null
 if ! grep -q "Icon (64 x 64)" <<<"$icon"; then
     echo "window_icon_test: the window has no 64 x 64 icon: $(head -c 200 <<<"$icon")"
