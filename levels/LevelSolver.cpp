@@ -30,6 +30,7 @@ LevelSolver::LevelSolver(const LevelBoard& board) : board_(board)
     arrowTarget_.assign(static_cast<size_t>(n), -2);
     need_.assign(static_cast<size_t>(n), 0);
     neighbourNeed_.assign(static_cast<size_t>(n), 0);
+    openNeighbours_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const LevelBoard::Tile& t = board_.getTile(i);
         const size_t k = static_cast<size_t>(i);
@@ -62,13 +63,6 @@ bool LevelSolver::isReversible() const
     return board_.getFamily() == Family::Varavave && !board_.getShowBegin();
 }
 
-bool LevelSolver::isStopped() const
-{
-    if (nodeLimit_ > 0 && result_.nodes >= nodeLimit_) return true;
-    if (solutionLimit_ > 0 && result_.paths >= solutionLimit_ * (isReversible() ? 2 : 1)) return true;
-    return false;
-}
-
 void LevelSolver::countNeeds(const LevelPath& path)
 {
     open_ = TileSet();
@@ -82,9 +76,13 @@ void LevelSolver::countNeeds(const LevelPath& path)
         colourNeed_[colour_[k]] += need_[k];
     }
     for (int i = 0; i < board_.getTileCount(); ++i) {
-        neighbourNeed_[static_cast<size_t>(i)] = 0;
-        for (int j : board_.getEdgeNeighbours(i))
-            neighbourNeed_[static_cast<size_t>(i)] += need_[static_cast<size_t>(j)];
+        const size_t k = static_cast<size_t>(i);
+        neighbourNeed_[k] = 0;
+        openNeighbours_[k] = 0;
+        for (int j : board_.getEdgeNeighbours(i)) {
+            neighbourNeed_[k] += need_[static_cast<size_t>(j)];
+            if (need_[static_cast<size_t>(j)] > 0) ++openNeighbours_[k];
+        }
     }
 }
 
@@ -92,11 +90,14 @@ void LevelSolver::join(LevelPath& path, int tile)
 {
     path.join(tile);
     const size_t k = static_cast<size_t>(tile);
-    if (--need_[k] == 0) open_.remove(tile);
+    const bool closes = --need_[k] == 0;
+    if (closes) open_.remove(tile);
     --total_;
     --colourNeed_[colour_[k]];
-    for (int j : board_.getEdgeNeighbours(tile))
+    for (int j : board_.getEdgeNeighbours(tile)) {
         --neighbourNeed_[static_cast<size_t>(j)];
+        if (closes) --openNeighbours_[static_cast<size_t>(j)];
+    }
 }
 
 void LevelSolver::removeHead(LevelPath& path)
@@ -104,11 +105,14 @@ void LevelSolver::removeHead(LevelPath& path)
     const int tile = path.getHead();
     path.removeHead();
     const size_t k = static_cast<size_t>(tile);
-    if (need_[k]++ == 0) open_.add(tile);
+    const bool opens = need_[k]++ == 0;
+    if (opens) open_.add(tile);
     ++total_;
     ++colourNeed_[colour_[k]];
-    for (int j : board_.getEdgeNeighbours(tile))
+    for (int j : board_.getEdgeNeighbours(tile)) {
         ++neighbourNeed_[static_cast<size_t>(j)];
+        if (opens) ++openNeighbours_[static_cast<size_t>(j)];
+    }
 }
 
 LevelSolver::Result LevelSolver::solve()
@@ -255,17 +259,17 @@ bool LevelSolver::alternatesColours(int head) const
 bool LevelSolver::hasWaysInAndOut(int head) const
 {
     // Every visit but the last enters from one neighbour and leaves to another (never straight back).
-    TileSet near = open_;
-    near.add(head);
+    const TileSet& nearHead = edge_[static_cast<size_t>(head)];
+    const int headWay = open_.has(head) ? 0 : 1; // an open head is already among the open neighbours
     int ends = 0;
     return open_.allOf([&](int i) {
         const size_t k = static_cast<size_t>(i);
-        const TileSet& edge = edge_[k];
-        const TileSet ways = edge & near;
-        if (ways.isEmpty()) return false;
+        const bool byHead = nearHead.has(i);
+        const int ways = openNeighbours_[k] + (byHead ? headWay : 0);
+        if (ways == 0) return false;
         // Each neighbour gives as many entries as it needs visits, the head one more.
-        if (need_[k] > neighbourNeed_[k] + (edge.has(head) ? 1 : 0)) return false;
-        bool mustEnd = ways.isSingle();
+        if (need_[k] > neighbourNeed_[k] + (byHead ? 1 : 0)) return false;
+        bool mustEnd = ways == 1;
         const int target = arrowTarget_[k];
         if (target != -2 && (target < 0 || need_[static_cast<size_t>(target)] == 0)) mustEnd = true;
         if (mustEnd) {

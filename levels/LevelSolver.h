@@ -57,7 +57,12 @@ class LevelSolver {
 
   private:
     void search(LevelPath& path);
-    bool isStopped() const;
+    // Asked before every step, so kept inline.
+    bool isStopped() const
+    {
+        if (nodeLimit_ > 0 && result_.nodes >= nodeLimit_) return true;
+        return solutionLimit_ > 0 && result_.paths >= solutionLimit_ * (isReversible() ? 2 : 1);
+    }
     void onSolved(const LevelPath& path);
     // A step of the search on the path, and its undoing, keeping the visits still needed in step.
     void join(LevelPath& path, int tile);
@@ -112,9 +117,11 @@ class LevelSolver {
 
     // The search's state: visits each tile still needs (collapse count less visits made, 0 for an
     // obstacle; never below 0, as no step joins a tile whose visits are done), the tiles with some
-    // left, and their sums in all, per colour of the checkerboard and over each tile's edge neighbours.
+    // left, and their sums in all, per colour of the checkerboard and over each tile's edge neighbours;
+    // per tile, how many of its edge neighbours have visits left.
     std::vector<int> need_;
     std::vector<int> neighbourNeed_;
+    std::vector<int> openNeighbours_;
     TileSet open_;
     int total_ = 0;
     int colourNeed_[2] = {0, 0};
