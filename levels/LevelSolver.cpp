@@ -16,8 +16,46 @@ int colourOf(const LevelBoard::Tile& t)
 
 LevelSolver::LevelSolver(const LevelBoard& board) : board_(board)
 {
-    for (int i = 0; i < board_.getTileCount(); ++i)
-        if (board_.getTile(i).collapseCount != 1) allSingleVisits_ = false;
+    const int n = board_.getTileCount();
+    const int type = board_.getPatternType();
+    black_ = board_.getFamily() == Family::Black;
+    last_ = board_.getLastCreatedTile();
+    fixedEnd_ = black_ && last_ >= 0 && !board_.isObstacle(last_);
+    edge_.resize(static_cast<size_t>(n));
+    all_.resize(static_cast<size_t>(n));
+    onward_.resize(static_cast<size_t>(n));
+    follows_.resize(static_cast<size_t>(n));
+    precedes_.resize(static_cast<size_t>(n));
+    colour_.resize(static_cast<size_t>(n));
+    arrowTarget_.assign(static_cast<size_t>(n), -2);
+    need_.assign(static_cast<size_t>(n), 0);
+    neighbourNeed_.assign(static_cast<size_t>(n), 0);
+    openNeighbours_.assign(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const LevelBoard::Tile& t = board_.getTile(i);
+        const size_t k = static_cast<size_t>(i);
+        if (t.collapseCount != 1) allSingleVisits_ = false;
+        colour_[k] = colourOf(t);
+        for (int j : board_.getEdgeNeighbours(i))
+            edge_[k].add(j);
+        for (int j : board_.getAllNeighbours(i)) {
+            all_[k].add(j);
+            if (board_.getTile(j).number == LevelBoard::getNextNumber(type, t.number)) follows_[k].add(j);
+            if (LevelBoard::getNextNumber(type, board_.getTile(j).number) == t.number) precedes_[k].add(j);
+        }
+        onward_[k] = edge_[k];
+        if (black_ && LevelBoard::isBlackArrow(t.type)) {
+            // An arrow is left only the way it points.
+            int ax = 0;
+            int ay = 0;
+            LevelBoard::getArrowTarget(t.type, t.x, t.y, &ax, &ay);
+            arrowTarget_[k] = board_.getTileAt(ax, ay);
+            onward_[k] = TileSet();
+            if (arrowTarget_[k] >= 0 && edge_[k].has(arrowTarget_[k])) onward_[k].add(arrowTarget_[k]);
+        }
+        if (black_ && LevelBoard::isBlackNumber(t.type)) numbered_.add(i);
+        if (black_ && LevelBoard::isBlackHidden(t.type)) hidden_.add(i);
+    }
 }
 
 bool LevelSolver::isReversible() const
@@ -25,11 +63,56 @@ bool LevelSolver::isReversible() const
     return board_.getFamily() == Family::Varavave && !board_.getShowBegin();
 }
 
-bool LevelSolver::isStopped() const
+void LevelSolver::countNeeds(const LevelPath& path)
 {
-    if (nodeLimit_ > 0 && result_.nodes >= nodeLimit_) return true;
-    if (solutionLimit_ > 0 && result_.paths >= solutionLimit_ * (isReversible() ? 2 : 1)) return true;
-    return false;
+    open_ = TileSet();
+    total_ = 0;
+    colourNeed_[0] = colourNeed_[1] = 0;
+    for (int i = 0; i < board_.getTileCount(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        need_[k] = board_.isObstacle(i) ? 0 : board_.getTile(i).collapseCount - path.getVisits(i);
+        if (need_[k] > 0) open_.add(i);
+        total_ += need_[k];
+        colourNeed_[colour_[k]] += need_[k];
+    }
+    for (int i = 0; i < board_.getTileCount(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        neighbourNeed_[k] = 0;
+        openNeighbours_[k] = 0;
+        for (int j : board_.getEdgeNeighbours(i)) {
+            neighbourNeed_[k] += need_[static_cast<size_t>(j)];
+            if (need_[static_cast<size_t>(j)] > 0) ++openNeighbours_[k];
+        }
+    }
+}
+
+void LevelSolver::join(LevelPath& path, int tile)
+{
+    path.join(tile);
+    const size_t k = static_cast<size_t>(tile);
+    const bool closes = --need_[k] == 0;
+    if (closes) open_.remove(tile);
+    --total_;
+    --colourNeed_[colour_[k]];
+    for (int j : board_.getEdgeNeighbours(tile)) {
+        --neighbourNeed_[static_cast<size_t>(j)];
+        if (closes) --openNeighbours_[static_cast<size_t>(j)];
+    }
+}
+
+void LevelSolver::removeHead(LevelPath& path)
+{
+    const int tile = path.getHead();
+    path.removeHead();
+    const size_t k = static_cast<size_t>(tile);
+    const bool opens = need_[k]++ == 0;
+    if (opens) open_.add(tile);
+    ++total_;
+    ++colourNeed_[colour_[k]];
+    for (int j : board_.getEdgeNeighbours(tile)) {
+        ++neighbourNeed_[static_cast<size_t>(j)];
+        if (opens) ++openNeighbours_[static_cast<size_t>(j)];
+    }
 }
 
 LevelSolver::Result LevelSolver::solve()
@@ -37,18 +120,19 @@ LevelSolver::Result LevelSolver::solve()
     result_ = Result();
     kept_.clear();
     LevelPath path(board_);
+    countNeeds(path);
     if (path.getLength() == 0) {
         // A free start: every tile a touch may start on is a first choice.
         ++result_.nodes;
         int survivors = 0;
         for (int t = 0; t < board_.getTileCount() && !isStopped(); ++t) {
             if (!path.canBegin(t)) continue;
-            path.join(t);
+            join(path, t);
             if (isWorthSearching(path)) {
                 ++survivors;
                 search(path);
             }
-            path.removeHead();
+            removeHead(path);
         }
         if (survivors == 0) ++result_.deadEnds;
         if (survivors >= 2) ++result_.branchPoints;
@@ -77,16 +161,17 @@ void LevelSolver::search(LevelPath& path)
     for (int k = 0; k < candidates && !isStopped(); ++k) {
         const int tile = plain ? k : near[static_cast<size_t>(k)];
         if (!path.canJoin(tile)) continue;
-        path.join(tile);
-        if (path.isClear()) {
-            // The game ends at the step that solves it: nothing is joined after it.
+        join(path, tile);
+        if (total_ == 0) {
+            // Every visit made: the level is solved, and the game ends at that step, so nothing is
+            // joined after it.
             ++survivors;
             onSolved(path);
         } else if (isWorthSearching(path)) {
             ++survivors;
             search(path);
         }
-        path.removeHead();
+        removeHead(path);
     }
     if (survivors == 0) ++result_.deadEnds;
     if (survivors >= 2) ++result_.branchPoints;
@@ -116,33 +201,25 @@ bool LevelSolver::isWorthSearching(const LevelPath& path) const
     }
 }
 
+bool LevelSolver::reachesAll(int from, const TileSet& wanted, const std::vector<TileSet>& steps) const
+{
+    TileSet seen;
+    seen.add(from);
+    TileSet frontier = seen;
+    TileSet missing = wanted.without(seen);
+    while (!frontier.isEmpty() && !missing.isEmpty()) {
+        TileSet next;
+        frontier.forEach([&](int i) { next |= steps[static_cast<size_t>(i)]; });
+        frontier = next & missing;
+        seen |= frontier;
+        missing = missing.without(frontier);
+    }
+    return missing.isEmpty();
+}
+
 bool LevelSolver::isStillConnected(const LevelPath& path) const
 {
-    const int n = board_.getTileCount();
-    const int head = path.getHead();
-    const bool numberlink = board_.getFamily() == Family::Numberlink;
-    auto open = [&](int i) {
-        return !board_.isObstacle(i) && path.getVisits(i) < board_.getTile(i).collapseCount;
-    };
-    int queue[PatternData::kMaxSlots];
-    bool seen[PatternData::kMaxSlots] = {};
-    int size = 0;
-    queue[size++] = head;
-    seen[head] = true;
-    int reached = open(head) ? 1 : 0;
-    for (int q = 0; q < size; ++q) {
-        const int i = queue[q];
-        for (int j : numberlink ? board_.getAllNeighbours(i) : board_.getEdgeNeighbours(i)) {
-            if (seen[j] || !open(j)) continue;
-            seen[j] = true;
-            ++reached;
-            queue[size++] = j;
-        }
-    }
-    int wanted = 0;
-    for (int i = 0; i < n; ++i)
-        if (open(i)) ++wanted;
-    return reached == wanted;
+    return reachesAll(path.getHead(), open_, board_.getFamily() == Family::Numberlink ? all_ : edge_);
 }
 
 bool LevelSolver::isStillSolvable(const LevelPath& path) const
@@ -161,175 +238,93 @@ bool LevelSolver::isStillSolvable(const LevelPath& path) const
 
 bool LevelSolver::isStillSolvableByEdges(const LevelPath& path) const
 {
-    Remaining r;
-    countRemaining(path, &r);
-    if (r.total == 0) return true;
+    if (total_ == 0) return true;
+    const int head = path.getHead();
     // Black: once the last-created tile is on the path nothing more joins, so it must be the last step.
-    if (r.fixedEnd && (path.isOnPath(r.last) || r.need[r.last] != 1)) return false;
-    return alternatesColours(r) && hasWaysInAndOut(r) && reachesEveryTile(r) &&
-           (!r.black || numbersCanFollow(path, r));
+    if (fixedEnd_ && (path.isOnPath(last_) || need_[static_cast<size_t>(last_)] != 1)) return false;
+    return alternatesColours(head) && hasWaysInAndOut(head) && reachesEveryTile(head) &&
+           (!black_ || numbersCanFollow(path));
 }
 
-void LevelSolver::countRemaining(const LevelPath& path, Remaining* r) const
-{
-    r->n = board_.getTileCount();
-    r->head = path.getHead();
-    r->black = board_.getFamily() == Family::Black;
-    for (int i = 0; i < r->n; ++i) {
-        r->need[i] = board_.isObstacle(i) ? 0 : board_.getTile(i).collapseCount - path.getVisits(i);
-        r->total += r->need[i];
-        r->colourNeed[colourOf(board_.getTile(i))] += r->need[i];
-    }
-    r->last = board_.getLastCreatedTile();
-    r->fixedEnd = r->black && r->last >= 0 && !board_.isObstacle(r->last);
-}
-
-bool LevelSolver::alternatesColours(const Remaining& r) const
+bool LevelSolver::alternatesColours(int head) const
 {
     // Edge steps alternate between the two colours of the checkerboard.
-    const int headColour = colourOf(board_.getTile(r.head));
-    if (r.colourNeed[1 - headColour] != (r.total + 1) / 2 || r.colourNeed[headColour] != r.total / 2)
+    const int headColour = colour_[static_cast<size_t>(head)];
+    if (colourNeed_[1 - headColour] != (total_ + 1) / 2 || colourNeed_[headColour] != total_ / 2)
         return false;
-    return !r.fixedEnd ||
-           colourOf(board_.getTile(r.last)) == (r.total % 2 == 1 ? 1 - headColour : headColour);
+    return !fixedEnd_ ||
+           colour_[static_cast<size_t>(last_)] == (total_ % 2 == 1 ? 1 - headColour : headColour);
 }
 
-bool LevelSolver::hasWaysInAndOut(const Remaining& r) const
+bool LevelSolver::hasWaysInAndOut(int head) const
 {
     // Every visit but the last enters from one neighbour and leaves to another (never straight back).
+    const TileSet& nearHead = edge_[static_cast<size_t>(head)];
+    const int headWay = open_.has(head) ? 0 : 1; // an open head is already among the open neighbours
     int ends = 0;
-    for (int i = 0; i < r.n; ++i) {
-        if (r.need[i] == 0) continue;
-        int open = 0;
-        int entries = 0;
-        for (int j : board_.getEdgeNeighbours(i)) {
-            if (r.need[j] > 0) {
-                ++open;
-                entries += r.need[j];
-            } else if (j == r.head) {
-                ++open;
-            }
-            if (j == r.head) ++entries;
-        }
-        if (open == 0 || r.need[i] > entries) return false;
-        bool mustEnd = open == 1;
-        const LevelBoard::Tile& t = board_.getTile(i);
-        if (r.black && LevelBoard::isBlackArrow(t.type)) {
-            int ax = 0;
-            int ay = 0;
-            LevelBoard::getArrowTarget(t.type, t.x, t.y, &ax, &ay);
-            const int target = board_.getTileAt(ax, ay);
-            if (target < 0 || r.need[target] == 0) mustEnd = true;
-        }
+    return open_.allOf([&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        const bool byHead = nearHead.has(i);
+        const int ways = openNeighbours_[k] + (byHead ? headWay : 0);
+        if (ways == 0) return false;
+        // Each neighbour gives as many entries as it needs visits, the head one more.
+        if (need_[k] > neighbourNeed_[k] + (byHead ? 1 : 0)) return false;
+        bool mustEnd = ways == 1;
+        const int target = arrowTarget_[k];
+        if (target != -2 && (target < 0 || need_[static_cast<size_t>(target)] == 0)) mustEnd = true;
         if (mustEnd) {
-            if (r.need[i] > 1 || ++ends > 1) return false;
-            if (r.fixedEnd && i != r.last) return false;
+            if (need_[k] > 1 || ++ends > 1) return false;
+            if (fixedEnd_ && i != last_) return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
-bool LevelSolver::reachesEveryTile(const Remaining& r) const
+bool LevelSolver::reachesEveryTile(int head) const
 {
     // The tiles still to visit must all be reachable from the head through tiles still to visit.
-    int queue[PatternData::kMaxSlots];
-    bool seen[PatternData::kMaxSlots] = {};
-    int size = 0;
-    queue[size++] = r.head;
-    seen[r.head] = true;
-    int reached = r.need[r.head] > 0 ? 1 : 0;
-    for (int q = 0; q < size; ++q) {
-        const int i = queue[q];
-        const LevelBoard::Tile& t = board_.getTile(i);
-        int onlyTo = -1;
-        if (r.black && LevelBoard::isBlackArrow(t.type)) {
-            int ax = 0;
-            int ay = 0;
-            LevelBoard::getArrowTarget(t.type, t.x, t.y, &ax, &ay);
-            onlyTo = board_.getTileAt(ax, ay);
-            if (onlyTo < 0) continue;
-        }
-        for (int j : board_.getEdgeNeighbours(i)) {
-            if (seen[j] || r.need[j] == 0 || (onlyTo >= 0 && j != onlyTo)) continue;
-            seen[j] = true;
-            ++reached;
-            queue[size++] = j;
-        }
-    }
-    int open = 0;
-    for (int i = 0; i < r.n; ++i)
-        if (r.need[i] > 0) ++open;
-    return reached == open;
+    return reachesAll(head, open_, onward_);
 }
 
-bool LevelSolver::numbersCanFollow(const LevelPath& path, const Remaining& r) const
+bool LevelSolver::numbersCanFollow(const LevelPath& path) const
 {
     // A numbered tile is entered only as the next number, and the numbers never go back; hidden
     // tiles are the only other steps that raise them.
     const int current = path.getCurrentNumber();
     int nextNumbered = INT_MAX;
+    const bool inOrder = (open_ & numbered_).allOf([&](int i) {
+        const int number = board_.getTile(i).number;
+        if (number < nextNumbered) nextNumbered = number;
+        return number > current;
+    });
+    if (!inOrder) return false;
     int hiddenNeed = 0;
-    for (int i = 0; i < r.n; ++i) {
-        if (r.need[i] == 0) continue;
-        const LevelBoard::Tile& t = board_.getTile(i);
-        if (LevelBoard::isBlackNumber(t.type)) {
-            if (t.number <= current) return false;
-            if (t.number < nextNumbered) nextNumbered = t.number;
-        } else if (LevelBoard::isBlackHidden(t.type)) {
-            hiddenNeed += r.need[i];
-        }
-    }
+    (open_ & hidden_).forEach([&](int i) { hiddenNeed += need_[static_cast<size_t>(i)]; });
     return nextNumbered == INT_MAX || nextNumbered - 1 - current <= hiddenNeed;
 }
 
 bool LevelSolver::isStillSolvableNumberlink(const LevelPath& path) const
 {
-    const int n = board_.getTileCount();
+    // Every tile is visited once here, so the tiles still needing a visit are those off the path.
+    const int remaining = open_.count();
+    if (remaining == 0) return true;
     const int head = path.getHead();
     const int type = board_.getPatternType();
-    int remaining = 0;
-    for (int i = 0; i < n; ++i)
-        if (!board_.isObstacle(i) && !path.isOnPath(i)) ++remaining;
-    if (remaining == 0) return true;
     // The numbers along the rest of the path are fixed by the cycle, so is the number it ends on.
     int endNumber = board_.getTile(head).number;
     for (int k = 0; k < remaining; ++k)
         endNumber = LevelBoard::getNextNumber(type, endNumber);
 
-    auto isOpen = [&](int j) { return !board_.isObstacle(j) && !path.isOnPath(j); };
+    TileSet enterable = open_;
+    enterable.add(head);
     int ends = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!isOpen(i)) continue;
-        const int number = board_.getTile(i).number;
-        const int following = LevelBoard::getNextNumber(type, number);
-        bool canEnter = false;
-        bool canLeave = false;
-        for (int j : board_.getAllNeighbours(i)) {
-            const bool open = isOpen(j);
-            if ((open || j == head) && LevelBoard::getNextNumber(type, board_.getTile(j).number) == number)
-                canEnter = true;
-            if (open && board_.getTile(j).number == following) canLeave = true;
-        }
-        if (!canEnter) return false;
-        if (!canLeave && (number != endNumber || ++ends > 1)) return false;
-    }
-
+    const bool waysInAndOut = open_.allOf([&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        if (!precedes_[k].intersects(enterable)) return false;
+        if (!follows_[k].intersects(open_) && (board_.getTile(i).number != endNumber || ++ends > 1))
+            return false;
+        return true;
+    });
     // Every open tile must be reachable from the head by steps that follow the number cycle.
-    int queue[PatternData::kMaxSlots];
-    bool seen[PatternData::kMaxSlots] = {};
-    int size = 0;
-    queue[size++] = head;
-    seen[head] = true;
-    int reached = 0;
-    for (int q = 0; q < size; ++q) {
-        const int i = queue[q];
-        const int following = LevelBoard::getNextNumber(type, board_.getTile(i).number);
-        for (int j : board_.getAllNeighbours(i)) {
-            if (seen[j] || !isOpen(j) || board_.getTile(j).number != following) continue;
-            seen[j] = true;
-            ++reached;
-            queue[size++] = j;
-        }
-    }
-    return reached == remaining;
+    return waysInAndOut && reachesAll(head, open_, follows_);
 }

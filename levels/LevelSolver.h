@@ -4,6 +4,7 @@
 
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
+#include "levels/TileSet.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,37 +57,38 @@ class LevelSolver {
 
   private:
     void search(LevelPath& path);
-    bool isStopped() const;
+    // Asked before every step, so kept inline.
+    bool isStopped() const
+    {
+        if (nodeLimit_ > 0 && result_.nodes >= nodeLimit_) return true;
+        return solutionLimit_ > 0 && result_.paths >= solutionLimit_ * (isReversible() ? 2 : 1);
+    }
     void onSolved(const LevelPath& path);
+    // A step of the search on the path, and its undoing, keeping the visits still needed in step.
+    void join(LevelPath& path, int tile);
+    void removeHead(LevelPath& path);
+    // The visits still needed, counted afresh from a path.
+    void countNeeds(const LevelPath& path);
     // The deductions: false when the board after the last step can no longer be solved.
     bool isStillSolvable(const LevelPath& path) const;
     // Black and Varavave, whose steps go across edges: every test below must hold.
     bool isStillSolvableByEdges(const LevelPath& path) const;
-    // What the path still has to visit: per tile, in all, and per colour of the checkerboard.
-    struct Remaining {
-        int n = 0;
-        int head = -1;
-        bool black = false;
-        int need[PatternData::kMaxSlots] = {};
-        int total = 0;
-        int colourNeed[2] = {0, 0};
-        int last = -1;         // the tile created last
-        bool fixedEnd = false; // Black: the path must end on it
-    };
-    void countRemaining(const LevelPath& path, Remaining* r) const;
     // The visits left alternate between the checkerboard's colours, ending where they must.
-    bool alternatesColours(const Remaining& r) const;
+    bool alternatesColours(int head) const;
     // Every tile left has a way in and, but for the one the path ends on, a way out.
-    bool hasWaysInAndOut(const Remaining& r) const;
+    bool hasWaysInAndOut(int head) const;
     // Every tile left is reachable from the head through tiles left.
-    bool reachesEveryTile(const Remaining& r) const;
+    bool reachesEveryTile(int head) const;
     // Black: the numbers left come after the number reached, with enough hidden tiles between.
-    bool numbersCanFollow(const LevelPath& path, const Remaining& r) const;
+    bool numbersCanFollow(const LevelPath& path) const;
     bool isStillSolvableNumberlink(const LevelPath& path) const;
     // False when some tile still to visit cannot be reached from the head through tiles still to visit.
     bool isStillConnected(const LevelPath& path) const;
     // The pruning in force: true when the step just made may lead to a solution.
     bool isWorthSearching(const LevelPath& path) const;
+    // Whether every tile of `wanted` can be reached from `from` by steps each tile allows (`steps`),
+    // through tiles of `wanted` only.
+    bool reachesAll(int from, const TileSet& wanted, const std::vector<TileSet>& steps) const;
 
     const LevelBoard& board_;
     Pruning pruning_ = Pruning::Deductions;
@@ -96,4 +98,31 @@ class LevelSolver {
     bool allSingleVisits_ = true;
     Result result_;
     std::vector<std::vector<int>> kept_;
+
+    // What the deductions read at every step, fixed by the board. Per tile: its edge neighbours and all
+    // eight; the tiles a step may go on to when only connectivity counts (an arrow: its target); in
+    // Numberlink the neighbours that may follow it and those it may follow by the number cycle.
+    bool black_ = false;
+    int last_ = -1;         // the tile created last
+    bool fixedEnd_ = false; // Black: the path must end on it
+    std::vector<TileSet> edge_;
+    std::vector<TileSet> all_;
+    std::vector<TileSet> onward_;
+    std::vector<TileSet> follows_;
+    std::vector<TileSet> precedes_;
+    std::vector<int> colour_;
+    std::vector<int> arrowTarget_; // Black: the tile an arrow points to (-1: none), -2 for no arrow
+    TileSet numbered_;             // Black: the tiles that show a number
+    TileSet hidden_;               // Black: the hidden tiles
+
+    // The search's state: visits each tile still needs (collapse count less visits made, 0 for an
+    // obstacle; never below 0, as no step joins a tile whose visits are done), the tiles with some
+    // left, and their sums in all, per colour of the checkerboard and over each tile's edge neighbours;
+    // per tile, how many of its edge neighbours have visits left.
+    std::vector<int> need_;
+    std::vector<int> neighbourNeed_;
+    std::vector<int> openNeighbours_;
+    TileSet open_;
+    int total_ = 0;
+    int colourNeed_[2] = {0, 0};
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -21,10 +23,12 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun run(const std::string& arguments)
+// The tool's output, with its messages too when `withMessages`, run in `where` when one is given.
+ToolRun run(const std::string& arguments, bool withMessages = false, const std::string& where = "")
 {
     ToolRun r;
-    const std::string command = std::string(LEVELGEN_EXE) + " " + arguments + " 2>/dev/null";
+    const std::string command = (where.empty() ? "" : "cd '" + where + "' && ") + std::string(LEVELGEN_EXE) +
+                                " " + arguments + (withMessages ? " 2>&1" : " 2>/dev/null");
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer;
@@ -161,6 +165,73 @@ TEST(LevelgenTool, CheckFindsRepeatedBoardsWrongSizesAndWalls)
     const ToolRun committed =
         run("check --from-source --table " + std::string(MIRROWEND_SOURCE_DIR) + "/levels/LevelTable.cpp");
     EXPECT_EQ(committed.status, 0) << committed.out;
+}
+
+TEST(LevelgenTool, CheckFailsATableWhoseCurveFalls)
+{
+    // The 6x6 Black rows of the committed table in reverse order: every board, size and rule as before,
+    // only the hardest boards come first.
+    std::string source = readTable();
+    std::vector<int> levels;
+    for (int level = 31; level < 250; level += 3)
+        if (level != 37 && level != 160) levels.push_back(level);
+    std::vector<std::vector<int>> rows;
+    for (int level : levels)
+        rows.push_back(rowCodes(source, level));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::string call = "onAddPatternData(" + std::to_string(levels[i]) + ", 1, 0, false";
+        for (int c : rows[rows.size() - 1 - i])
+            call += ", " + std::to_string(c);
+        const auto [at, length] = findRow(source, levels[i]);
+        ASSERT_NE(at, std::string::npos) << levels[i];
+        source.replace(at, length, call + ", 0);");
+    }
+    const std::string path = std::string(MIRROWEND_BINARY_DIR) + "/levels_test_falling.cpp";
+    std::ofstream(path) << source;
+    const ToolRun r = run("check --from-source --table " + path);
+    std::remove(path.c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Black gets easier: part 2 of its levels"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Black dead ends does not rise with the level"), std::string::npos);
+    EXPECT_NE(r.out.find("Black search nodes: the last levels are no harder than the first"),
+              std::string::npos);
+    // Nothing else is wrong with it.
+    EXPECT_NE(r.out.find("239 of 239 generated levels have exactly one solution"), std::string::npos);
+    EXPECT_EQ(r.out.find("again, turned or mirrored"), std::string::npos);
+    EXPECT_EQ(r.out.find("Numberlink dead ends does not rise"), std::string::npos);
+}
+
+TEST(LevelgenTool, GenerateRefusesAtOnceWhereTheTableCannotBeWritten)
+{
+    // Checked before minutes of generating, and nothing is created on the way.
+    char dirTemplate[] = "/tmp/levelgen-out-XXXXXX";
+    const char* made = mkdtemp(dirTemplate);
+    ASSERT_NE(made, nullptr);
+    const std::string dir = made;
+    std::filesystem::create_directory(dir + "/afile.cpp");
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        // Run outside a checkout: there is no levels/ to overwrite.
+        {"",
+         "cannot write the table to levels/LevelTable.cpp (there is no directory levels/); run it from the "
+         "checkout, or give --out FILE"},
+        {" --out missing/table.cpp",
+         "cannot write the table to missing/table.cpp (there is no directory missing/)"},
+        {" --out afile.cpp", "cannot write the table to afile.cpp (it is a directory)"},
+        {" --out ./", "cannot write the table to ./ (that names no file)"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(std::string("generate --seed 1") + c.arguments, true, dir);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, std::string("levelgen generate: ") + c.message + "\n") << c.arguments;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"afile.cpp"});
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelgenTool, HardestPlanEntriesAreMadeOnOtherSeeds)

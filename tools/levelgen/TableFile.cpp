@@ -2,17 +2,19 @@
 #include "tools/levelgen/TableFile.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr size_t kLineWidth = 110;
 
-} // namespace
-
-bool TableFile::write(const std::string& path, const std::vector<LevelRow>& rows, uint64_t seed,
-                      std::string* error)
+std::string format(const std::vector<LevelRow>& rows, uint64_t seed)
 {
     std::ostringstream out;
     out << "// The compiled-in level table: one row per level in level order, each row that level's solution "
@@ -43,19 +45,65 @@ bool TableFile::write(const std::string& path, const std::vector<LevelRow>& rows
         out << line << "\n";
     }
     out << "}\n";
+    return out.str();
+}
 
+} // namespace
+
+bool TableFile::write(const std::string& path, const std::vector<LevelRow>& rows, uint64_t seed,
+                      std::string* error)
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         *error = "cannot write the table to " + path;
         return false;
     }
-    file << out.str();
+    file << format(rows, seed);
     file.close();
     if (!file) {
         *error = "writing the table to " + path + " failed";
         return false;
     }
     return true;
+}
+
+bool TableFile::canWrite(const std::string& path, std::string* error)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    auto refuse = [&](const std::string& why) {
+        *error = "cannot write the table to " + path + " (" + why + ")";
+        return false;
+    };
+    if (path.empty() || slash == path.size() - 1) return refuse("that names no file");
+    struct stat info;
+    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return refuse("there is no directory " + directory + "/");
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return refuse("it is a directory");
+        if (access(path.c_str(), W_OK) != 0) return refuse(std::strerror(errno));
+    } else if (access(directory.c_str(), W_OK | X_OK) != 0) {
+        return refuse(directory + "/: " + std::strerror(errno));
+    }
+    return true;
+}
+
+std::string TableFile::keep(const std::vector<LevelRow>& rows, uint64_t seed)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/LevelTable-seed" + std::to_string(seed) + "-XXXXXX.cpp";
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0) return "";
+    const std::string text = format(rows, seed);
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    const bool closed = close(fd) == 0;
+    return done == text.size() && closed ? name : "";
 }
 
 bool TableFile::read(const std::string& path, std::vector<LevelRow>* rows, std::string* error)

@@ -21,7 +21,8 @@ void printUsage()
         "usage:\n"
         "  levelgen generate --seed N [--out FILE]   make the table, check it and write it (default: "
         "overwrite\n"
-        "                                            levels/LevelTable.cpp below the current directory)\n"
+        "                                            levels/LevelTable.cpp below the current directory);\n"
+        "                                            refused at once (exit 2) where it could not be written\n"
         "  levelgen generate --seed N --level L [--alone]\n"
         "                                            print the row that seed makes for one level (--alone:\n"
         "                                            without first making the earlier levels of its family)\n"
@@ -107,6 +108,13 @@ int runGenerate(int argc, char** argv)
     }
     const char* out = optionValue(argc, argv, "--out");
     const std::string path = out ? out : "levels/LevelTable.cpp";
+    std::string error;
+    // Asked now rather than after minutes of work that would then have nowhere to go.
+    if (!TableFile::canWrite(path, &error)) {
+        std::fprintf(stderr, "levelgen generate: %s%s\n", error.c_str(),
+                     out ? "" : "; run it from the checkout, or give --out FILE");
+        return 2;
+    }
     std::fprintf(stderr, "levelgen generate: making the table from seed %llu (a few minutes), then %s %s\n",
                  seed, out ? "writing" : "overwriting in place", path.c_str());
     std::vector<LevelRow> rows;
@@ -131,13 +139,18 @@ int runGenerate(int argc, char** argv)
         std::fclose(report);
     }
     if (broken > 0) {
-        std::fprintf(stderr, "levelgen generate: the table of seed %llu breaks %d rules; nothing written\n",
-                     seed, broken);
+        const std::string kept = TableFile::keep(rows, seed);
+        std::fprintf(stderr,
+                     "levelgen generate: the table of seed %llu breaks %d rules; %s not written%s%s\n", seed,
+                     broken, path.c_str(), kept.empty() ? "" : ", kept for a look in ", kept.c_str());
         return 1;
     }
-    std::string error;
     if (!TableFile::write(path, rows, seed, &error)) {
-        std::fprintf(stderr, "levelgen generate: %s\n", error.c_str());
+        // Minutes of work are not thrown away: the table goes where it can.
+        const std::string kept = TableFile::keep(rows, seed);
+        std::fprintf(stderr, "levelgen generate: %s; %s\n", error.c_str(),
+                     kept.empty() ? "it could not be kept anywhere else either"
+                                  : ("the table is kept in " + kept + " instead").c_str());
         return 1;
     }
     std::fprintf(stderr, "levelgen generate: wrote %d rows to %s\n", static_cast<int>(rows.size()),
