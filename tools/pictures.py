@@ -98,6 +98,11 @@ def script_for(name, frame):
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
     }
+    # A long flick on a map that has reached level 40 runs far back into the cleared levels; the
+    # chain comes to rest with the button that brings level 40 back at the top edge. (Towards the
+    # locked levels the pink lines' stepped edges, which the OpenGL and software renderers place a
+    # pixel apart, would outweigh the window comparison's share of strong pixels at 320x480.)
+    scripts["map-flick"] = f"wait 1\ndrag {w / 2:.1f} {0.3 * h:.1f} {w / 2:.1f} {0.7 * h:.1f} over 0.1\nwait 1.5\n"
     return scripts[name]
 
 
@@ -116,6 +121,8 @@ PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "all-cle
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box", "blind", "result"]
+SCREENS += ["map-flick"]
+PROGRESS["map-flick"] = 40
 
 
 def shoot(exe, name, frame, out, window=None, fps=60):
