@@ -209,17 +209,23 @@ void LevelSelectLayer::onInitButtons()
     const float middle = getContentSize().height / 2;
     onCreateButton(selected, middle);
 
-    // Near either end of the catalogue the window simply stops there: every start at one of the
-    // first or last ten levels does, so it is nothing to log.
-    const int top = std::min(selected + kWindowReach, count);
     float y = middle;
-    for (int level = selected + 1; level <= top; ++level) {
+    for (int i = 1; i <= kWindowReach; ++i) {
+        const int level = selected + i;
+        if (level > count) {
+            engine::log("target level (%d) lager than last level (%d).", level, count);
+            break;
+        }
         y = getButtonPosY(true, y);
         onCreateButton(level, y);
     }
-    const int bottom = std::max(selected - kWindowReach, 1);
     y = middle;
-    for (int level = selected - 1; level >= bottom; --level) {
+    for (int i = 1; i <= kWindowReach; ++i) {
+        const int level = selected - i;
+        if (level <= 0) {
+            engine::log("target level (%d) lower than begin level (1).", level);
+            break;
+        }
         y = getButtonPosY(false, y);
         onCreateButton(level, y);
     }
@@ -233,16 +239,6 @@ void LevelSelectLayer::onInitLines()
 
 LevelButtonNode* LevelSelectLayer::onCreateButton(int level, float y)
 {
-    // Only a caller gone wrong asks for a level outside the catalogue.
-    const int count = PatternManager::getInstance()->getCount();
-    if (level < 1) {
-        engine::log("target level (%d) lower than begin level (1).", level);
-        return nullptr;
-    }
-    if (level > count) {
-        engine::log("target level (%d) lager than last level (%d).", level, count);
-        return nullptr;
-    }
     const int selected = GameManager::getInstance()->getSelectLevel();
     int state = LevelButtonNode::kLocked;
     if (level == selected)

@@ -82,7 +82,6 @@ class LevelSelectLayer : public BaseLayer {
     void onInitLevels();
     void onInitButtons();
     void onInitLines();
-    // A level outside the catalogue is a caller's mistake: logged, and no button is made.
     LevelButtonNode* onCreateButton(int level, float y);
     void onRemoveButton(bool last);
     void onCreateLine(bool append, LevelButtonNode* lower, LevelButtonNode* upper);

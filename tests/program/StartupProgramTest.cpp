@@ -45,10 +45,6 @@ TEST_F(StartupProgramTest, MainSceneStartsWithTheSilentSoundAndTheLoopingMusic)
     EXPECT_NE(sound, std::string::npos) << r.out;
     EXPECT_NE(music, std::string::npos) << r.out;
     EXPECT_LT(sound, music) << "the silent sound plays before the music starts";
-    // The fresh map opens at level 1, the catalogue's first: an ordinary start logs no fault.
-    EXPECT_NE(r.out.find("log Texts from"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("target level"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err.find("target level"), std::string::npos) << r.err;
 }
 
 TEST_F(StartupProgramTest, SwitchedOffInTheSettingsFileNeitherPlays)
