@@ -11,6 +11,8 @@
 #include <SDL_ttf.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
 #if MIRROWEND_DIRECT_DECODE
+#include "engine/render/PixelFile.h"
+
 #include <png.h>
 // After the standard headers it needs (FILE, size_t).
 #include <cstdio>
@@ -382,17 +384,28 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
     return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
 }
 
+bool SdlRenderDevice::readsPixelFiles() const
+{
+#if MIRROWEND_DIRECT_DECODE
+    return true;
+#else
+    return false;
+#endif
+}
+
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 {
     // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
     // biggest picture of the game is then held once, not three times (file decoded, converted,
     // copied into the texture) while its texture is made.
-    // JPEG, the backgrounds' format, likewise by libjpeg.
+    // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
+    // build) hold the texture's own pixels: one decompression into them, no work per pixel.
 #if MIRROWEND_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
         std::fclose(f);
+        if (PixelFile::hasMagic(magic, got)) return loadPixelFile(fullPath);
         if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
         if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
             bool other = false;
@@ -439,6 +452,27 @@ RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& oth
     });
     jpegEnd(reader.get());
     return t;
+}
+
+RefPtr<Texture> SdlRenderDevice::loadPixelFile(const std::string& fullPath)
+{
+    std::vector<unsigned char> bytes;
+    std::string why;
+    PixelFile::Header header;
+    if (PixelFile::readFile(fullPath, bytes, why))
+        why = PixelFile::readHeader(bytes.data(), bytes.size(), header);
+    if (!why.empty()) {
+        logOnce(fullPath, "Could not load image " + fullPath + ": " + why);
+        return nullptr;
+    }
+    return textureOfPixels(
+        header.width, header.height, header.opaque, fullPath, [&](void* pixels, int pitch) {
+            why = PixelFile::decode(bytes.data(), bytes.size(), header, static_cast<unsigned char*>(pixels),
+                                    static_cast<size_t>(pitch));
+            if (why.empty()) return true;
+            logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
+            return false;
+        });
 }
 
 RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)

@@ -1,4 +1,5 @@
-// The render device on SDL2's renderer: PNG and JPEG images through libpng and libjpeg, others
+// The render device on SDL2's renderer: PNG and JPEG images through libpng and libjpeg and pixel
+// files through libzstd (not in the browser build, which has none of them), others
 // through SDL2_image, text through SDL2_ttf, and each frame's draw list as image copies for the
 // quads that are rectangles on screen and SDL_RenderGeometry for the rest, into a window or an
 // offscreen surface.
@@ -39,6 +40,7 @@ class SdlRenderDevice : public RenderDevice {
     ~SdlRenderDevice() override;
 
     RefPtr<Texture> loadTexture(const std::string& fullPath) override;
+    bool readsPixelFiles() const override;
     RefPtr<Texture> renderText(const TextRequest& request) override;
     void drawFrame(const DrawList& list, const GLView& view) override;
     bool saveScreenshot(const std::string& path) override;
@@ -87,6 +89,7 @@ class SdlRenderDevice : public RenderDevice {
                                     const std::function<bool(void*, int)>& fill);
 #if MIRROWEND_DIRECT_DECODE
     RefPtr<Texture> loadPng(const std::string& fullPath);
+    RefPtr<Texture> loadPixelFile(const std::string& fullPath);
 #endif
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
 #if MIRROWEND_DIRECT_DECODE

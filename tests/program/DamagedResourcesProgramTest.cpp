@@ -32,8 +32,9 @@ const char* nameOf(Damage d)
 
 class DamagedResourcesProgramTest : public ProgramRun {
   protected:
-    // A resource root whose res/ links every file to the real one, except `file`, damaged.
-    std::string makeRoot(const std::string& file, Damage damage)
+    // A resource root whose res/ links every file to the real one, except `file`, damaged, and
+    // `left` (when named), left out.
+    std::string makeRoot(const std::string& file, Damage damage, const std::string& left = "")
     {
         const fs::path real = fs::path(MIRROWEND_SOURCE_DIR) / "res";
         const fs::path root = dir_ / "root";
@@ -42,7 +43,7 @@ class DamagedResourcesProgramTest : public ProgramRun {
             fs::path rel = fs::relative(e.path(), real);
             if (e.is_directory()) {
                 fs::create_directories(root / "res" / rel);
-            } else if (rel.string() != file) {
+            } else if (rel.string() != file && rel.string() != left) {
                 fs::create_symlink(e.path(), root / "res" / rel);
             }
         }
@@ -82,16 +83,23 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
     struct Case {
         std::string file;
         std::vector<Damage> damages;
-        bool essential; // the game cannot run without it
-        bool heard;     // a sound: only a run with audio (a window) opens it
+        bool essential;        // the game cannot run without it
+        bool heard;            // a sound: only a run with audio (a window) opens it
+        std::string left = ""; // a file left out as well
     };
     const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     const Case cases[] = {
         {"HD/images.plist", all, true, false},
+        // The atlas's pixel file is preferred to its PNG: damaged, it is named and the PNG used.
+        {"HD/images.argb.zst",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
+         false,
+         false},
         {"HD/images.png",
          {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
          true,
-         false},
+         false,
+         "HD/images.argb.zst"},
         // A JPEG, a WAV or an MP3 cut short still decodes, as the part that is there: nothing to name.
         {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
@@ -106,7 +114,7 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
     for (const Case& c : cases) {
         for (Damage d : c.damages) {
             const std::string what = c.file + " " + nameOf(d);
-            ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d).c_str(), 1);
+            ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d, c.left).c_str(), 1);
             // The sounds' run is a short one in a window on SDL's dummy drivers (the test set-up
             // names them), in real time: the options' button sound over the music.
             ProgramResult r = c.heard ? run("--window 270x480 --lang en --script " + path("hear.txt"))
