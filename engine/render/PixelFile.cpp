@@ -13,8 +13,8 @@ namespace {
 
 uint32_t le32(const unsigned char* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 size_t pixelBytes(const PixelFile::Header& h)
@@ -35,7 +35,8 @@ std::string PixelFile::readHeader(const unsigned char* data, size_t size, Header
     if (size < kHeaderSize) return "it is cut short in its header";
     const unsigned char* h = data + 8;
     if (le32(data + 4) != kHeaderSize - 8 || std::memcmp(h, "MWPX", 4) != 0) return "its header is not ours";
-    if (h[4] != kVersion) return "it is of version " + std::to_string(h[4]) + ", not " + std::to_string(kVersion);
+    if (h[4] != kVersion)
+        return "it is of version " + std::to_string(h[4]) + ", not " + std::to_string(kVersion);
     if (h[5] != kFormatArgb8888) return "its pixel format " + std::to_string(h[5]) + " is unknown";
     if ((h[6] & ~kFlagOpaque) != 0 || h[7] != 0) return "its header has unknown flags";
     const uint32_t w = le32(h + 8), ht = le32(h + 12);
@@ -55,8 +56,8 @@ std::string PixelFile::readHeader(const unsigned char* data, size_t size, Header
     return "";
 }
 
-std::string PixelFile::decode(const unsigned char* data, size_t size, const Header& header, unsigned char* pixels,
-                              size_t pitch)
+std::string PixelFile::decode(const unsigned char* data, size_t size, const Header& header,
+                              unsigned char* pixels, size_t pitch)
 {
     const size_t row = static_cast<size_t>(header.width) * 4, total = pixelBytes(header);
     const unsigned char* frame = data + kHeaderSize;

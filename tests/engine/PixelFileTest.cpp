@@ -137,7 +137,13 @@ TEST(PixelFileTest, DamagedFilesAreRefusedWithTheReason)
         {"a later version", changed(12, 2), "version 2"},
         {"another pixel format", changed(13, 7), "pixel format 7"},
         {"unknown flags", changed(14, 4), "unknown flags"},
-        {"no width", [&] { Bytes b = good; std::memset(b.data() + 16, 0, 4); return b; }(), "out of range"},
+        {"no width",
+         [&] {
+             Bytes b = good;
+             std::memset(b.data() + 16, 0, 4);
+             return b;
+         }(),
+         "out of range"},
         {"a giant height", changed(23, 0x7f), "out of range"},
         {"a size the frame does not hold", changed(16, 5), "holds 96 bytes, not the 80"},
         {"no frame", cut(24), "not a zstd frame"},
@@ -175,13 +181,15 @@ class PixelAtlasTest : public ::testing::Test {
         png.height = 4;
         png.format = PNG_FORMAT_BGRA;
         const Bytes p = pattern(6, 4);
-        ASSERT_TRUE(png_image_write_to_file(&png, (root_ / "res/images.png").c_str(), 0, p.data(), 0, nullptr));
-        write("images.plist", "<plist><dict><key>texture</key><string>images.png</string>"
-                              "<key>pixels</key><string>images.argb.zst</string>"
-                              "<key>size</key><dict><key>w</key><integer>6</integer><key>h</key><integer>4</integer>"
-                              "</dict><key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0</integer>"
-                              "<key>y</key><integer>0</integer><key>w</key><integer>6</integer><key>h</key>"
-                              "<integer>4</integer></dict></dict></dict></plist>");
+        ASSERT_TRUE(
+            png_image_write_to_file(&png, (root_ / "res/images.png").c_str(), 0, p.data(), 0, nullptr));
+        write("images.plist",
+              "<plist><dict><key>texture</key><string>images.png</string>"
+              "<key>pixels</key><string>images.argb.zst</string>"
+              "<key>size</key><dict><key>w</key><integer>6</integer><key>h</key><integer>4</integer>"
+              "</dict><key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0</integer>"
+              "<key>y</key><integer>0</integer><key>w</key><integer>6</integer><key>h</key>"
+              "<integer>4</integer></dict></dict></dict></plist>");
         SpriteFrameCache::getInstance()->removeAll();
         TextureCache::getInstance()->removeAll();
         setLogToStderr(false);
@@ -222,7 +230,8 @@ class PixelAtlasTest : public ::testing::Test {
         if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist")) return "(nothing)";
         Texture* t = SpriteFrameCache::getInstance()->getSpriteFrameByName("a.png")->getTexture();
         for (const char* name : {"images.argb.zst", "images.png"})
-            if (fs::exists(root_ / "res" / name) && TextureCache::getInstance()->addImage(name) == t) return name;
+            if (fs::exists(root_ / "res" / name) && TextureCache::getInstance()->addImage(name) == t)
+                return name;
         return "(another texture)";
     }
 
@@ -256,7 +265,11 @@ TEST_F(PixelAtlasTest, ADamagedPixelFileIsNamedAndThePngIsUsed)
         {"missing", "-", "is missing"},
         {"empty", "", "images.argb.zst"},
         {"cut short", std::string(cutShort.begin(), cutShort.end()), "cut short"},
-        {"of another size", [] { Bytes b = pixelFile(3, 2, false, pattern(3, 2)); return std::string(b.begin(), b.end()); }(),
+        {"of another size",
+         [] {
+             Bytes b = pixelFile(3, 2, false, pattern(3, 2));
+             return std::string(b.begin(), b.end());
+         }(),
          "is 3 x 2 pixels, not the 6 x 4"},
     };
     for (const Case& c : cases) {
