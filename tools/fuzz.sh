@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(plist atlas language script)
+targets=(plist atlas language script pixels)
 
 packages=(clang-14 libclang-rt-14-dev)
 missing=()

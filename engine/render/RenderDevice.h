@@ -34,6 +34,9 @@ class RenderDevice {
 
     // A texture of the image file at fullPath (PNG or JPEG), or null with a log line naming the file.
     virtual RefPtr<Texture> loadTexture(const std::string& fullPath) = 0;
+    // Whether loadTexture reads pixel files (engine/render/PixelFile.h), which an atlas may name
+    // beside its PNG: they load several times faster.
+    virtual bool readsPixelFiles() const { return false; }
     // The text as one white texture, lines aligned within the widest line; null with a log line
     // when the font cannot be opened. An empty text gives a null texture without a log line.
     virtual RefPtr<Texture> renderText(const TextRequest& request) = 0;

@@ -11,15 +11,23 @@
 #include <SDL_ttf.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
 #if MIRROWEND_DIRECT_DECODE
+#include "engine/render/PixelFile.h"
+
 #include <png.h>
 // After the standard headers it needs (FILE, size_t).
 #include <cstdio>
 #include <jpeglib.h>
 #endif
 
+#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -32,13 +40,35 @@ class SdlRenderDevice::SdlTexture : public Texture {
     {
         setOpaque(opaque);
     }
+    // A picture whose pixels are not read yet: drawn stretched, its file is stretched as it is
+    // decoded, so only the sizes it is drawn at are ever held; `file` gives it its pixels when
+    // something draws it as it is.
+    SdlTexture(int w, int h, std::shared_ptr<Life> life, std::string file)
+        : Texture(w, h, nullptr), life_(std::move(life)), file_(std::move(file))
+    {
+        setOpaque(true);
+    }
     ~SdlTexture() override
     {
-        if (life_->alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(getHandle()));
+        if (life_->alive && getHandle()) SDL_DestroyTexture(static_cast<SDL_Texture*>(getHandle()));
+    }
+    // The file still to be read, or empty once the texture has its pixels (or they failed).
+    const std::string& unreadFile() const { return file_; }
+    void takePixels(SDL_Texture* t)
+    {
+        setHandle(t);
+        file_.clear();
+    }
+    SDL_Texture* releasePixels()
+    {
+        auto* t = static_cast<SDL_Texture*>(getHandle());
+        setHandle(nullptr);
+        return t;
     }
 
   private:
     std::shared_ptr<Life> life_;
+    std::string file_;
 };
 
 namespace {
@@ -108,6 +138,91 @@ void jpegEnd(JpegReader* r)
     r->created = false;
     r->file = nullptr;
 }
+
+// Decodes the rows into `out` (w x h ARGB8888 words) stretched as they come, linearly in both
+// directions with pixel centres on pixel centres as SDL stretches, holding two of the picture's
+// rows (`rows`, two rows' bytes) and never the whole picture. `xs` and `xw` are, for each column,
+// the left one of the two source columns it reads and the right one's weight of 256. `mid` and
+// `midG` hold a row blended between its two source rows, red and blue in the two halves of a
+// 64-bit word, green alone, unrounded: the sums are those of blending across first.
+bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, unsigned char* rows,
+                 const int* xs, const int* xw, uint64_t* mid, uint32_t* midG)
+{
+    if (setjmp(r->failed)) return false;
+    const int sw = static_cast<int>(r->info.output_width), sh = static_cast<int>(r->info.output_height);
+    const size_t rowBytes = static_cast<size_t>(sw) * 4;
+    int lastY0 = -1, lastWy = -1;
+    for (int y = 0; y < h; ++y) {
+        float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(h) - 0.5f;
+        fy = std::min(std::max(fy, 0.0f), static_cast<float>(sh - 1));
+        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, sh - 1);
+        const uint32_t wy = static_cast<uint32_t>(std::lround((fy - static_cast<float>(y0)) * 256.0f));
+        // Row n is kept in buffer n % 2: once row y1 is read, the two buffers hold y1 and the one
+        // before it, which is y0.
+        while (static_cast<int>(r->info.output_scanline) <= y1) {
+            JSAMPROW row = rows + (r->info.output_scanline % 2) * rowBytes;
+            jpeg_read_scanlines(&r->info, &row, 1);
+        }
+        if (y0 != lastY0 || static_cast<int>(wy) != lastWy) {
+            const unsigned char* top = rows + (y0 % 2) * rowBytes;
+            const unsigned char* bottom = rows + (y1 % 2) * rowBytes;
+            for (int i = 0; i < sw; ++i) {
+                uint32_t t, b;
+                std::memcpy(&t, top + 4 * i, 4);
+                std::memcpy(&b, bottom + 4 * i, 4);
+                const uint32_t rb = (t & 0x00FF00FFu) * (256 - wy) + (b & 0x00FF00FFu) * wy;
+                mid[i] = (rb & 0xFFFFu) | (static_cast<uint64_t>(rb >> 16) << 32);
+                midG[i] = ((t >> 8) & 0xFFu) * (256 - wy) + ((b >> 8) & 0xFFu) * wy;
+            }
+            lastY0 = y0;
+            lastWy = static_cast<int>(wy);
+        }
+        unsigned char* dst = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        for (int x = 0; x < w; ++x) {
+            const int left = xs[x], right = std::min(left + 1, sw - 1);
+            const uint32_t wx = static_cast<uint32_t>(xw[x]);
+            const uint64_t rb = mid[left] * (256 - wx) + mid[right] * wx + 0x0000800000008000ull;
+            const uint32_t g = midG[left] * (256 - wx) + midG[right] * wx + 0x8000u;
+            const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>((rb >> 32) & 0xFF0000u) |
+                                   ((g >> 8) & 0xFF00u) | static_cast<uint32_t>((rb >> 16) & 0xFFu);
+            std::memcpy(dst + 4 * x, &pixel, 4);
+        }
+    }
+    // The rows below the last one read are not needed.
+    jpeg_abort_decompress(&r->info);
+    return true;
+}
+
+#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+// Gives the system back the whole pages of `bytes` that hold only zeros (the atlas's empty
+// places): they read as zeros again when touched, and until then take no memory.
+void releaseZeroPages(void* start, size_t bytes)
+{
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0) return;
+    const auto page = static_cast<uintptr_t>(pageSize);
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
+    uintptr_t runStart = 0, runEnd = 0;
+    for (uintptr_t p = begin; p < end; p += page) {
+        const auto* words = reinterpret_cast<const uint64_t*>(p);
+        bool zero = true;
+        for (size_t i = 0; i < page / 8; ++i)
+            if (words[i] != 0) {
+                zero = false;
+                break;
+            }
+        if (zero) {
+            if (runEnd != p) runStart = p;
+            runEnd = p + page;
+            continue;
+        }
+        if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
+        runStart = runEnd = 0;
+    }
+    if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
+}
+#endif
 
 // Byte length of the UTF-8 sequence that starts with c (1 for stray continuation bytes, so a
 // broken string still advances).
@@ -368,6 +483,11 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
+#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+            // Only the big ones (the atlases) are worth the look.
+            if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
+                releaseZeroPages(pixels, static_cast<size_t>(pitch) * static_cast<size_t>(h));
+#endif
             SDL_UnlockTexture(t);
         }
     } else {
@@ -383,21 +503,50 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
     return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
 }
 
+SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
+{
+    if (!texture) return nullptr;
+    if (texture->getHandle()) return static_cast<SDL_Texture*>(texture->getHandle());
+#if MIRROWEND_DIRECT_DECODE
+    auto* waiting = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
+    if (!waiting || waiting->unreadFile().empty()) return nullptr;
+    const std::string file = waiting->unreadFile();
+    bool other = false;
+    RefPtr<Texture> read = loadJpeg(file, other, false);
+    // Read once: a file that failed is not read again every frame.
+    waiting->takePixels(read ? static_cast<SdlTexture*>(read.get())->releasePixels() : nullptr);
+    return static_cast<SDL_Texture*>(waiting->getHandle());
+#else
+    return nullptr;
+#endif
+}
+
+bool SdlRenderDevice::readsPixelFiles() const
+{
+#if MIRROWEND_DIRECT_DECODE
+    return true;
+#else
+    return false;
+#endif
+}
+
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 {
     // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
     // biggest picture of the game is then held once, not three times (file decoded, converted,
     // copied into the texture) while its texture is made.
-    // JPEG, the backgrounds' format, likewise by libjpeg.
+    // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
+    // build) hold the texture's own pixels: one decompression into them, no work per pixel.
 #if MIRROWEND_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
         std::fclose(f);
+        if (PixelFile::hasMagic(magic, got)) return loadPixelFile(fullPath);
         if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
         if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
             bool other = false;
-            RefPtr<Texture> t = loadJpeg(fullPath, other);
+            RefPtr<Texture> t = loadJpeg(fullPath, other, true);
             if (!other) return t;
         }
     }
@@ -421,7 +570,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 }
 
 #if MIRROWEND_DIRECT_DECODE
-RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other)
+RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other, bool mayWait)
 {
     auto reader = std::make_unique<JpegReader>();
     if (!jpegBegin(reader.get(), fullPath.c_str())) {
@@ -433,6 +582,13 @@ RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& oth
     }
     const int w = static_cast<int>(reader->info.output_width),
               h = static_cast<int>(reader->info.output_height);
+    // A big picture in a window whose pictures are stretched once (the background) is read when
+    // it is drawn, at the size it is drawn: holding it whole beside its stretched copy would cost
+    // more than the copy.
+    if (mayWait && prescale_ && lockable_ && static_cast<long long>(w) * h >= kWaitingPictureArea) {
+        jpegEnd(reader.get());
+        return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
+    }
     RefPtr<Texture> t = textureOfPixels(w, h, true, fullPath, [&](void* pixels, int pitch) {
         if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) return true;
         logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
@@ -440,6 +596,66 @@ RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& oth
     });
     jpegEnd(reader.get());
     return t;
+}
+
+SDL_Texture* SdlRenderDevice::stretchedJpeg(const std::string& fullPath, int w, int h)
+{
+    auto reader = std::make_unique<JpegReader>();
+    SDL_Texture* t = nullptr;
+    if (jpegBegin(reader.get(), fullPath.c_str()))
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    bool filled = false;
+    if (t) {
+        const int sw = static_cast<int>(reader->info.output_width);
+        std::vector<unsigned char> rows(static_cast<size_t>(sw) * 8);
+        std::vector<uint64_t> mid(static_cast<size_t>(sw));
+        std::vector<uint32_t> midG(static_cast<size_t>(sw));
+        std::vector<int> xs(static_cast<size_t>(w)), xw(static_cast<size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
+            fx = std::min(std::max(fx, 0.0f), static_cast<float>(sw - 1));
+            xs[static_cast<size_t>(x)] = static_cast<int>(fx);
+            xw[static_cast<size_t>(x)] = static_cast<int>(std::lround((fx - std::floor(fx)) * 256.0f));
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            filled = jpegStretch(reader.get(), static_cast<unsigned char*>(pixels), pitch, w, h, rows.data(),
+                                 xs.data(), xw.data(), mid.data(), midG.data());
+            SDL_UnlockTexture(t);
+        }
+    }
+    if (!filled) {
+        const std::string why = reader->message[0] ? reader->message
+                                : !reader->file    ? "it cannot be opened any more"
+                                                   : SDL_GetError();
+        logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    jpegEnd(reader.get());
+    return t;
+}
+
+RefPtr<Texture> SdlRenderDevice::loadPixelFile(const std::string& fullPath)
+{
+    std::vector<unsigned char> bytes;
+    std::string why;
+    PixelFile::Header header;
+    if (PixelFile::readFile(fullPath, bytes, why))
+        why = PixelFile::readHeader(bytes.data(), bytes.size(), header);
+    if (!why.empty()) {
+        logOnce(fullPath, "Could not load image " + fullPath + ": " + why);
+        return nullptr;
+    }
+    return textureOfPixels(
+        header.width, header.height, header.opaque, fullPath, [&](void* pixels, int pitch) {
+            why = PixelFile::decode(bytes.data(), bytes.size(), header, static_cast<unsigned char*>(pixels),
+                                    static_cast<size_t>(pitch));
+            if (why.empty()) return true;
+            logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
+            return false;
+        });
 }
 
 RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
@@ -693,15 +909,29 @@ bool SdlRenderDevice::keepsPixels()
     return true;
 }
 
-SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src,
-                                         int w, int h)
+SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src, int w,
+                                         int h)
 {
-    const ScaledKey key{serial, src.x, src.y, src.w, src.h, w, h};
+    const ScaledKey key{texture->getSerial(), src.x, src.y, src.w, src.h, w, h};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
         it->second.used = true;
         return it->second.texture;
     }
+#if MIRROWEND_DIRECT_DECODE
+    // A picture not read yet is stretched from its file as it is decoded (again at a new size).
+    auto* waiting = tex ? nullptr : dynamic_cast<const SdlTexture*>(texture);
+    if (waiting && !waiting->unreadFile().empty() && src.x == 0 && src.y == 0 &&
+        src.w == texture->getPixelsWide() && src.h == texture->getPixelsHigh()) {
+        SDL_Texture* copy = stretchedJpeg(waiting->unreadFile(), w, h);
+        if (!copy) return nullptr;
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        scaled_[key] = {copy, true};
+        return copy;
+    }
+#endif
+    if (!tex) tex = pixelsOf(texture);
+    if (!tex) return nullptr;
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -879,10 +1109,10 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
             for (int k = 0; k + 6 <= b.indexCount; k += 6) {
                 const int first = indices[static_cast<size_t>(b.firstIndex + k)];
                 if (!drawRectangle(tex, b.texture, &sdl[static_cast<size_t>(first)]))
-                    drawTriangles(tex, sdl, indices.data() + b.firstIndex + k, 6);
+                    drawTriangles(pixelsOf(b.texture), sdl, indices.data() + b.firstIndex + k, 6);
             }
         } else {
-            drawTriangles(tex, sdl, indices.data() + b.firstIndex, b.indexCount);
+            drawTriangles(pixelsOf(b.texture), sdl, indices.data() + b.firstIndex, b.indexCount);
         }
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, area);
@@ -918,7 +1148,7 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
     // first edge and v along the last.
     int a = 3, b = 2, d = 0;
     SDL_Rect src{0, 0, 0, 0};
-    if (tex) {
+    if (texture) {
         const float tw = static_cast<float>(texture->getPixelsWide()),
                     th = static_cast<float>(texture->getPixelsHigh());
         float u0 = q[0].tex_coord.x, u1 = u0, v0 = q[0].tex_coord.y, v1 = v0;
@@ -975,21 +1205,22 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
     }
     if (dst.w <= 0 || dst.h <= 0) return true;
 
-    if (!tex) {
+    if (!texture) {
         if (turned) return false;
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         if (SDL_RenderFillRectF(renderer_, &dst) != 0) log("Drawing a rectangle failed: %s", SDL_GetError());
         return true;
     }
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
     int result;
     const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
     SDL_Texture* scaled = nullptr;
     if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
         (prescale_ ||
          stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH)))
-        scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
+        scaled = scaledCopy(tex, texture, src, dstW, dstH);
+    if (!scaled && !tex && !(tex = pixelsOf(texture))) return true; // its file has said why
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
     // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
     // same pixels for a fraction of the work (the backgrounds fill the frame).
     const bool covers = texture->isOpaque() && c.a == 255 && !turned && !mirrored;

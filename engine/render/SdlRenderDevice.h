@@ -1,4 +1,5 @@
-// The render device on SDL2's renderer: PNG and JPEG images through libpng and libjpeg, others
+// The render device on SDL2's renderer: PNG and JPEG images through libpng and libjpeg and pixel
+// files through libzstd (not in the browser build, which has none of them), others
 // through SDL2_image, text through SDL2_ttf, and each frame's draw list as image copies for the
 // quads that are rectangles on screen and SDL_RenderGeometry for the rest, into a window or an
 // offscreen surface.
@@ -39,6 +40,7 @@ class SdlRenderDevice : public RenderDevice {
     ~SdlRenderDevice() override;
 
     RefPtr<Texture> loadTexture(const std::string& fullPath) override;
+    bool readsPixelFiles() const override;
     RefPtr<Texture> renderText(const TextRequest& request) override;
     void drawFrame(const DrawList& list, const GLView& view) override;
     bool saveScreenshot(const std::string& path) override;
@@ -72,7 +74,10 @@ class SdlRenderDevice : public RenderDevice {
     // Where frames are kept between presents: the window itself for the software renderer, else
     // a texture of the output's size (null while it cannot be made: frames are then drawn whole).
     bool keepsPixels();
-    SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
+    // `tex` is the picture's pixels, null for one not read yet.
+    SDL_Texture* scaledCopy(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src, int w, int h);
+    // The picture's pixels, read from its file first when they are not yet; null when it has none.
+    SDL_Texture* pixelsOf(const Texture* texture);
     void dropUnusedScaledCopies();
     TTF_Font* font(const std::string& path, int pixelSize);
     // One quad (four frame-space vertices in drawing order) as an image copy or a filled
@@ -87,10 +92,18 @@ class SdlRenderDevice : public RenderDevice {
                                     const std::function<bool(void*, int)>& fill);
 #if MIRROWEND_DIRECT_DECODE
     RefPtr<Texture> loadPng(const std::string& fullPath);
+    RefPtr<Texture> loadPixelFile(const std::string& fullPath);
 #endif
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
 #if MIRROWEND_DIRECT_DECODE
-    RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other);
+    // `mayWait`: a big picture may be left unread until it is drawn (see SdlTexture).
+    RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other, bool mayWait);
+    // The JPEG stretched to w x h as it is decoded, never held at its own size; null (logged) on failure.
+    SDL_Texture* stretchedJpeg(const std::string& fullPath, int w, int h);
+    // Pictures of at least this many pixels may wait to be read until they are drawn.
+    static constexpr long long kWaitingPictureArea = 512 * 512;
+    // Textures of at least this many bytes give back their pages of zeros once filled.
+    static constexpr long long kSparsePictureBytes = 4LL << 20;
 #endif
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);

@@ -28,6 +28,7 @@ class Texture : public Ref {
     }
 
     void setOpaque(bool opaque) { opaque_ = opaque; }
+    void setHandle(void* handle) { handle_ = handle; }
 
   private:
     int pixelsWide_;

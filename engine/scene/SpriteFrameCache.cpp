@@ -1,9 +1,11 @@
 // The sprite-frame cache and the atlas reader. An atlas is checked whole before any of its
-// frames is added, so a damaged one adds nothing rather than a part of itself.
+// frames is added, so a damaged one adds nothing rather than a part of itself. Its pixel file,
+// where the device reads those, is preferred to its PNG; a damaged one is named and the PNG used.
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/scene/AtlasReader.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TextureCache.h"
@@ -52,24 +54,58 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         return false;
     }
 
-    std::filesystem::path texturePath = std::filesystem::path(path).parent_path() / textureName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(texturePath, ec)) {
-        log("Sprite atlas %s: its texture %s is missing", path.c_str(), texturePath.string().c_str());
-        return false;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    Texture* texture = pixelTexture(path, folder, root.asMap());
+    if (!texture) {
+        std::filesystem::path texturePath = folder / textureName;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(texturePath, ec)) {
+            log("Sprite atlas %s: its texture %s is missing", path.c_str(), texturePath.string().c_str());
+            return false;
+        }
+        if (std::string bad = checkImage(texturePath.string(), root.asMap()); !bad.empty()) {
+            log("Sprite atlas %s: %s", path.c_str(), bad.c_str());
+            return false;
+        }
+        texture = TextureCache::getInstance()->addImage(texturePath.string()); // the device logs a bad image
+        if (!texture) return false;
     }
-    if (std::string bad = checkImage(texturePath.string(), root.asMap()); !bad.empty()) {
-        log("Sprite atlas %s: %s", path.c_str(), bad.c_str());
-        return false;
-    }
-    Texture* texture =
-        TextureCache::getInstance()->addImage(texturePath.string()); // the device logs a bad image
-    if (!texture) return false;
 
     float scale = Stage::getInstance()->getContentScaleFactor();
     for (const AtlasFrame& r : rects)
         addSpriteFrame(SpriteFrame::create(texture, r.rect, scale), r.name);
     return true;
+}
+
+Texture* SpriteFrameCache::pixelTexture(const std::string& plist, const std::filesystem::path& folder,
+                                        const ValueMap& atlas)
+{
+    auto entry = atlas.find("pixels");
+    if (entry == atlas.end() || !RenderDevice::current()->readsPixelFiles()) return nullptr;
+    if (entry->second.getType() != Value::Type::String || entry->second.asString().empty()) {
+        log("Sprite atlas %s: its pixels entry names no file; the PNG is used", plist.c_str());
+        return nullptr;
+    }
+    const std::string file = (folder / entry->second.asString()).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        log("Sprite atlas %s: its pixel file %s is missing; the PNG is used", plist.c_str(), file.c_str());
+        return nullptr;
+    }
+    TextureCache* textures = TextureCache::getInstance();
+    Texture* texture = textures->addImage(file); // the device logs a damaged file
+    if (!texture) return nullptr;
+    const Value& size = atlas.at("size"); // checkAtlas has seen it
+    const long long w = size["w"].asInt(), h = size["h"].asInt();
+    if (texture->getPixelsWide() != w || texture->getPixelsHigh() != h) {
+        log("Sprite atlas %s: its pixel file %s is %d x %d pixels, not the %lld x %lld the atlas declares; "
+            "the "
+            "PNG is used",
+            plist.c_str(), file.c_str(), texture->getPixelsWide(), texture->getPixelsHigh(), w, h);
+        textures->removeImage(file); // before the PNG is decoded, so the two are never held at once
+        return nullptr;
+    }
+    return texture;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)

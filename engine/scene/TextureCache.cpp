@@ -29,6 +29,11 @@ Texture* TextureCache::addImage(const std::string& file)
     return raw;
 }
 
+void TextureCache::removeImage(const std::string& fullPath)
+{
+    textures_.erase(FileUtils::getInstance()->fullPathForFilename(fullPath));
+}
+
 void TextureCache::removeAll()
 {
     textures_.clear();

@@ -13,6 +13,8 @@ class TextureCache {
     static TextureCache* getInstance();
     // The texture of the image file (looked up through the search paths), or null with a log line.
     Texture* addImage(const std::string& file);
+    // Lets go of the texture of the file at fullPath (as addImage found it), if it is cached.
+    void removeImage(const std::string& fullPath);
     void removeAll();
 
   private:

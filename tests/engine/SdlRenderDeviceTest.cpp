@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -554,4 +555,73 @@ TEST_F(SdlRenderDeviceTest, AWideFrameCutsDrawingToTheVisibleAreaSaveWhatFillsTh
     EXPECT_EQ(at(100, 25), red);
     EXPECT_EQ(at(10, 25), Color4B(0, 0, 0, 255)) << "the rest stays out of the strips";
     EXPECT_EQ(at(190, 25), Color4B(0, 0, 0, 255));
+}
+
+// Where pictures are stretched once, a big JPEG is read only when drawn, stretched as it is
+// decoded: its pixels are those SDL's stretch gives within a level or two, at every size it is
+// drawn at; drawn turned it is read whole, as anywhere else; a file gone by then is named once.
+TEST_F(SdlRenderDeviceTest, ABigPictureReadWhenDrawnLooksAsOneReadAtOnce)
+{
+    const fs::path original = fs::path(MIRROWEND_SOURCE_DIR) / "res/HDR/background.jpg";
+    const fs::path picture = dir_ / "big.jpg";
+    fs::copy_file(original, picture);
+    auto waiting = device(300, 400);
+    auto whole = device(300, 400);
+    ASSERT_TRUE(waiting && whole);
+    waiting->setRedrawChangesOnly(true);
+    auto texA = waiting->loadTexture(picture.string());
+    auto texB = whole->loadTexture(picture.string());
+    ASSERT_TRUE(texA && texB);
+    EXPECT_EQ(texA->getHandle(), nullptr); // not read yet
+    EXPECT_EQ(texA->getPixelsWide(), texB->getPixelsWide());
+    EXPECT_EQ(texA->getPixelsHigh(), texB->getPixelsHigh());
+    EXPECT_TRUE(texA->isOpaque());
+
+    auto view = pixelView(300, 400);
+    const Color4B white{255, 255, 255, 255};
+    auto largestDifference = [&](float x0, float y0, float x1, float y1, bool turned) {
+        DrawList a, b;
+        for (auto [list, tex] : {std::pair{&a, texA.get()}, std::pair{&b, texB.get()}}) {
+            if (!turned) {
+                quad(*list, tex, x0, y0, x1, y1, white);
+                continue;
+            }
+            // A quarter turn: the picture's u edge runs up the frame.
+            Vertex q[4] = {
+                {x1, y0, 0, 1, white}, {x1, y1, 1, 1, white}, {x0, y1, 1, 0, white}, {x0, y0, 0, 0, white}};
+            list->addQuad(tex, q);
+        }
+        waiting->redrawWhole();
+        waiting->drawFrame(a, *view);
+        whole->drawFrame(b, *view);
+        int w = 0, h = 0;
+        const auto pa = waiting->readFrame(w, h), pb = whole->readFrame(w, h);
+        int most = 0;
+        for (size_t i = 0; i < pa.size(); ++i)
+            most = std::max({most, std::abs(pa[i].r - pb[i].r), std::abs(pa[i].g - pb[i].g),
+                             std::abs(pa[i].b - pb[i].b), std::abs(pa[i].a - pb[i].a)});
+        return most;
+    };
+    // Smaller than the picture, larger than it (past the frame's edges), then another size.
+    EXPECT_LE(largestDifference(0, 0, 300, 400, false), 2);
+    EXPECT_LE(largestDifference(-500, -600, 800, 1000, false), 2);
+    EXPECT_LE(largestDifference(20, 30, 250, 390, false), 2);
+    EXPECT_EQ(texA->getHandle(), nullptr);
+    EXPECT_EQ(largestDifference(10, 10, 290, 390, true), 0);
+    EXPECT_NE(texA->getHandle(), nullptr);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+
+    // Gone before it is drawn: named once, drawn as nothing, frame after frame.
+    auto late = waiting->loadTexture(picture.string());
+    ASSERT_TRUE(late);
+    fs::remove(picture);
+    DrawList list;
+    quad(list, late.get(), 0, 0, 300, 400, white);
+    for (int i = 0; i < 3; ++i) {
+        waiting->redrawWhole();
+        waiting->drawFrame(list, *view);
+    }
+    EXPECT_EQ(logsNaming("big.jpg"), 1);
+    int w = 0, h = 0;
+    EXPECT_EQ(waiting->readFrame(w, h)[200 * 300 + 150], Color4B(0, 0, 0, 255));
 }

@@ -45,8 +45,9 @@ int linesNaming(const std::string& log, const std::string& name)
 class DamagedResourcesProgramTest : public ProgramRun {
   protected:
     // A resource root whose res/ links every file to the real one, except `file`, damaged (or,
-    // with `text`, written with that text).
-    std::string makeRoot(const std::string& file, Damage damage, const std::string& text = "")
+    // with `text`, written with that text), and `left` (when named), left out.
+    std::string makeRoot(const std::string& file, Damage damage, const std::string& left = "",
+                         const std::string& text = "")
     {
         const fs::path real = fs::path(MIRROWEND_SOURCE_DIR) / "res";
         const fs::path root = dir_ / "root";
@@ -55,7 +56,7 @@ class DamagedResourcesProgramTest : public ProgramRun {
             fs::path rel = fs::relative(e.path(), real);
             if (e.is_directory()) {
                 fs::create_directories(root / "res" / rel);
-            } else if (rel.string() != file) {
+            } else if (rel.string() != file && rel.string() != left) {
                 fs::create_symlink(e.path(), root / "res" / rel);
             }
         }
@@ -104,16 +105,23 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
     struct Case {
         std::string file;
         std::vector<Damage> damages;
-        bool essential; // the game cannot run without it
-        bool heard;     // a sound: only a run with audio (a window) opens it
+        bool essential;        // the game cannot run without it
+        bool heard;            // a sound: only a run with audio (a window) opens it
+        std::string left = ""; // a file left out as well
     };
     const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     const Case cases[] = {
         {"HD/images.plist", all, true, false},
+        // The atlas's pixel file is preferred to its PNG: damaged, it is named and the PNG used.
+        {"HD/images.argb.zst",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
+         false,
+         false},
         {"HD/images.png",
          {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::WrongSize},
          true,
-         false},
+         false,
+         "HD/images.argb.zst"},
         // A JPEG, a WAV or an MP3 cut short still decodes, as the part that is there: nothing to name.
         {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
@@ -134,7 +142,7 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
     for (const Case& c : cases) {
         for (Damage d : c.damages) {
             const std::string what = c.file + " " + nameOf(d);
-            ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d).c_str(), 1);
+            ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d, c.left).c_str(), 1);
             // The sounds' run is a short one in a window on SDL's dummy drivers (the test set-up
             // names them), in real time: the options' button sound over the music.
             ProgramResult r = c.heard ? run("--window 270x480 --lang en --script " + path("hear.txt"))
@@ -164,7 +172,7 @@ TEST_F(DamagedResourcesProgramTest, AGoodLanguageFileLackingATextNamesThatText)
     const std::string entry = "  <key>button_music</key>\n  <string>Music</string>\n";
     ASSERT_NE(xml.find(entry), std::string::npos);
     xml.erase(xml.find(entry), entry.size());
-    ::setenv("MIRROWEND_ROOT", makeRoot("locales/en.xml", Damage::Missing, xml).c_str(), 1);
+    ::setenv("MIRROWEND_ROOT", makeRoot("locales/en.xml", Damage::Missing, "", xml).c_str(), 1);
     write("play.txt", "wait 1\ntap 245 455\nwait 1\nkey back\nwait 1\ntap 245 455\nwait 1\n");
     ProgramResult r = run("--headless --lang en --script " + path("play.txt"));
     ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);

@@ -360,14 +360,16 @@ TEST(AtlasCheck, EachFrameHasTheSameDesignSizeInEverySet)
     }
 }
 
-TEST(AtlasCheck, BackgroundOverfillsTheLargestScreenOfItsSet)
+// The picture overfills the screen by a fifth each way; soft as it is, it is stored at half that
+// size and never drawn more than twice as large.
+TEST(AtlasCheck, BackgroundIsAtMostDoubledOnTheLargestScreenOfItsSet)
 {
     for (const ResolutionSet& set : kSets) {
         const fs::path path = kRes / set.dir / "background.jpg";
         std::optional<std::pair<int, int>> size = jpegSize(readFile(path));
         ASSERT_TRUE(size) << path << " is not a JPEG";
-        EXPECT_GE(size->first, std::ceil(1.2 * set.width)) << path;
-        EXPECT_GE(size->second, std::ceil(1.2 * set.height)) << path;
+        EXPECT_GE(2 * size->first, std::ceil(1.2 * set.width)) << path;
+        EXPECT_GE(2 * size->second, std::ceil(1.2 * set.height)) << path;
     }
 }
 

@@ -1,12 +1,14 @@
 """Compares a freshly generated resource tree with the committed one: every file must exist in both;
-PNG images must agree pixel by pixel within one level per channel (cairo's rasteriser, through
-pixman, picks CPU-specific code paths that may round a few edge pixels the other way), and every
-other file must be byte-identical. Usage: compare_res.py GENERATED_DIR COMMITTED_DIR"""
+PNG images and pixel files (.argb.zst) must agree pixel by pixel within one level per channel
+(cairo's rasteriser, through pixman, picks CPU-specific code paths that may round a few edge pixels
+the other way), and every other file must be byte-identical. Usage: compare_res.py GENERATED_DIR COMMITTED_DIR"""
 import os
 import sys
 
 import numpy as np
 from PIL import Image
+
+import pixel_file
 
 TOLERANCE = 1  # levels of 255, per channel
 
@@ -32,11 +34,15 @@ def main(generated, committed):
             b_bytes = f.read()
         if a_bytes == b_bytes:
             continue
-        if not rel.endswith(".png"):
+        if rel.endswith(".png"):
+            a = np.asarray(Image.open(a_path).convert("RGBA"), dtype=np.int16)
+            b = np.asarray(Image.open(b_path).convert("RGBA"), dtype=np.int16)
+        elif rel.endswith(".argb.zst"):
+            a = pixel_file.read(a_path).astype(np.int16)
+            b = pixel_file.read(b_path).astype(np.int16)
+        else:
             problems.append(f"{rel}: differs")
             continue
-        a = np.asarray(Image.open(a_path).convert("RGBA"), dtype=np.int16)
-        b = np.asarray(Image.open(b_path).convert("RGBA"), dtype=np.int16)
         if a.shape != b.shape:
             problems.append(f"{rel}: size {a.shape[1]}x{a.shape[0]} against {b.shape[1]}x{b.shape[0]}")
             continue

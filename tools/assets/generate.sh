@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates every resource under res/ (atlases, backgrounds, sounds, music, language
 # files, font) from the scripts beside this file. Needs Debian's python3-cairo,
-# python3-pil, python3-numpy, lame and fonts-nanum.
+# python3-pil, python3-numpy, lame, zstd and fonts-nanum.
 # Usage: generate.sh [RES_DIR]    writes the resources (default: the committed res/)
 #        generate.sh --check      generates into a temporary directory and compares with res/
 set -eu
@@ -25,6 +25,7 @@ $py -c "import cairo" 2>/dev/null || missing="$missing python3-cairo"
 $py -c "import PIL" 2>/dev/null || missing="$missing python3-pil"
 $py -c "import numpy" 2>/dev/null || missing="$missing python3-numpy"
 command -v lame >/dev/null 2>&1 || missing="$missing lame"
+command -v zstd >/dev/null 2>&1 || missing="$missing zstd"
 [ -f "$font_dir/NanumGothicBold.ttf" ] && [ -f "$font_dir/NanumSquareRoundB.ttf" ] || missing="$missing fonts-nanum"
 if [ -n "$missing" ]; then
     echo "generate.sh: missing Debian packages:$missing (apt-get install$missing)" >&2

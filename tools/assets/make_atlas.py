@@ -1,11 +1,13 @@
 # Draws every sprite frame for one resolution set, packs them into one texture and
-# writes images.png and images.plist (the format is described in docs/atlas-format.md).
+# writes images.png, images.argb.zst (the same pixels as a pixel file, which desktop builds load
+# several times faster) and images.plist (the format is described in docs/atlas-format.md).
 import argparse
 import os
 import sys
 
 import numpy as np
 
+import pixel_file
 from canvas import Layer, save_png, to_rgba8
 from frames import frame_table
 
@@ -63,13 +65,14 @@ def choose_layout(sizes):
     return best[1], best[2], best[3]
 
 
-def plist_text(texture_name, width, height, rects):
+def plist_text(texture_name, pixels_name, width, height, rects):
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
         '<plist version="1.0">',
         "<dict>",
         "  <key>texture</key><string>%s</string>" % texture_name,
+        "  <key>pixels</key><string>%s</string>" % pixels_name,
         "  <key>size</key><dict><key>w</key><integer>%d</integer><key>h</key><integer>%d</integer></dict>"
         % (width, height),
         "  <key>frames</key>",
@@ -100,8 +103,9 @@ def build(set_name, out_dir):
         rects[name] = (x + PADDING, y + PADDING, bw - 2 * PADDING, bh - 2 * PADDING)
     os.makedirs(out_dir, exist_ok=True)
     save_png(texture, os.path.join(out_dir, "images.png"))
+    pixel_file.write(texture, os.path.join(out_dir, "images.argb.zst"))
     with open(os.path.join(out_dir, "images.plist"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(plist_text("images.png", width, height, rects))
+        f.write(plist_text("images.png", "images.argb.zst", width, height, rects))
     print("atlas %-3s %4d x %-4d %d frames" % (set_name, width, height, len(rects)))
     return texture, rects
 

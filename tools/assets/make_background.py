@@ -1,6 +1,8 @@
 # Paints background.jpg for each resolution set: a calm dark gradient with soft glows
 # and faint drifting tile outlines, laid out in relative coordinates so every set
-# shows the same picture. Each is 1.2 times the largest screen of its set.
+# shows the same picture. Each is painted at 1.2 times the largest screen of its set and
+# stored at half that size each way: a picture this soft looks the same drawn twice as large
+# (within three levels of 255), and a quarter of the pixels is a quarter of the memory.
 import math
 import os
 import sys
@@ -12,6 +14,13 @@ from canvas import blur, cairo_layer, rounded_rect
 
 SIZES = {"SD": (320, 480), "HD": (768, 1024), "HDR": (1536, 2048)}
 SEED = 20240611
+
+
+def halved(img):
+    """Each 2 x 2 block averaged into one pixel; an odd last row or column is doubled first."""
+    h, w = img.shape[:2]
+    img = np.pad(img, ((0, h % 2), (0, w % 2), (0, 0)), mode="edge")
+    return (img[0::2, 0::2] + img[1::2, 0::2] + img[0::2, 1::2] + img[1::2, 1::2]) / 4
 
 
 def picture(width, height):
@@ -82,6 +91,8 @@ def picture(width, height):
     v = 1.0 - 0.35 * np.clip((dx * dx + dy * dy) / 0.35, 0, 1)
     img *= v[..., None]
 
+    img = halved(img)
+
     # Dither against banding in the dark gradient.
     img += rng.uniform(-0.5, 0.5, size=img.shape) + rng.uniform(-0.5, 0.5, size=img.shape)
     return np.clip(np.round(img), 0, 255).astype(np.uint8)
@@ -91,11 +102,12 @@ def main():
     res_dir = sys.argv[1]
     for name, (w, h) in SIZES.items():
         width, height = int(math.ceil(w * 1.2)), int(math.ceil(h * 1.2))
-        img = Image.fromarray(picture(width, height), "RGB")
+        pixels = picture(width, height)
+        img = Image.fromarray(pixels, "RGB")
         os.makedirs(os.path.join(res_dir, name), exist_ok=True)
         path = os.path.join(res_dir, name, "background.jpg")
         img.save(path, format="JPEG", quality=88, optimize=True, progressive=False, subsampling="4:2:0")
-        print("background %-3s %d x %d" % (name, width, height))
+        print("background %-3s %d x %d, stored %d x %d" % (name, width, height, pixels.shape[1], pixels.shape[0]))
 
 
 if __name__ == "__main__":

@@ -151,6 +151,8 @@ def main():
                 continue
             if top == "icons":
                 continue  # the page's own, below
+            if name.endswith(".argb.zst"):
+                continue  # the atlases' pixel files: the browser build loads the PNGs
             if rel == FONT:
                 full = font_subset
             elif rel == DIGIT_FONT:
