@@ -42,12 +42,24 @@ void log(const char* format, ...)
     if (sink()) sink()(line);
 }
 
+namespace {
+std::set<std::string>& said()
+{
+    static std::set<std::string> subjects;
+    return subjects;
+}
+} // namespace
+
 bool logOnce(const std::string& subject, const std::string& line)
 {
-    static std::set<std::string> said;
-    if (!said.insert(subject).second) return false;
+    if (!said().insert(subject).second) return false;
     log("%s", line.c_str());
     return true;
+}
+
+void forgetLoggedSubjects()
+{
+    said().clear();
 }
 
 void setLogSink(LogSink s)

@@ -15,6 +15,9 @@ void log(const char* format, ...);
 // a damaged file is named once, however many parts of the program trip over it. True when the
 // line was logged.
 bool logOnce(const std::string& subject, const std::string& line);
+// Forgets every subject logOnce has seen, so the same fault is named again (a test that
+// provokes it several times in one process).
+void forgetLoggedSubjects();
 
 // Where each finished log line goes besides standard error (the trace installs one).
 using LogSink = std::function<void(const std::string& line)>;

@@ -279,6 +279,7 @@ TEST_F(PixelAtlasTest, ADamagedPixelFileIsNamedAndThePngIsUsed)
         fs::remove(fs::path(FileUtils::getInstance()->getResourceRoot()) / "res/images.argb.zst", ec);
         if (std::string(c.bytes) != "-") write("images.argb.zst", c.bytes);
         logs_.clear();
+        engine::forgetLoggedSubjects();
         EXPECT_EQ(loadedFrom(), "images.png") << c.what;
         ASSERT_EQ(logs_.size(), 1u) << c.what;
         EXPECT_NE(logs_[0].find("images.argb.zst"), std::string::npos) << c.what << ": " << logs_[0];
