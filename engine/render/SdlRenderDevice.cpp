@@ -726,12 +726,12 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, unsigned long long se
     return copy;
 }
 
-bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h)
+bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h, bool cut)
 {
     // Offscreen frames drawn whole keep their pictures stretched too, which spares stretching
     // every copy every frame. SDL stretches an uncut copy whole, as the kept copy is, so the
     // pixels are the same; a clip rectangle would cut it, so none may be set.
-    if (!surface_ || SDL_RenderIsClipEnabled(renderer_)) return false;
+    if (!surface_ || cut) return false;
     const long long area = static_cast<long long>(w) * h;
     if (area * 8 <= static_cast<long long>(surface_->w) * surface_->h) return true;
     // A big one (the background) is kept once the frame before drew it too: a single shot
@@ -751,6 +751,14 @@ void SdlRenderDevice::dropUnusedScaledCopies()
         } else {
             SDL_DestroyTexture(it->second.texture);
             it = scaled_.erase(it);
+        }
+    }
+    for (auto it = opaqueRegions_.begin(); it != opaqueRegions_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = opaqueRegions_.erase(it);
         }
     }
 }
@@ -834,6 +842,74 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+struct SdlRenderDevice::RectPlan {
+    enum class Kind {
+        Triangles, // not a rectangle on screen with one tint
+        Nothing,   // covers no pixel, or fully transparent
+        Fill,      // a flat rectangle
+        Copy,      // a picture copied, maybe stretched, turned or mirrored
+    };
+    Kind kind = Kind::Triangles;
+    SDL_Color c{};
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    bool turned = false;
+    bool mirrored = false;
+    // Opaque wherever it draws, drawn without blending: nothing below shows within dst.
+    bool covers = false;
+    // The picture stretched once to dst's size, copied pixel for pixel (null: SDL stretches).
+    SDL_Texture* scaled = nullptr;
+};
+
+struct SdlRenderDevice::Piece {
+    SDL_Texture* tex = nullptr;
+    int firstIndex = 0; // into the list's indices
+    int indexCount = 0;
+    RectPlan plan;
+    SDL_Rect bounds{};             // the pixels it may touch, within its cut
+    const SDL_Rect* cut = nullptr; // the clip rectangle it is drawn under; null for none
+    // Drawn whole (-1), not at all (0), or only within parts_[firstPart, firstPart + partCount).
+    int partCount = -1;
+    int firstPart = 0;
+};
+
+namespace {
+
+// The pixels between the corners of a frame-space polygon, widened by two pixels for rounding
+// and filtering (as a changed area is).
+SDL_Rect looseBounds(const std::vector<SDL_Vertex>& vertices, const int* indices, int count)
+{
+    float x0 = vertices[static_cast<size_t>(indices[0])].position.x, x1 = x0;
+    float y0 = vertices[static_cast<size_t>(indices[0])].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(indices[i])].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    constexpr int kMargin = 2;
+    const int left = static_cast<int>(std::floor(x0)) - kMargin,
+              top = static_cast<int>(std::floor(y0)) - kMargin;
+    return {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left,
+            static_cast<int>(std::ceil(y1)) + kMargin - top};
+}
+
+// r less c, as up to four rectangles appended to `out`; false (nothing appended) when c misses r.
+bool subtract(const SDL_Rect& r, const SDL_Rect& c, std::vector<SDL_Rect>& out)
+{
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &c, &in)) return false;
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+    return true;
+}
+
+} // namespace
+
 void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy,
                                const SDL_Rect* area)
 {
@@ -854,37 +930,132 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
     // Cut to the visible area when it does not fill the drawable (a frame wider than the
     // widest shape), except for what fills the frame.
     const Rect visible = view.getVisibleRectInFrame();
+    const int outW = static_cast<int>(std::lround(out.width)),
+              outH = static_cast<int>(std::lround(out.height));
     const int left = static_cast<int>(std::lround(visible.getMinX() * sx)),
               top = static_cast<int>(std::lround(visible.getMinY() * sy)),
               right = static_cast<int>(std::lround(visible.getMaxX() * sx)),
               bottom = static_cast<int>(std::lround(visible.getMaxY() * sy));
     SDL_Rect clip{left, top, right - left, bottom - top};
-    const bool cuts = left > 0 || top > 0 || right < static_cast<int>(std::lround(out.width)) ||
-                      bottom < static_cast<int>(std::lround(out.height));
+    const bool cuts = left > 0 || top > 0 || right < outW || bottom < outH;
     // Within an area drawn again, both cuts hold.
     const bool clipShows = !area || SDL_IntersectRect(&clip, area, &clip);
-    bool clipping = false;
+    const SDL_Rect frame{0, 0, outW, outH};
 
+    // Every piece as it will be drawn, with the pixels it may touch.
     const auto& indices = list.indices();
+    pieces_.clear();
     for (const auto& b : list.batches()) {
         if (b.indexCount <= 0) continue;
-        if (cuts && b.clipped != clipping) {
-            clipping = b.clipped;
-            SDL_RenderSetClipRect(renderer_, clipping ? &clip : area);
-        }
-        if (clipping && !clipShows) continue;
+        const SDL_Rect* cut = cuts && b.clipped ? &clip : area;
+        if (cut == &clip && !clipShows) continue;
         auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->getHandle()) : nullptr;
-        if (b.quads) {
-            for (int k = 0; k + 6 <= b.indexCount; k += 6) {
-                const int first = indices[static_cast<size_t>(b.firstIndex + k)];
-                if (!drawRectangle(tex, b.texture, &sdl[static_cast<size_t>(first)]))
-                    drawTriangles(tex, sdl, indices.data() + b.firstIndex + k, 6);
-            }
-        } else {
-            drawTriangles(tex, sdl, indices.data() + b.firstIndex, b.indexCount);
+        const int count = b.quads ? 6 : b.indexCount;
+        for (int k = 0; k + count <= b.indexCount; k += count) {
+            Piece piece;
+            piece.tex = tex;
+            piece.firstIndex = b.firstIndex + k;
+            piece.indexCount = count;
+            piece.cut = cut;
+            const int* first = indices.data() + piece.firstIndex;
+            if (b.quads) piece.plan = planRectangle(tex, b.texture, &sdl[static_cast<size_t>(*first)], cut);
+            const RectPlan& plan = piece.plan;
+            if (plan.kind == RectPlan::Kind::Nothing) continue;
+            if ((plan.kind == RectPlan::Kind::Fill || plan.kind == RectPlan::Kind::Copy) && !plan.turned &&
+                !plan.mirrored)
+                piece.bounds = {static_cast<int>(plan.dst.x), static_cast<int>(plan.dst.y),
+                                static_cast<int>(plan.dst.w), static_cast<int>(plan.dst.h)};
+            else
+                piece.bounds = looseBounds(sdl, first, count);
+            if (!SDL_IntersectRect(&piece.bounds, cut ? cut : &frame, &piece.bounds) ||
+                !SDL_IntersectRect(&piece.bounds, &frame, &piece.bounds))
+                continue;
+            pieces_.push_back(piece);
         }
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, area);
+
+    // What an opaque piece covers need not be drawn below it: from the top down, each piece keeps
+    // the parts of it that no cover above hides. A piece wholly hidden is left out; one partly
+    // hidden is drawn only in its visible parts where clipping leaves its pixels as they are (a
+    // flat rectangle, a picture copied pixel for pixel), else whole.
+    constexpr size_t kMostCovers = 32, kMostParts = 16;
+    covers_.clear();
+    // Covers are kept largest first, so that a small one inside a large one cuts nothing more,
+    // and those within another are dropped.
+    auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    auto addCover = [&](const SDL_Rect& c) {
+        SDL_Rect in;
+        for (const SDL_Rect& k : covers_)
+            if (SDL_IntersectRect(&k, &c, &in) && SDL_RectEquals(&in, &c)) return;
+        covers_.erase(std::remove_if(covers_.begin(), covers_.end(),
+                                     [&](const SDL_Rect& k) {
+                                         SDL_Rect i;
+                                         return SDL_IntersectRect(&k, &c, &i) && SDL_RectEquals(&i, &k);
+                                     }),
+                      covers_.end());
+        if (covers_.size() >= kMostCovers) return;
+        auto at = std::find_if(covers_.begin(), covers_.end(),
+                               [&](const SDL_Rect& k) { return pixels(k) < pixels(c); });
+        covers_.insert(at, c);
+    };
+    parts_.clear();
+    for (size_t n = pieces_.size(); n-- > 0;) {
+        Piece& piece = pieces_[n];
+        const RectPlan& plan = piece.plan;
+        rest_.assign(1, piece.bounds);
+        bool hidden = false, partly = false;
+        for (const SDL_Rect& cover : covers_) {
+            if (!SDL_HasIntersection(&cover, &piece.bounds)) continue;
+            restNext_.clear();
+            for (const SDL_Rect& r : rest_) {
+                if (subtract(r, cover, restNext_))
+                    partly = true;
+                else
+                    restNext_.push_back(r);
+            }
+            rest_.swap(restNext_);
+            if (rest_.empty()) {
+                hidden = true;
+                break;
+            }
+            if (rest_.size() > kMostParts) break; // too cut up to be worth it: drawn whole
+        }
+        const bool exactWhenCut = !plan.turned && !plan.mirrored &&
+                                  (plan.kind == RectPlan::Kind::Fill ||
+                                   (plan.kind == RectPlan::Kind::Copy &&
+                                    (plan.scaled || (plan.src.w == static_cast<int>(plan.dst.w) &&
+                                                     plan.src.h == static_cast<int>(plan.dst.h)))));
+        if (hidden) {
+            piece.partCount = 0;
+        } else if (partly && exactWhenCut && rest_.size() <= kMostParts) {
+            piece.firstPart = static_cast<int>(parts_.size());
+            piece.partCount = static_cast<int>(rest_.size());
+            parts_.insert(parts_.end(), rest_.begin(), rest_.end());
+        }
+        if (plan.covers && !hidden) addCover(piece.bounds);
+    }
+
+    // Drawn from the bottom up; the clip rectangle is set only when it changes.
+    bool clipOn = area != nullptr;
+    SDL_Rect clipNow = area ? *area : SDL_Rect{0, 0, 0, 0};
+    auto clipTo = [&](const SDL_Rect* r) {
+        if ((r != nullptr) == clipOn && (!r || SDL_RectEquals(r, &clipNow))) return;
+        clipOn = r != nullptr;
+        if (r) clipNow = *r;
+        SDL_RenderSetClipRect(renderer_, r);
+    };
+    for (const Piece& piece : pieces_) {
+        if (piece.partCount == 0) continue;
+        const int partCount = piece.partCount < 0 ? 1 : piece.partCount;
+        for (int p = 0; p < partCount; ++p) {
+            clipTo(piece.partCount < 0 ? piece.cut : &parts_[static_cast<size_t>(piece.firstPart + p)]);
+            if (piece.plan.kind == RectPlan::Kind::Triangles)
+                drawTriangles(piece.tex, sdl, indices.data() + piece.firstIndex, piece.indexCount);
+            else
+                drawRectangle(piece.tex, piece.plan);
+        }
+    }
+    clipTo(area);
 }
 
 void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
@@ -900,17 +1071,22 @@ void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vert
         log("Drawing a batch failed: %s", SDL_GetError());
 }
 
-bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* q)
+SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture* tex, const Texture* texture,
+                                                         const SDL_Vertex* q, bool cut)
 {
     // SDL's software renderer rasterises big textured triangles badly (seams, misplaced spans)
     // and can crash when a few texels are stretched over much of the frame; a rectangle on
     // screen, turned or mirrored or not, is drawn as one image copy instead, which every SDL
     // renderer does exactly. Quads of mixed tint, or skewed ones, are left to the triangles.
+    RectPlan plan;
     const SDL_Color c = q[0].color;
     for (int i = 1; i < 4; ++i)
         if (q[i].color.r != c.r || q[i].color.g != c.g || q[i].color.b != c.b || q[i].color.a != c.a)
-            return false;
-    if (c.a == 0) return true;
+            return plan;
+    plan.c = c;
+    RectPlan nothing;
+    nothing.kind = RectPlan::Kind::Nothing;
+    if (c.a == 0) return nothing;
 
     // Corners a (least u and v), b (the u edge's end) and d (the v edge's end), in drawing order
     // bottom-left, bottom-right, top-right, top-left. Untextured quads count as u along the
@@ -932,28 +1108,28 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
         a = b = d = -1;
         for (int i = 0; i < 4; ++i) {
             const float u = q[i].tex_coord.x, v = q[i].tex_coord.y;
-            if (!(near(u, u0) || near(u, u1)) || !(near(v, v0) || near(v, v1))) return false;
+            if (!(near(u, u0) || near(u, u1)) || !(near(v, v0) || near(v, v1))) return plan;
             if (near(u, u0) && near(v, v0)) a = i;
             if (near(u, u1) && near(v, v0) && !near(u0, u1)) b = i;
             if (near(u, u0) && near(v, v1) && !near(v0, v1)) d = i;
         }
-        if (a < 0 || b < 0 || d < 0 || (b - a + 4) % 2 == 0 || (d - a + 4) % 2 == 0 || b == d) return false;
+        if (a < 0 || b < 0 || d < 0 || (b - a + 4) % 2 == 0 || (d - a + 4) % 2 == 0 || b == d) return plan;
         // Whole texels: atlas regions and text lie on them; a cut between texels snaps to one.
         const int x0 = static_cast<int>(std::lround(u0 * tw)), y0 = static_cast<int>(std::lround(v0 * th));
         src = {x0, y0, static_cast<int>(std::lround(u1 * tw)) - x0,
                static_cast<int>(std::lround(v1 * th)) - y0};
-        if (src.w <= 0 || src.h <= 0) return true;
+        if (src.w <= 0 || src.h <= 0) return nothing;
     }
     const int cIndex = 6 - a - b - d; // the fourth corner
     const float ex = q[b].position.x - q[a].position.x, ey = q[b].position.y - q[a].position.y;
     const float fx = q[d].position.x - q[a].position.x, fy = q[d].position.y - q[a].position.y;
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 1e-3f || h < 1e-3f) return true; // nothing to cover
+    if (w < 1e-3f || h < 1e-3f) return nothing; // nothing to cover
     const float tolerance = 0.01f * std::max(1.0f, std::max(w, h));
     if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h ||
         std::fabs(q[a].position.x + ex + fx - q[cIndex].position.x) > tolerance ||
         std::fabs(q[a].position.y + ey + fy - q[cIndex].position.y) > tolerance)
-        return false;
+        return plan;
 
     // The copy's x axis runs along the u edge; when the v edge is not a quarter turn clockwise
     // from it on screen (y down), the picture is mirrored.
@@ -972,41 +1148,96 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
         // every renderer that same rectangle keeps their pictures alike.
         dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
-    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (dst.w <= 0 || dst.h <= 0) return nothing;
+    if (!tex && turned) return plan;
 
+    plan.kind = tex ? RectPlan::Kind::Copy : RectPlan::Kind::Fill;
+    plan.src = src;
+    plan.dst = dst;
+    plan.angle = angle;
+    plan.turned = turned;
+    plan.mirrored = mirrored;
     if (!tex) {
-        if (turned) return false;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        if (SDL_RenderFillRectF(renderer_, &dst) != 0) log("Drawing a rectangle failed: %s", SDL_GetError());
-        return true;
+        plan.covers = c.a == 255;
+        return plan;
     }
+    const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
+    if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
+        (prescale_ ||
+         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH, cut)))
+        plan.scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
+    // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
+    // same pixels for a fraction of the work (the backgrounds fill the frame, a panel hides the
+    // board under it).
+    plan.covers = c.a == 255 && !turned && !mirrored && opaqueIn(texture, tex, src);
+    return plan;
+}
+
+void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
+{
+    const SDL_Color c = plan.c;
+    if (plan.kind == RectPlan::Kind::Fill) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (SDL_RenderFillRectF(renderer_, &plan.dst) != 0)
+            log("Drawing a rectangle failed: %s", SDL_GetError());
+        return;
+    }
+    if (plan.kind != RectPlan::Kind::Copy) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     int result;
-    const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
-    SDL_Texture* scaled = nullptr;
-    if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
-        (prescale_ ||
-         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH)))
-        scaled = scaledCopy(tex, texture->getSerial(), src, dstW, dstH);
-    // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
-    // same pixels for a fraction of the work (the backgrounds fill the frame).
-    const bool covers = texture->isOpaque() && c.a == 255 && !turned && !mirrored;
-    if (scaled) {
-        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(scaled, c.a);
-        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-        result = SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
-        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
-    } else if (!turned && !mirrored) {
-        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        result = SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    } else
-        result = SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
-                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (plan.scaled) {
+        SDL_SetTextureColorMod(plan.scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(plan.scaled, c.a);
+        if (plan.covers) SDL_SetTextureBlendMode(plan.scaled, SDL_BLENDMODE_NONE);
+        result = SDL_RenderCopyF(renderer_, plan.scaled, nullptr, &plan.dst);
+        if (plan.covers) SDL_SetTextureBlendMode(plan.scaled, SDL_BLENDMODE_BLEND);
+    } else if (!plan.turned && !plan.mirrored) {
+        if (plan.covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        result = SDL_RenderCopyF(renderer_, tex, &plan.src, &plan.dst);
+        if (plan.covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else {
+        result = SDL_RenderCopyExF(renderer_, tex, &plan.src, &plan.dst, plan.angle, nullptr,
+                                   plan.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
     if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
-    return true;
+}
+
+bool SdlRenderDevice::opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src)
+{
+    if (texture->isOpaque()) return true;
+    if (!lockable_) return false;
+    // Text and other pictures made from surfaces cannot be locked: taken as translucent.
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888 || src.x < 0 || src.y < 0 || src.x + src.w > w ||
+        src.y + src.h > h)
+        return false;
+    const RegionKey key{texture->getSerial(), src.x, src.y, src.w, src.h};
+    auto it = opaqueRegions_.find(key);
+    if (it != opaqueRegions_.end()) {
+        it->second.used = true;
+        return it->second.opaque;
+    }
+    bool opaque = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &src, &pixels, &pitch) == 0) {
+        opaque = true;
+        for (int y = 0; y < src.h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+            for (int x = 0; x < src.w; ++x)
+                if ((row[x] >> 24) != 0xFFu) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockTexture(tex);
+    }
+    opaqueRegions_[key] = {opaque, true};
+    return opaque;
 }
 
 std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const

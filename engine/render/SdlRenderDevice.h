@@ -75,9 +75,15 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
     void dropUnusedScaledCopies();
     TTF_Font* font(const std::string& path, int pixelSize);
-    // One quad (four frame-space vertices in drawing order) as an image copy or a filled
-    // rectangle; false when it is not a rectangle on screen with one tint.
-    bool drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* quad);
+    // What one quad (four frame-space vertices in drawing order) draws: an image copy or a filled
+    // rectangle, or triangles when it is not a rectangle on screen with one tint. `cut` tells
+    // whether a clip rectangle will be set while it is drawn.
+    struct RectPlan;
+    RectPlan planRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* quad, bool cut);
+    void drawRectangle(SDL_Texture* tex, const RectPlan& plan);
+    // Whether every texel of `src` in the picture is opaque (known only where a lock hands out
+    // the texture's pixels; remembered per picture and part).
+    bool opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src);
     void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
                        int indexCount);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
@@ -124,8 +130,21 @@ class SdlRenderDevice : public RenderDevice {
     std::map<ScaledKey, ScaledEntry> scaled_;
     // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off
     // (offscreen frames drawn whole), and the big ones drawn so in this and the last whole frame.
-    bool stretchesOnce(const ScaledKey& key, int w, int h);
+    // `cut`: a clip rectangle will be set while it is drawn.
+    bool stretchesOnce(const ScaledKey& key, int w, int h, bool cut);
     std::set<ScaledKey> bigDrawn_, bigDrawnBefore_;
+    // Parts of pictures found opaque or not, with whether the last whole frame used them.
+    struct Opacity {
+        bool opaque = false;
+        bool used = false;
+    };
+    using RegionKey = std::tuple<unsigned long long, int, int, int, int>;
+    std::map<RegionKey, Opacity> opaqueRegions_;
+    // Scratch of drawList: each piece to draw, the covers above it, the visible parts of pieces
+    // partly covered.
+    struct Piece;
+    std::vector<Piece> pieces_;
+    std::vector<SDL_Rect> covers_, parts_, rest_, restNext_;
     // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
     std::vector<SDL_Rect> itemAreas_;
     DrawList partial_;
