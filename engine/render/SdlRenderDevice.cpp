@@ -284,6 +284,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     // The software renderer draws into the window's own pixels, which stay between frames.
     device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     device->lockable_ = device->software_;
+    // A driver whose back buffer passes the probe but loses its pixels later can be told off.
+    if (SDL_GetHintBoolean("MIRROWEND_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
+        device->backBuffer_ = BackBuffer::Lost;
+        if (!device->software_) log("Frames are kept in a texture, as MIRROWEND_KEEP_FRAMES_IN_TEXTURE asks");
+    }
     device->setRedrawChangesOnly(true);
     return device;
 }
@@ -663,9 +668,81 @@ void SdlRenderDevice::redrawWhole()
     damage_.forget();
 }
 
+void SdlRenderDevice::probeBackBufferAgain()
+{
+    if (backBuffer_ != BackBuffer::Kept) return;
+    backBuffer_ = BackBuffer::Probing;
+    marksFound_ = 0;
+    markShown_ = -1;
+}
+
+namespace {
+
+// Marks of colours that differ in the top bits of a channel (they survive a 16-bit window), dark
+// enough that a pixel in the corner for a frame goes unseen; four, so that a chain of up to four
+// buffers presented in turn shows a mark other than the one expected.
+constexpr SDL_Color kMarks[4] = {
+    {0x30, 0, 0, 255}, {0, 0x30, 0, 255}, {0, 0, 0x30, 255}, {0x30, 0x30, 0, 255}};
+// Marks to find again in a row before the back buffer is trusted to keep its pixels.
+constexpr int kMarksToFind = 8;
+
+} // namespace
+
+void SdlRenderDevice::checkBackBufferMark()
+{
+    if (backBuffer_ != BackBuffer::Probing || markShown_ < 0) return;
+    Uint32 pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    const SDL_Color& m = kMarks[markShown_];
+    const bool found = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 &&
+                       ((pixel >> 20) & 0xF) == (m.r >> 4u) && ((pixel >> 12) & 0xF) == (m.g >> 4u) &&
+                       ((pixel >> 4) & 0xF) == (m.b >> 4u);
+    markShown_ = -1;
+    if (found) {
+        ++marksFound_;
+        return;
+    }
+    backBuffer_ = BackBuffer::Lost;
+    log("The window's back buffer does not keep its pixels: frames are kept in a texture");
+}
+
+void SdlRenderDevice::trustBackBuffer()
+{
+    backBuffer_ = BackBuffer::Kept;
+    if (backBufferTrusted_) return;
+    backBufferTrusted_ = true;
+    log("The window's back buffer keeps its pixels: changed areas are drawn straight into it");
+}
+
+void SdlRenderDevice::markBackBuffer()
+{
+    if (backBuffer_ != BackBuffer::Probing) return;
+    if (marksFound_ >= kMarksToFind) {
+        // This present shows the frame without a mark: from the next one on, frames are drawn
+        // straight into the back buffer, which holds it.
+        trustBackBuffer();
+        return;
+    }
+    markShown_ = marksFound_ % 4;
+    const SDL_Color& m = kMarks[markShown_];
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
+    SDL_RenderFillRect(renderer_, &corner);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 bool SdlRenderDevice::keepsPixels()
 {
     if (surface_ || software_) return true;
+    if (backBuffer_ == BackBuffer::Kept) {
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_DestroyTexture(target_);
+            target_ = nullptr;
+        }
+        return true;
+    }
     if (targetFailed_) return false;
     Size out = getOutputSize();
     const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
@@ -773,14 +850,16 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
 
     std::vector<SDL_Rect> rects;
     if (changesOnly_) {
-        const bool kept = keepsPixels();
         const Vec2 o = view.designToFrame(Vec2(0, 0)), e = view.designToFrame(Vec2(1, 1));
         const float mapping[6] = {out.width, out.height,       o.x * sx,
                                   o.y * sy,  (e.x - o.x) * sx, (e.y - o.y) * sy};
         if (!std::equal(mapping, mapping + 6, mapping_)) {
             std::copy(mapping, mapping + 6, mapping_);
             damage_.forget();
+            // A back buffer of another size may be kept otherwise (a window made full-screen).
+            probeBackBufferAgain();
         }
+        const bool kept = keepsPixels();
         FrameDamage::Change change = damage_.compare(list, areas_);
         drew_ = change != FrameDamage::Change::Nothing;
         if (!drew_) return;
@@ -818,10 +897,6 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     std::vector<int> local;
     for (const SDL_Rect& r : rects) {
         SDL_RenderSetClipRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         partial_.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             if (!SDL_HasIntersection(&itemAreas_[i], &r)) continue;
@@ -858,6 +933,8 @@ struct SdlRenderDevice::RectPlan {
     bool mirrored = false;
     // Opaque wherever it draws, drawn without blending: nothing below shows within dst.
     bool covers = false;
+    // Drawn without blending though translucent (the clearing of an area).
+    bool replaces = false;
     // The picture stretched once to dst's size, copied pixel for pixel (null: SDL stretches).
     SDL_Texture* scaled = nullptr;
 };
@@ -915,7 +992,7 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
 {
     const Size out = getOutputSize();
     const auto& verts = list.vertices();
-    if (verts.empty()) return;
+    if (verts.empty() && !area) return;
 
     // Kept between frames: a frame's vertices are converted every frame, not reallocated.
     static std::vector<SDL_Vertex> sdl;
@@ -942,9 +1019,21 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
     const bool clipShows = !area || SDL_IntersectRect(&clip, area, &clip);
     const SDL_Rect frame{0, 0, outW, outH};
 
-    // Every piece as it will be drawn, with the pixels it may touch.
+    // Every piece as it will be drawn, with the pixels it may touch. An area drawn again is
+    // cleared first, as a whole frame is (unless what lies above covers it).
     const auto& indices = list.indices();
     pieces_.clear();
+    if (area) {
+        Piece clear;
+        clear.plan.kind = RectPlan::Kind::Fill;
+        clear.plan.c = {0, 0, 0, 255};
+        clear.plan.dst = {static_cast<float>(area->x), static_cast<float>(area->y),
+                          static_cast<float>(area->w), static_cast<float>(area->h)};
+        clear.plan.replaces = true;
+        clear.bounds = *area;
+        clear.cut = area;
+        pieces_.push_back(clear);
+    }
     for (const auto& b : list.batches()) {
         if (b.indexCount <= 0) continue;
         const SDL_Rect* cut = cuts && b.clipped ? &clip : area;
@@ -1177,9 +1266,11 @@ void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
 {
     const SDL_Color c = plan.c;
     if (plan.kind == RectPlan::Kind::Fill) {
+        if (plan.replaces) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         if (SDL_RenderFillRectF(renderer_, &plan.dst) != 0)
             log("Drawing a rectangle failed: %s", SDL_GetError());
+        if (plan.replaces) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     if (plan.kind != RectPlan::Kind::Copy) return;
@@ -1310,7 +1401,9 @@ void SdlRenderDevice::present()
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        checkBackBufferMark();
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        markBackBuffer();
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
         return;

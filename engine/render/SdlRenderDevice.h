@@ -69,9 +69,17 @@ class SdlRenderDevice : public RenderDevice {
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
     // Draws the list over what is there, within `area` when one is given (the clip rectangle set).
     void drawList(const DrawList& list, const GLView& view, float sx, float sy, const SDL_Rect* area);
-    // Where frames are kept between presents: the window itself for the software renderer, else
-    // a texture of the output's size (null while it cannot be made: frames are then drawn whole).
+    // Where frames are kept between presents: the window itself for the software renderer, or
+    // for others whose back buffer is found to keep its pixels across presents, else a texture of
+    // the output's size (null while it cannot be made: frames are then drawn whole).
     bool keepsPixels();
+    // While the back buffer is being probed: whether it still shows the mark of the last present
+    // (read before this present's copy), and the next mark drawn into it.
+    void checkBackBufferMark();
+    void markBackBuffer();
+    void trustBackBuffer();
+    // The back buffer is to be probed again (its size or the window's state changed).
+    void probeBackBufferAgain();
     SDL_Texture* scaledCopy(SDL_Texture* tex, unsigned long long serial, const SDL_Rect& src, int w, int h);
     void dropUnusedScaledCopies();
     TTF_Font* font(const std::string& path, int pixelSize);
@@ -112,6 +120,15 @@ class SdlRenderDevice : public RenderDevice {
     // Texture locks hand out the texture's own pixels (the software renderer), not a copy.
     bool lockable_ = false;
     bool targetFailed_ = false;
+    // Whether the window's back buffer keeps the last frame presented: Probing while frames are
+    // presented from the kept texture with a mark of a known colour drawn into a corner and read
+    // back at the next present; Kept once every mark of a round of them was found again (frames
+    // are then drawn straight into the window); Lost for good once one was not.
+    enum class BackBuffer { Probing, Kept, Lost };
+    BackBuffer backBuffer_ = BackBuffer::Probing;
+    int marksFound_ = 0;
+    int markShown_ = -1;             // the mark in the back buffer last presented; -1 for none
+    bool backBufferTrusted_ = false; // once, for the log
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     FrameDamage damage_;
