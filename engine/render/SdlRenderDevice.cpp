@@ -284,6 +284,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     // The software renderer draws into the window's own pixels, which stay between frames.
     device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     device->lockable_ = device->software_;
+    device->opengl_ = known && info.name && std::strcmp(info.name, "opengl") == 0;
     // A driver whose back buffer passes the probe but loses its pixels later can be told off.
     if (SDL_GetHintBoolean("MIRROWEND_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
         device->backBuffer_ = BackBuffer::Lost;
@@ -691,6 +692,14 @@ constexpr int kMarksToFind = 8;
 void SdlRenderDevice::checkBackBufferMark()
 {
     if (backBuffer_ != BackBuffer::Probing || markShown_ < 0) return;
+    // OpenGL reads the back buffer of a window unless told otherwise; it is said once more, as
+    // the front one shows the mark whichever way buffers are presented.
+    if (opengl_) {
+        using ReadBuffer = void (*)(unsigned int);
+        constexpr unsigned int kGlBack = 0x0405;
+        if (auto readBuffer = reinterpret_cast<ReadBuffer>(SDL_GL_GetProcAddress("glReadBuffer")))
+            readBuffer(kGlBack);
+    }
     Uint32 pixel = 0;
     const SDL_Rect corner{0, 0, 1, 1};
     const SDL_Color& m = kMarks[markShown_];

@@ -129,6 +129,7 @@ class SdlRenderDevice : public RenderDevice {
     int marksFound_ = 0;
     int markShown_ = -1;             // the mark in the back buffer last presented; -1 for none
     bool backBufferTrusted_ = false; // once, for the log
+    bool opengl_ = false;            // SDL's desktop OpenGL renderer
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     FrameDamage damage_;
