@@ -41,6 +41,40 @@ class SdlRenderDevice::SdlTexture : public Texture {
     std::shared_ptr<Life> life_;
 };
 
+struct SdlRenderDevice::RectPlan {
+    enum class Kind {
+        Triangles, // not a rectangle on screen with one tint
+        Nothing,   // covers no pixel, or fully transparent
+        Fill,      // a flat rectangle
+        Copy,      // a picture copied, maybe stretched, turned or mirrored
+    };
+    Kind kind = Kind::Triangles;
+    SDL_Color c{};
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    bool turned = false;
+    bool mirrored = false;
+    // Opaque wherever it draws, drawn without blending: nothing below shows within dst.
+    bool covers = false;
+    // Drawn without blending whatever its alpha (the clearing of an area).
+    bool replaces = false;
+    // The picture stretched once to dst's size, copied pixel for pixel (null: SDL stretches).
+    SDL_Texture* scaled = nullptr;
+};
+
+struct SdlRenderDevice::Piece {
+    SDL_Texture* tex = nullptr;
+    int firstIndex = 0; // into the list's indices
+    int indexCount = 0;
+    RectPlan plan;
+    SDL_Rect bounds{};             // the pixels it may touch, within its cut
+    const SDL_Rect* cut = nullptr; // the clip rectangle it is drawn under; null for none
+    // Drawn whole (-1), not at all (0), or only within parts_[firstPart, firstPart + partCount).
+    int partCount = -1;
+    int firstPart = 0;
+};
+
 namespace {
 
 #if MIRROWEND_DIRECT_DECODE
@@ -925,40 +959,6 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
-
-struct SdlRenderDevice::RectPlan {
-    enum class Kind {
-        Triangles, // not a rectangle on screen with one tint
-        Nothing,   // covers no pixel, or fully transparent
-        Fill,      // a flat rectangle
-        Copy,      // a picture copied, maybe stretched, turned or mirrored
-    };
-    Kind kind = Kind::Triangles;
-    SDL_Color c{};
-    SDL_Rect src{};
-    SDL_FRect dst{};
-    double angle = 0;
-    bool turned = false;
-    bool mirrored = false;
-    // Opaque wherever it draws, drawn without blending: nothing below shows within dst.
-    bool covers = false;
-    // Drawn without blending though translucent (the clearing of an area).
-    bool replaces = false;
-    // The picture stretched once to dst's size, copied pixel for pixel (null: SDL stretches).
-    SDL_Texture* scaled = nullptr;
-};
-
-struct SdlRenderDevice::Piece {
-    SDL_Texture* tex = nullptr;
-    int firstIndex = 0; // into the list's indices
-    int indexCount = 0;
-    RectPlan plan;
-    SDL_Rect bounds{};             // the pixels it may touch, within its cut
-    const SDL_Rect* cut = nullptr; // the clip rectangle it is drawn under; null for none
-    // Drawn whole (-1), not at all (0), or only within parts_[firstPart, firstPart + partCount).
-    int partCount = -1;
-    int firstPart = 0;
-};
 
 namespace {
 
