@@ -5,7 +5,10 @@ a real window (software and OpenGL renderers) compared with the headless shot.
 
   tools/pictures.py check  [--exe build/mirrowend]     headless shots against tests/pictures/
   tools/pictures.py update [--exe build/mirrowend]     write the reference images anew
-  tools/pictures.py window software|opengl [--exe ...] windowed shots against headless ones
+  tools/pictures.py window software|opengl|opengl-texture [--exe ...]
+                                                       windowed shots against headless ones
+                                                       (opengl-texture: OpenGL with the frames
+                                                       kept in a texture, not the back buffer)
   tools/pictures.py shape software|opengl [--exe ...]  a window resized to landscape mid-run (on an
                                                        Xvfb display of its own: it moves the pointer)
   tools/pictures.py readme [--exe ...]                 the README's screenshots
@@ -125,6 +128,19 @@ SCREENS += ["map-flick"]
 PROGRESS["map-flick"] = 40
 
 
+def renderer_env(renderer):
+    """The environment that picks a window renderer: SDL's driver, and for opengl-texture the
+    game's switch that keeps frames in a texture instead of trusting the back buffer."""
+    env = {"SDL_RENDER_DRIVER": "opengl" if renderer.startswith("opengl") else renderer}
+    if renderer == "opengl-texture":
+        env["MIRROWEND_KEEP_FRAMES_IN_TEXTURE"] = "1"
+    return env
+
+
+# What the game logs when it draws changed areas straight into a window's back buffer.
+STRAIGHT = "changed areas are drawn straight into it"
+
+
 def shoot(exe, name, frame, out, window=None, fps=60):
     """Runs the script to its end and shoots the last frame; returns (exit code, stderr)."""
     with tempfile.TemporaryDirectory() as data:
@@ -136,7 +152,7 @@ def shoot(exe, name, frame, out, window=None, fps=60):
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         if window:
             cmd.append("--fixed-step")
-            env["SDL_RENDER_DRIVER"] = window
+            env.update(renderer_env(window))
         else:
             cmd.append("--headless")
         r = subprocess.run(cmd, input=script, text=True, capture_output=True, env=env, timeout=600)
@@ -233,7 +249,7 @@ def window_shape_on_display(exe, renderer):
         shots = [os.path.join(data, f"{c}.png") for c in "abcd"]
         waits = [1.5, 2, 2, 2]  # the shots at 1.5, 3.5, 5.5 and 7.5 s of game time
         script = "".join(f"wait {w}\nshot {f}\n" for w, f in zip(waits, shots)) + "wait 0.5\n"
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER=renderer)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", **renderer_env(renderer))
         trace_path = os.path.join(data, "trace.txt")
         trace_file = open(trace_path, "w")
         proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--data-dir", data, "--window",
@@ -286,7 +302,7 @@ def window_shape_on_display(exe, renderer):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("mode", choices=["check", "update", "window", "shape", "readme"])
-    ap.add_argument("renderer", nargs="?", choices=["software", "opengl"])
+    ap.add_argument("renderer", nargs="?", choices=["software", "opengl", "opengl-texture"])
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "mirrowend"))
     args = ap.parse_args()
     exe = os.path.abspath(args.exe)
@@ -313,6 +329,7 @@ def main():
         print(f"window shape: {0 if problems else 1} passed, {1 if problems else 0} failed")
         return 1 if problems else 0
 
+    straight = []  # the window runs that drew straight into the back buffer
     with tempfile.TemporaryDirectory() as tmp:
         def work(name, frame):
             out = os.path.join(tmp, f"{name}-{frame}.png")
@@ -334,10 +351,16 @@ def main():
                 code, err = shoot(exe, name, frame, other, window=args.renderer, fps=fps)
                 if code != 0 or not os.path.exists(other):
                     return name, frame, f"window run exited {code}: {err.strip()[-300:]}", None
+                if STRAIGHT in err:
+                    straight.append((name, frame))
+                    if args.renderer == "opengl-texture":
+                        return name, frame, "drew into the back buffer though told to keep a texture", None
             mean, strong = difference(out, other)
             if mean is None:
                 return name, frame, "sizes differ", None
             note = f"mean {mean:.3f}, strong {strong * 100:.3f} %"
+            if (name, frame) in straight:
+                note += ", straight into the back buffer"
             bad = mean > MAX_MEAN or strong > MAX_STRONG_SHARE
             return name, frame, note if bad else None, note
 
@@ -353,6 +376,13 @@ def main():
                 print(f"{name:14} {frame:10} {'FAIL ' + problem if problem else note}")
                 if problem:
                     failures.append(f"{name} {frame}: {problem}")
+            # Xvfb's OpenGL keeps the back buffer, so CI must have seen that way taken; a machine
+            # whose driver swaps buffers only says so.
+            if args.mode == "window" and args.renderer == "opengl" and not straight:
+                if os.environ.get("CI") == "true":
+                    failures.append("no window run drew straight into the back buffer")
+                else:
+                    print("note: no window run drew straight into the back buffer on this display")
 
     for f in failures:
         print("FAIL:", f)

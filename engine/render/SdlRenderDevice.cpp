@@ -71,6 +71,40 @@ class SdlRenderDevice::SdlTexture : public Texture {
     std::string file_;
 };
 
+struct SdlRenderDevice::RectPlan {
+    enum class Kind {
+        Triangles, // not a rectangle on screen with one tint
+        Nothing,   // covers no pixel, or fully transparent
+        Fill,      // a flat rectangle
+        Copy,      // a picture copied, maybe stretched, turned or mirrored
+    };
+    Kind kind = Kind::Triangles;
+    SDL_Color c{};
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    bool turned = false;
+    bool mirrored = false;
+    // Opaque wherever it draws, drawn without blending: nothing below shows within dst.
+    bool covers = false;
+    // Drawn without blending whatever its alpha (the clearing of an area).
+    bool replaces = false;
+    // The picture stretched once to dst's size, copied pixel for pixel (null: SDL stretches).
+    SDL_Texture* scaled = nullptr;
+};
+
+struct SdlRenderDevice::Piece {
+    SDL_Texture* tex = nullptr;
+    int firstIndex = 0; // into the list's indices
+    int indexCount = 0;
+    RectPlan plan;
+    SDL_Rect bounds{};             // the pixels it may touch, within its cut
+    const SDL_Rect* cut = nullptr; // the clip rectangle it is drawn under; null for none
+    // Drawn whole (-1), not at all (0), or only within parts_[firstPart, firstPart + partCount).
+    int partCount = -1;
+    int firstPart = 0;
+};
+
 namespace {
 
 #if MIRROWEND_DIRECT_DECODE
@@ -399,6 +433,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     // The software renderer draws into the window's own pixels, which stay between frames.
     device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     device->lockable_ = device->software_;
+    device->opengl_ = known && info.name && std::strcmp(info.name, "opengl") == 0;
+    // A driver whose back buffer passes the probe but loses its pixels later can be told off.
+    if (SDL_GetHintBoolean("MIRROWEND_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
+        device->backBuffer_ = BackBuffer::Lost;
+        if (!device->software_) log("Frames are kept in a texture, as MIRROWEND_KEEP_FRAMES_IN_TEXTURE asks");
+    }
     device->setRedrawChangesOnly(true);
     return device;
 }
@@ -880,9 +920,89 @@ void SdlRenderDevice::redrawWhole()
     damage_.forget();
 }
 
+void SdlRenderDevice::probeBackBufferAgain()
+{
+    if (backBuffer_ != BackBuffer::Kept) return;
+    backBuffer_ = BackBuffer::Probing;
+    marksFound_ = 0;
+    markShown_ = -1;
+}
+
+namespace {
+
+// Marks of colours that differ in the top bits of a channel (they survive a 16-bit window), dark
+// enough that a pixel in the corner for a frame goes unseen; four, so that a chain of up to four
+// buffers presented in turn shows a mark other than the one expected.
+constexpr SDL_Color kMarks[4] = {
+    {0x30, 0, 0, 255}, {0, 0x30, 0, 255}, {0, 0, 0x30, 255}, {0x30, 0x30, 0, 255}};
+// Marks to find again in a row before the back buffer is trusted to keep its pixels.
+constexpr int kMarksToFind = 8;
+
+} // namespace
+
+void SdlRenderDevice::checkBackBufferMark()
+{
+    if (backBuffer_ != BackBuffer::Probing || markShown_ < 0) return;
+    // OpenGL reads the back buffer of a window unless told otherwise; it is said once more, as
+    // the front one shows the mark whichever way buffers are presented.
+    if (opengl_) {
+        using ReadBuffer = void (*)(unsigned int);
+        constexpr unsigned int kGlBack = 0x0405;
+        if (auto readBuffer = reinterpret_cast<ReadBuffer>(SDL_GL_GetProcAddress("glReadBuffer")))
+            readBuffer(kGlBack);
+    }
+    Uint32 pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    const SDL_Color& m = kMarks[markShown_];
+    const bool found = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 &&
+                       ((pixel >> 20) & 0xF) == (m.r >> 4u) && ((pixel >> 12) & 0xF) == (m.g >> 4u) &&
+                       ((pixel >> 4) & 0xF) == (m.b >> 4u);
+    markShown_ = -1;
+    if (found) {
+        ++marksFound_;
+        return;
+    }
+    backBuffer_ = BackBuffer::Lost;
+    log("The window's back buffer does not keep its pixels: frames are kept in a texture");
+}
+
+void SdlRenderDevice::trustBackBuffer()
+{
+    backBuffer_ = BackBuffer::Kept;
+    if (backBufferTrusted_) return;
+    backBufferTrusted_ = true;
+    log("The window's back buffer keeps its pixels: changed areas are drawn straight into it");
+}
+
+void SdlRenderDevice::markBackBuffer()
+{
+    if (backBuffer_ != BackBuffer::Probing) return;
+    if (marksFound_ >= kMarksToFind) {
+        // This present shows the frame without a mark: from the next one on, frames are drawn
+        // straight into the back buffer, which holds it.
+        trustBackBuffer();
+        return;
+    }
+    markShown_ = marksFound_ % 4;
+    const SDL_Color& m = kMarks[markShown_];
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
+    SDL_RenderFillRect(renderer_, &corner);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 bool SdlRenderDevice::keepsPixels()
 {
     if (surface_ || software_) return true;
+    if (backBuffer_ == BackBuffer::Kept) {
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_DestroyTexture(target_);
+            target_ = nullptr;
+        }
+        return true;
+    }
     if (targetFailed_) return false;
     Size out = getOutputSize();
     const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
@@ -957,12 +1077,12 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     return copy;
 }
 
-bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h)
+bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h, bool cut)
 {
     // Offscreen frames drawn whole keep their pictures stretched too, which spares stretching
     // every copy every frame. SDL stretches an uncut copy whole, as the kept copy is, so the
     // pixels are the same; a clip rectangle would cut it, so none may be set.
-    if (!surface_ || SDL_RenderIsClipEnabled(renderer_)) return false;
+    if (!surface_ || cut) return false;
     const long long area = static_cast<long long>(w) * h;
     if (area * 8 <= static_cast<long long>(surface_->w) * surface_->h) return true;
     // A big one (the background) is kept once the frame before drew it too: a single shot
@@ -984,6 +1104,14 @@ void SdlRenderDevice::dropUnusedScaledCopies()
             it = scaled_.erase(it);
         }
     }
+    for (auto it = opaqueRegions_.begin(); it != opaqueRegions_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = opaqueRegions_.erase(it);
+        }
+    }
 }
 
 void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
@@ -996,14 +1124,16 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
 
     std::vector<SDL_Rect> rects;
     if (changesOnly_) {
-        const bool kept = keepsPixels();
         const Vec2 o = view.designToFrame(Vec2(0, 0)), e = view.designToFrame(Vec2(1, 1));
         const float mapping[6] = {out.width, out.height,       o.x * sx,
                                   o.y * sy,  (e.x - o.x) * sx, (e.y - o.y) * sy};
         if (!std::equal(mapping, mapping + 6, mapping_)) {
             std::copy(mapping, mapping + 6, mapping_);
             damage_.forget();
+            // A back buffer of another size may be kept otherwise (a window made full-screen).
+            probeBackBufferAgain();
         }
+        const bool kept = keepsPixels();
         FrameDamage::Change change = damage_.compare(list, areas_);
         drew_ = change != FrameDamage::Change::Nothing;
         if (!drew_) return;
@@ -1041,10 +1171,6 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     std::vector<int> local;
     for (const SDL_Rect& r : rects) {
         SDL_RenderSetClipRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         partial_.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             if (!SDL_HasIntersection(&itemAreas_[i], &r)) continue;
@@ -1065,12 +1191,48 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+namespace {
+
+// The pixels between the corners of a frame-space polygon, widened by two pixels for rounding
+// and filtering (as a changed area is).
+SDL_Rect looseBounds(const std::vector<SDL_Vertex>& vertices, const int* indices, int count)
+{
+    float x0 = vertices[static_cast<size_t>(indices[0])].position.x, x1 = x0;
+    float y0 = vertices[static_cast<size_t>(indices[0])].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(indices[i])].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    constexpr int kMargin = 2;
+    const int left = static_cast<int>(std::floor(x0)) - kMargin,
+              top = static_cast<int>(std::floor(y0)) - kMargin;
+    return {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left,
+            static_cast<int>(std::ceil(y1)) + kMargin - top};
+}
+
+// r less c, as up to four rectangles appended to `out`; false (nothing appended) when c misses r.
+bool subtract(const SDL_Rect& r, const SDL_Rect& c, std::vector<SDL_Rect>& out)
+{
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &c, &in)) return false;
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+    return true;
+}
+
+} // namespace
+
 void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy,
                                const SDL_Rect* area)
 {
     const Size out = getOutputSize();
     const auto& verts = list.vertices();
-    if (verts.empty()) return;
+    if (verts.empty() && !area) return;
 
     // Kept between frames: a frame's vertices are converted every frame, not reallocated.
     static std::vector<SDL_Vertex> sdl;
@@ -1085,37 +1247,148 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
     // Cut to the visible area when it does not fill the drawable (a frame wider than the
     // widest shape), except for what fills the frame.
     const Rect visible = view.getVisibleRectInFrame();
+    const int outW = static_cast<int>(std::lround(out.width)),
+              outH = static_cast<int>(std::lround(out.height));
     const int left = static_cast<int>(std::lround(visible.getMinX() * sx)),
               top = static_cast<int>(std::lround(visible.getMinY() * sy)),
               right = static_cast<int>(std::lround(visible.getMaxX() * sx)),
               bottom = static_cast<int>(std::lround(visible.getMaxY() * sy));
     SDL_Rect clip{left, top, right - left, bottom - top};
-    const bool cuts = left > 0 || top > 0 || right < static_cast<int>(std::lround(out.width)) ||
-                      bottom < static_cast<int>(std::lround(out.height));
+    const bool cuts = left > 0 || top > 0 || right < outW || bottom < outH;
     // Within an area drawn again, both cuts hold.
     const bool clipShows = !area || SDL_IntersectRect(&clip, area, &clip);
-    bool clipping = false;
+    const SDL_Rect frame{0, 0, outW, outH};
 
+    // Every piece as it will be drawn, with the pixels it may touch. An area drawn again is
+    // cleared first, as a whole frame is (unless what lies above covers it).
     const auto& indices = list.indices();
+    pieces_.clear();
+    if (area) {
+        Piece clear;
+        clear.plan.kind = RectPlan::Kind::Fill;
+        clear.plan.c = {0, 0, 0, 255};
+        clear.plan.dst = {static_cast<float>(area->x), static_cast<float>(area->y),
+                          static_cast<float>(area->w), static_cast<float>(area->h)};
+        clear.plan.replaces = true;
+        clear.bounds = *area;
+        clear.cut = area;
+        pieces_.push_back(clear);
+    }
     for (const auto& b : list.batches()) {
         if (b.indexCount <= 0) continue;
-        if (cuts && b.clipped != clipping) {
-            clipping = b.clipped;
-            SDL_RenderSetClipRect(renderer_, clipping ? &clip : area);
-        }
-        if (clipping && !clipShows) continue;
+        const SDL_Rect* cut = cuts && b.clipped ? &clip : area;
+        if (cut == &clip && !clipShows) continue;
         auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->getHandle()) : nullptr;
-        if (b.quads) {
-            for (int k = 0; k + 6 <= b.indexCount; k += 6) {
-                const int first = indices[static_cast<size_t>(b.firstIndex + k)];
-                if (!drawRectangle(tex, b.texture, &sdl[static_cast<size_t>(first)]))
-                    drawTriangles(pixelsOf(b.texture), sdl, indices.data() + b.firstIndex + k, 6);
-            }
-        } else {
-            drawTriangles(pixelsOf(b.texture), sdl, indices.data() + b.firstIndex, b.indexCount);
+        const int count = b.quads ? 6 : b.indexCount;
+        for (int k = 0; k + count <= b.indexCount; k += count) {
+            Piece piece;
+            piece.tex = tex;
+            piece.firstIndex = b.firstIndex + k;
+            piece.indexCount = count;
+            piece.cut = cut;
+            const int* first = indices.data() + piece.firstIndex;
+            if (b.quads)
+                piece.plan = planRectangle(piece.tex, b.texture, &sdl[static_cast<size_t>(*first)], cut);
+            // Triangles need the picture's own pixels, read from its file first when they are not yet.
+            if (piece.plan.kind == RectPlan::Kind::Triangles && !piece.tex && b.texture)
+                piece.tex = pixelsOf(b.texture);
+            const RectPlan& plan = piece.plan;
+            if (plan.kind == RectPlan::Kind::Nothing) continue;
+            if ((plan.kind == RectPlan::Kind::Fill || plan.kind == RectPlan::Kind::Copy) && !plan.turned &&
+                !plan.mirrored)
+                piece.bounds = {static_cast<int>(plan.dst.x), static_cast<int>(plan.dst.y),
+                                static_cast<int>(plan.dst.w), static_cast<int>(plan.dst.h)};
+            else
+                piece.bounds = looseBounds(sdl, first, count);
+            if (!SDL_IntersectRect(&piece.bounds, cut ? cut : &frame, &piece.bounds) ||
+                !SDL_IntersectRect(&piece.bounds, &frame, &piece.bounds))
+                continue;
+            pieces_.push_back(piece);
         }
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, area);
+
+    // What an opaque piece covers need not be drawn below it: from the top down, each piece keeps
+    // the parts of it that no cover above hides. A piece wholly hidden is left out; one partly
+    // hidden is drawn only in its visible parts where clipping leaves its pixels as they are (a
+    // flat rectangle, a picture copied pixel for pixel), else whole.
+    constexpr size_t kMostCovers = 32, kMostParts = 16;
+    covers_.clear();
+    // Covers are kept largest first, so that a small one inside a large one cuts nothing more,
+    // and those within another are dropped.
+    auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    auto addCover = [&](const SDL_Rect& c) {
+        SDL_Rect in;
+        for (const SDL_Rect& k : covers_)
+            if (SDL_IntersectRect(&k, &c, &in) && SDL_RectEquals(&in, &c)) return;
+        covers_.erase(std::remove_if(covers_.begin(), covers_.end(),
+                                     [&](const SDL_Rect& k) {
+                                         SDL_Rect i;
+                                         return SDL_IntersectRect(&k, &c, &i) && SDL_RectEquals(&i, &k);
+                                     }),
+                      covers_.end());
+        if (covers_.size() >= kMostCovers) return;
+        auto at = std::find_if(covers_.begin(), covers_.end(),
+                               [&](const SDL_Rect& k) { return pixels(k) < pixels(c); });
+        covers_.insert(at, c);
+    };
+    parts_.clear();
+    for (size_t n = pieces_.size(); n-- > 0;) {
+        Piece& piece = pieces_[n];
+        const RectPlan& plan = piece.plan;
+        rest_.assign(1, piece.bounds);
+        bool hidden = false, partly = false;
+        for (const SDL_Rect& cover : covers_) {
+            if (!SDL_HasIntersection(&cover, &piece.bounds)) continue;
+            restNext_.clear();
+            for (const SDL_Rect& r : rest_) {
+                if (subtract(r, cover, restNext_))
+                    partly = true;
+                else
+                    restNext_.push_back(r);
+            }
+            rest_.swap(restNext_);
+            if (rest_.empty()) {
+                hidden = true;
+                break;
+            }
+            if (rest_.size() > kMostParts) break; // too cut up to be worth it: drawn whole
+        }
+        const bool exactWhenCut = !plan.turned && !plan.mirrored &&
+                                  (plan.kind == RectPlan::Kind::Fill ||
+                                   (plan.kind == RectPlan::Kind::Copy &&
+                                    (plan.scaled || (plan.src.w == static_cast<int>(plan.dst.w) &&
+                                                     plan.src.h == static_cast<int>(plan.dst.h)))));
+        if (hidden) {
+            piece.partCount = 0;
+        } else if (partly && exactWhenCut && rest_.size() <= kMostParts) {
+            piece.firstPart = static_cast<int>(parts_.size());
+            piece.partCount = static_cast<int>(rest_.size());
+            parts_.insert(parts_.end(), rest_.begin(), rest_.end());
+        }
+        if (plan.covers && !hidden) addCover(piece.bounds);
+    }
+
+    // Drawn from the bottom up; the clip rectangle is set only when it changes.
+    bool clipOn = area != nullptr;
+    SDL_Rect clipNow = area ? *area : SDL_Rect{0, 0, 0, 0};
+    auto clipTo = [&](const SDL_Rect* r) {
+        if ((r != nullptr) == clipOn && (!r || SDL_RectEquals(r, &clipNow))) return;
+        clipOn = r != nullptr;
+        if (r) clipNow = *r;
+        SDL_RenderSetClipRect(renderer_, r);
+    };
+    for (const Piece& piece : pieces_) {
+        if (piece.partCount == 0) continue;
+        const int partCount = piece.partCount < 0 ? 1 : piece.partCount;
+        for (int p = 0; p < partCount; ++p) {
+            clipTo(piece.partCount < 0 ? piece.cut : &parts_[static_cast<size_t>(piece.firstPart + p)]);
+            if (piece.plan.kind == RectPlan::Kind::Triangles)
+                drawTriangles(piece.tex, sdl, indices.data() + piece.firstIndex, piece.indexCount);
+            else
+                drawRectangle(piece.tex, piece.plan);
+        }
+    }
+    clipTo(area);
 }
 
 void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
@@ -1131,17 +1404,22 @@ void SdlRenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vert
         log("Drawing a batch failed: %s", SDL_GetError());
 }
 
-bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* q)
+SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, const Texture* texture,
+                                                         const SDL_Vertex* q, bool cut)
 {
     // SDL's software renderer rasterises big textured triangles badly (seams, misplaced spans)
     // and can crash when a few texels are stretched over much of the frame; a rectangle on
     // screen, turned or mirrored or not, is drawn as one image copy instead, which every SDL
     // renderer does exactly. Quads of mixed tint, or skewed ones, are left to the triangles.
+    RectPlan plan;
     const SDL_Color c = q[0].color;
     for (int i = 1; i < 4; ++i)
         if (q[i].color.r != c.r || q[i].color.g != c.g || q[i].color.b != c.b || q[i].color.a != c.a)
-            return false;
-    if (c.a == 0) return true;
+            return plan;
+    plan.c = c;
+    RectPlan nothing;
+    nothing.kind = RectPlan::Kind::Nothing;
+    if (c.a == 0) return nothing;
 
     // Corners a (least u and v), b (the u edge's end) and d (the v edge's end), in drawing order
     // bottom-left, bottom-right, top-right, top-left. Untextured quads count as u along the
@@ -1163,28 +1441,28 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
         a = b = d = -1;
         for (int i = 0; i < 4; ++i) {
             const float u = q[i].tex_coord.x, v = q[i].tex_coord.y;
-            if (!(near(u, u0) || near(u, u1)) || !(near(v, v0) || near(v, v1))) return false;
+            if (!(near(u, u0) || near(u, u1)) || !(near(v, v0) || near(v, v1))) return plan;
             if (near(u, u0) && near(v, v0)) a = i;
             if (near(u, u1) && near(v, v0) && !near(u0, u1)) b = i;
             if (near(u, u0) && near(v, v1) && !near(v0, v1)) d = i;
         }
-        if (a < 0 || b < 0 || d < 0 || (b - a + 4) % 2 == 0 || (d - a + 4) % 2 == 0 || b == d) return false;
+        if (a < 0 || b < 0 || d < 0 || (b - a + 4) % 2 == 0 || (d - a + 4) % 2 == 0 || b == d) return plan;
         // Whole texels: atlas regions and text lie on them; a cut between texels snaps to one.
         const int x0 = static_cast<int>(std::lround(u0 * tw)), y0 = static_cast<int>(std::lround(v0 * th));
         src = {x0, y0, static_cast<int>(std::lround(u1 * tw)) - x0,
                static_cast<int>(std::lround(v1 * th)) - y0};
-        if (src.w <= 0 || src.h <= 0) return true;
+        if (src.w <= 0 || src.h <= 0) return nothing;
     }
     const int cIndex = 6 - a - b - d; // the fourth corner
     const float ex = q[b].position.x - q[a].position.x, ey = q[b].position.y - q[a].position.y;
     const float fx = q[d].position.x - q[a].position.x, fy = q[d].position.y - q[a].position.y;
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 1e-3f || h < 1e-3f) return true; // nothing to cover
+    if (w < 1e-3f || h < 1e-3f) return nothing; // nothing to cover
     const float tolerance = 0.01f * std::max(1.0f, std::max(w, h));
     if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h ||
         std::fabs(q[a].position.x + ex + fx - q[cIndex].position.x) > tolerance ||
         std::fabs(q[a].position.y + ey + fy - q[cIndex].position.y) > tolerance)
-        return false;
+        return plan;
 
     // The copy's x axis runs along the u edge; when the v edge is not a quarter turn clockwise
     // from it on screen (y down), the picture is mirrored.
@@ -1203,42 +1481,100 @@ bool SdlRenderDevice::drawRectangle(SDL_Texture* tex, const Texture* texture, co
         // every renderer that same rectangle keeps their pictures alike.
         dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
-    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (dst.w <= 0 || dst.h <= 0) return nothing;
+    if (!texture && turned) return plan;
 
+    plan.kind = texture ? RectPlan::Kind::Copy : RectPlan::Kind::Fill;
+    plan.src = src;
+    plan.dst = dst;
+    plan.angle = angle;
+    plan.turned = turned;
+    plan.mirrored = mirrored;
     if (!texture) {
-        if (turned) return false;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        if (SDL_RenderFillRectF(renderer_, &dst) != 0) log("Drawing a rectangle failed: %s", SDL_GetError());
-        return true;
+        plan.covers = c.a == 255;
+        return plan;
     }
-    int result;
     const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
-    SDL_Texture* scaled = nullptr;
     if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
         (prescale_ ||
-         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH)))
-        scaled = scaledCopy(tex, texture, src, dstW, dstH);
-    if (!scaled && !tex && !(tex = pixelsOf(texture))) return true; // its file has said why
+         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH, cut)))
+        plan.scaled = scaledCopy(tex, texture, src, dstW, dstH);
+    // A picture read when first drawn is read now, unless only its stretched copy is drawn.
+    if (!plan.scaled && !tex && !(tex = pixelsOf(texture))) return nothing; // its file has said why
+    // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
+    // same pixels for a fraction of the work (the backgrounds fill the frame, a panel hides the
+    // board under it).
+    plan.covers = c.a == 255 && !turned && !mirrored && opaqueIn(texture, tex, src);
+    return plan;
+}
+
+void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
+{
+    const SDL_Color c = plan.c;
+    if (plan.kind == RectPlan::Kind::Fill) {
+        if (plan.replaces) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (SDL_RenderFillRectF(renderer_, &plan.dst) != 0)
+            log("Drawing a rectangle failed: %s", SDL_GetError());
+        if (plan.replaces) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (plan.kind != RectPlan::Kind::Copy) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
-    // same pixels for a fraction of the work (the backgrounds fill the frame).
-    const bool covers = texture->isOpaque() && c.a == 255 && !turned && !mirrored;
-    if (scaled) {
-        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(scaled, c.a);
-        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-        result = SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
-        if (covers) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
-    } else if (!turned && !mirrored) {
-        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        result = SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    } else
-        result = SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
-                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    int result;
+    if (plan.scaled) {
+        SDL_SetTextureColorMod(plan.scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(plan.scaled, c.a);
+        if (plan.covers) SDL_SetTextureBlendMode(plan.scaled, SDL_BLENDMODE_NONE);
+        result = SDL_RenderCopyF(renderer_, plan.scaled, nullptr, &plan.dst);
+        if (plan.covers) SDL_SetTextureBlendMode(plan.scaled, SDL_BLENDMODE_BLEND);
+    } else if (!plan.turned && !plan.mirrored) {
+        if (plan.covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        result = SDL_RenderCopyF(renderer_, tex, &plan.src, &plan.dst);
+        if (plan.covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else {
+        result = SDL_RenderCopyExF(renderer_, tex, &plan.src, &plan.dst, plan.angle, nullptr,
+                                   plan.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
     if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
-    return true;
+}
+
+bool SdlRenderDevice::opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src)
+{
+    if (texture->isOpaque()) return true;
+    if (!lockable_) return false;
+    // Text and other pictures made from surfaces cannot be locked: taken as translucent.
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888 || src.x < 0 || src.y < 0 || src.x + src.w > w ||
+        src.y + src.h > h)
+        return false;
+    const RegionKey key{texture->getSerial(), src.x, src.y, src.w, src.h};
+    auto it = opaqueRegions_.find(key);
+    if (it != opaqueRegions_.end()) {
+        it->second.used = true;
+        return it->second.opaque;
+    }
+    bool opaque = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &src, &pixels, &pitch) == 0) {
+        opaque = true;
+        for (int y = 0; y < src.h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+            for (int x = 0; x < src.w; ++x)
+                if ((row[x] >> 24) != 0xFFu) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockTexture(tex);
+    }
+    opaqueRegions_[key] = {opaque, true};
+    return opaque;
 }
 
 std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
@@ -1311,7 +1647,9 @@ void SdlRenderDevice::present()
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        checkBackBufferMark();
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        markBackBuffer();
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
         return;

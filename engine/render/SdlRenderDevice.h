@@ -71,18 +71,33 @@ class SdlRenderDevice : public RenderDevice {
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
     // Draws the list over what is there, within `area` when one is given (the clip rectangle set).
     void drawList(const DrawList& list, const GLView& view, float sx, float sy, const SDL_Rect* area);
-    // Where frames are kept between presents: the window itself for the software renderer, else
-    // a texture of the output's size (null while it cannot be made: frames are then drawn whole).
+    // Where frames are kept between presents: the window itself for the software renderer, or
+    // for others whose back buffer is found to keep its pixels across presents, else a texture of
+    // the output's size (null while it cannot be made: frames are then drawn whole).
     bool keepsPixels();
     // `tex` is the picture's pixels, null for one not read yet.
     SDL_Texture* scaledCopy(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src, int w, int h);
     // The picture's pixels, read from its file first when they are not yet; null when it has none.
     SDL_Texture* pixelsOf(const Texture* texture);
+    // While the back buffer is being probed: whether it still shows the mark of the last present
+    // (read before this present's copy), and the next mark drawn into it.
+    void checkBackBufferMark();
+    void markBackBuffer();
+    void trustBackBuffer();
+    // The back buffer is to be probed again (its size or the window's state changed).
+    void probeBackBufferAgain();
     void dropUnusedScaledCopies();
     TTF_Font* font(const std::string& path, int pixelSize);
-    // One quad (four frame-space vertices in drawing order) as an image copy or a filled
-    // rectangle; false when it is not a rectangle on screen with one tint.
-    bool drawRectangle(SDL_Texture* tex, const Texture* texture, const SDL_Vertex* quad);
+    // What one quad (four frame-space vertices in drawing order) draws: an image copy or a filled
+    // rectangle, or triangles when it is not a rectangle on screen with one tint. `cut` tells
+    // whether a clip rectangle will be set while it is drawn.
+    struct RectPlan;
+    // `tex` is the picture's pixels; one read when first drawn is read here if the plan needs it.
+    RectPlan planRectangle(SDL_Texture*& tex, const Texture* texture, const SDL_Vertex* quad, bool cut);
+    void drawRectangle(SDL_Texture* tex, const RectPlan& plan);
+    // Whether every texel of `src` in the picture is opaque (known only where a lock hands out
+    // the texture's pixels; remembered per picture and part).
+    bool opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src);
     void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
                        int indexCount);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
@@ -119,6 +134,16 @@ class SdlRenderDevice : public RenderDevice {
     // Texture locks hand out the texture's own pixels (the software renderer), not a copy.
     bool lockable_ = false;
     bool targetFailed_ = false;
+    // Whether the window's back buffer keeps the last frame presented: Probing while frames are
+    // presented from the kept texture with a mark of a known colour drawn into a corner and read
+    // back at the next present; Kept once every mark of a round of them was found again (frames
+    // are then drawn straight into the window); Lost for good once one was not.
+    enum class BackBuffer { Probing, Kept, Lost };
+    BackBuffer backBuffer_ = BackBuffer::Probing;
+    int marksFound_ = 0;
+    int markShown_ = -1;             // the mark in the back buffer last presented; -1 for none
+    bool backBufferTrusted_ = false; // once, for the log
+    bool opengl_ = false;            // SDL's desktop OpenGL renderer
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     FrameDamage damage_;
@@ -137,8 +162,21 @@ class SdlRenderDevice : public RenderDevice {
     std::map<ScaledKey, ScaledEntry> scaled_;
     // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off
     // (offscreen frames drawn whole), and the big ones drawn so in this and the last whole frame.
-    bool stretchesOnce(const ScaledKey& key, int w, int h);
+    // `cut`: a clip rectangle will be set while it is drawn.
+    bool stretchesOnce(const ScaledKey& key, int w, int h, bool cut);
     std::set<ScaledKey> bigDrawn_, bigDrawnBefore_;
+    // Parts of pictures found opaque or not, with whether the last whole frame used them.
+    struct Opacity {
+        bool opaque = false;
+        bool used = false;
+    };
+    using RegionKey = std::tuple<unsigned long long, int, int, int, int>;
+    std::map<RegionKey, Opacity> opaqueRegions_;
+    // Scratch of drawList: each piece to draw, the covers above it, the visible parts of pieces
+    // partly covered.
+    struct Piece;
+    std::vector<Piece> pieces_;
+    std::vector<SDL_Rect> covers_, parts_, rest_, restNext_;
     // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
     std::vector<SDL_Rect> itemAreas_;
     DrawList partial_;

@@ -92,10 +92,32 @@ RefPtr<GLView> pixelView(int w, int h)
     return view;
 }
 
-void quad(DrawList& list, Texture* t, float x0, float y0, float x1, float y1, Color4B c)
+void quad(DrawList& list, Texture* t, float x0, float y0, float x1, float y1, Color4B c, float u0 = 0,
+          float u1 = 1)
 {
-    Vertex q[4] = {{x0, y0, 0, 1, c}, {x1, y0, 1, 1, c}, {x1, y1, 1, 0, c}, {x0, y1, 0, 0, c}};
+    Vertex q[4] = {{x0, y0, u0, 1, c}, {x1, y0, u1, 1, c}, {x1, y1, u1, 0, c}, {x0, y1, u0, 0, c}};
     list.addQuad(t, q);
+}
+
+// An 8 x 4 picture whose left half is opaque (a different colour in every texel) and whose right
+// half lets through three fifths of what is below.
+std::string halfOpaquePicture(const fs::path& dir)
+{
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const auto v = static_cast<unsigned char>(30 * x + 50 * y);
+            const unsigned char alpha = x < 4 ? 255 : 100;
+            rgba.insert(rgba.end(), {v, static_cast<unsigned char>(255 - v), 90, alpha});
+        }
+    const std::string path = (dir / "half-opaque.png").string();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.format = PNG_FORMAT_RGBA;
+    image.width = 8;
+    image.height = 4;
+    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+    return path;
 }
 
 } // namespace
@@ -360,8 +382,8 @@ TEST_F(SdlRenderDeviceTest, FramesMapDesignSpaceYUpWithTintAndStraightAlpha)
 }
 
 // Redrawing only what changed must give, frame after frame, the very pixels of frames drawn whole:
-// a turning piece, a moving one under a half-transparent cover, a label whose texture is replaced,
-// a still frame, and a piece that comes and goes.
+// a turning piece, a moving one under a half-transparent cover and under an opaque one, a label
+// whose texture is replaced, a still frame, and a piece that comes and goes.
 TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
 {
     auto changes = device(405, 720);
@@ -376,8 +398,12 @@ TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
     auto texA = changes->loadTexture(atlas);
     auto texB = whole->loadTexture(atlas);
     ASSERT_TRUE(texA && texB);
+    const std::string half = halfOpaquePicture(dir_);
+    auto opaqueA = changes->loadTexture(half);
+    auto opaqueB = whole->loadTexture(half);
+    ASSERT_TRUE(opaqueA && opaqueB);
 
-    auto build = [&](DrawList& list, Texture* tex, int frame, Texture* label) {
+    auto build = [&](DrawList& list, Texture* tex, int frame, Texture* label, Texture* opaque) {
         list.clear();
         Color4B white{255, 255, 255, 255};
         // The backdrop: the atlas stretched over the whole frame.
@@ -406,6 +432,7 @@ TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
         const float bx = 10.0f + 3.3f * static_cast<float>(frame);
         quad(list, nullptr, bx, 200, bx + 12, 206, {60, 180, 255, 255});
         quad(list, nullptr, 40, 190, 200, 220, {0, 0, 0, 128});
+        quad(list, opaque, 25, 196, 45, 212, {255, 255, 255, 255}, 0, 0.5f);
         if (label)
             quad(list, label, 30, 400, 30 + static_cast<float>(label->getPixelsWide()) / 1.5f,
                  400 + static_cast<float>(label->getPixelsHigh()) / 1.5f, white);
@@ -422,8 +449,8 @@ TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
             labelA = text(*changes, "Level " + std::to_string(pose / 4));
             labelB = text(*whole, "Level " + std::to_string(pose / 4));
         }
-        build(a, texA.get(), pose, labelA.get());
-        build(b, texB.get(), pose, labelB.get());
+        build(a, texA.get(), pose, labelA.get(), opaqueA.get());
+        build(b, texB.get(), pose, labelB.get(), opaqueB.get());
         changes->drawFrame(a, *view);
         whole->drawFrame(b, *view);
         int w = 0, h = 0, w2 = 0, h2 = 0;
@@ -438,6 +465,101 @@ TEST_F(SdlRenderDeviceTest, FramesDrawnWhereTheyChangeEqualFramesDrawnWhole)
         EXPECT_EQ(changes->lastFrameDrew(), frame != 6) << "frame " << frame;
     }
 }
+// What an opaque piece covers is not drawn below it, and the frame is the same pixel for pixel:
+// inside the cover it is the cover's own picture, elsewhere the frame without it. Below are pieces
+// wholly and partly covered (flat, stretched, turned), a translucent picture beside, a piece above
+// the cover; in a wide frame the cover is cut to the visible area while what fills the frame is not.
+TEST_F(SdlRenderDeviceTest, WhatAnOpaquePieceCoversIsNotDrawnAndTheFrameStaysTheSame)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        float widestAspect; // 0: the frame's own
+    } cases[] = {{"portrait", 100, 120, 0}, {"wide", 200, 100, 1}};
+    const std::string path = halfOpaquePicture(dir_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = device(c.width, c.height);
+        ASSERT_TRUE(d);
+        auto picture = d->loadTexture(path);
+        ASSERT_TRUE(picture);
+        auto view = GLView::create("test");
+        view->setFrameSize(static_cast<float>(c.width), static_cast<float>(c.height));
+        if (c.widestAspect > 0) view->setWidestVisibleAspect(c.widestAspect);
+        view->setDesignResolutionSize(100, 100, ResolutionPolicy::NoBorder);
+        Texture* t = picture.get();
+        const Color4B white{255, 255, 255, 255};
+        // The cover: the picture's opaque half, tinted, stretched over design (-20, 25)-(70, 75).
+        auto cover = [&](DrawList& list) { quad(list, t, -20, 25, 70, 75, {200, 255, 230, 255}, 0, 0.5f); };
+        auto above = [&](DrawList& list) { quad(list, nullptr, 40, 40, 50, 50, {255, 255, 0, 128}); };
+        auto scene = [&](DrawList& list, bool withCover) {
+            list.clear();
+            list.setClipped(false);
+            quad(list, nullptr, -60, 0, 160, 100, {40, 80, 120, 255}); // fills the frame
+            quad(list, nullptr, -60, 45, 160, 55, {255, 0, 0, 128});   // a band across, partly covered
+            list.setClipped(true);
+            quad(list, nullptr, 30, 30, 60, 60, {0, 255, 0, 128}); // wholly covered
+            quad(list, t, 55, 10, 85, 40, white, 0.5f, 1);         // stretched, partly covered
+            Vertex turned[4];
+            for (int k = 0; k < 4; ++k) {
+                const float a = 0.5f + 1.5707964f * static_cast<float>(k);
+                turned[k] = {25 + 12 * std::cos(a), 70 + 12 * std::sin(a), k == 1 || k == 2 ? 1.0f : 0.0f,
+                             k >= 2 ? 0.0f : 1.0f, white};
+            }
+            list.addQuad(t, turned);             // turned, partly covered
+            quad(list, t, 5, 85, 45, 95, white); // the whole picture: its translucent half covers nothing
+            if (withCover) cover(list);
+            above(list);
+        };
+        DrawList list;
+        scene(list, false);
+        d->drawFrame(list, *view);
+        int w = 0, h = 0;
+        const auto without = d->readFrame(w, h);
+        list.clear();
+        cover(list);
+        above(list);
+        d->drawFrame(list, *view);
+        const auto alone = d->readFrame(w, h);
+        // The picture's translucent half shows what is below (the blue of the frame's fill).
+        list.clear();
+        quad(list, t, 5, 85, 45, 95, white);
+        d->drawFrame(list, *view);
+        const auto pictureAlone = d->readFrame(w, h);
+        const Vec2 translucent = view->designToFrame(Vec2(35, 90));
+        const size_t at =
+            static_cast<size_t>(static_cast<int>(translucent.y) * w + static_cast<int>(translucent.x));
+        EXPECT_NEAR(without[at].b - pictureAlone[at].b, 120 * 155 / 255, 3);
+        // Where the cover shows: its rectangle in the frame, cut to the visible area.
+        const Rect visible = view->getVisibleRectInFrame();
+        const Vec2 topLeft = view->designToFrame(Vec2(-20, 75)),
+                   bottomRight = view->designToFrame(Vec2(70, 25));
+        const int x0 =
+                      std::max(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(visible.getMinX())),
+                  x1 = static_cast<int>(std::lround(bottomRight.x)),
+                  y0 = static_cast<int>(std::lround(topLeft.y)),
+                  y1 = static_cast<int>(std::lround(bottomRight.y));
+        // Twice: the first frame stretches pictures as it goes, the next one draws those kept.
+        for (int round = 0; round < 2; ++round) {
+            scene(list, true);
+            d->drawFrame(list, *view);
+            const auto px = d->readFrame(w, h);
+            ASSERT_EQ(px.size(), without.size());
+            size_t inside = 0, outside = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = static_cast<size_t>(y * w + x);
+                    if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                        inside += !(px[i] == alone[i]);
+                    else
+                        outside += !(px[i] == without[i]);
+                }
+            EXPECT_EQ(inside, 0u) << "round " << round;
+            EXPECT_EQ(outside, 0u) << "round " << round;
+        }
+    }
+}
+
 // Quads that are rectangles on screen are image copies; the picture keeps its orientation
 // whichever corner of the texture each vertex names.
 TEST_F(SdlRenderDeviceTest, RectanglesShowThePictureTurnedOrMirroredAsTheirCornersSay)
