@@ -1,7 +1,8 @@
 // Starts Mirrowend in the page: fetches the game and only the resources this screen needs with a
-// progress bar (the sounds and the music follow the first frame), restores the saved settings from the browser's storage, passes the address's
-// options to the game, and connects the page's back action, sharing, the music that follows the
-// first frame, the end of a run and the offline service worker.
+// progress bar (the sounds and the music follow the first frame), decodes the art set's atlas
+// while the game's code arrives, restores the saved settings from the browser's storage, passes
+// the address's options to the game, and connects the page's back action, sharing, the music
+// that follows the first frame, the end of a run and the offline service worker.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -55,6 +56,73 @@
     let at = 0;
     for (const p of parts) { data.set(p, at); at += p.length; }
     return data;
+  }
+
+  // The atlases come as lossless WebP, which the browser decodes away from the page's thread
+  // while the game's code is still arriving (the game would decode a PNG only once everything
+  // had come). Alpha stays straight and colours as they are, as the game draws them.
+  function decodePicture(data) {
+    return createImageBitmap(new Blob([data], { type: 'image/webp' }),
+                             { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  }
+
+  // Into the texture bound in GL, pixel for pixel.
+  function uploadBitmap(gl, bitmap) {
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+  }
+
+  // A decoded picture's pixels as a GL texture holds them: red, green, blue, alpha, top row first.
+  function texturePixels(bitmap) {
+    const gl = document.createElement('canvas').getContext('webgl');
+    if (!gl) throw new Error('no WebGL');
+    try {
+      gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+      uploadBitmap(gl, bitmap);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.getParameter(gl.TEXTURE_BINDING_2D), 0);
+      const pixels = new Uint8Array(bitmap.width * bitmap.height * 4);
+      gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      return pixels;
+    } finally {
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    }
+  }
+
+  // Whether this browser decodes a WebP into a texture unchanged: some premultiply the alpha
+  // (which loses the colour of faint and transparent pixels) or cannot decode WebP at all. The
+  // probe holds a nearly transparent and a transparent pixel.
+  async function picturesDecodeExactly(probe) {
+    if (typeof createImageBitmap !== 'function') return 'no createImageBitmap';
+    try {
+      const bitmap = await decodePicture(Uint8Array.from(atob(probe.webp), (c) => c.charCodeAt(0)));
+      const got = texturePixels(bitmap);
+      bitmap.close();
+      return probe.pixels.every((v, i) => got[i] === v) ? '' : 'decoded as ' + Array.from(got).join(',');
+    } catch (e) {
+      return e.message;
+    }
+  }
+
+  // The art set's atlases: decoded by the page where it can, else as PNG files for the game.
+  // Resolves to the decoded pictures by path and the packs still to write.
+  async function loadArt(index, set, progress) {
+    const pictures = index.pictures[set];
+    const fetched = pictures.map((p) => download(p.file, progress));
+    fetched.forEach((f) => f.catch(() => {}));
+    let why = await picturesDecodeExactly(index.probe);
+    if (!why) {
+      try {
+        const bitmaps = await Promise.all(fetched.map((f) => f.then(decodePicture)));
+        return { decoded: new Map(pictures.map((p, i) => [p.path, bitmaps[i]])), packs: [], files: pictures.map((p) => p.file) };
+      } catch (e) {
+        why = e.message;
+      }
+    }
+    const pack = index.packs[set + '-png'];
+    console.log('mirrowend: the atlas comes as PNG (' + why + ')');
+    progress(0, pack.size);
+    return { decoded: new Map(), packs: [[pack, await download(pack.file, progress)]], files: [pack.file] };
   }
 
   function writePack(FS, pack, data) {
@@ -117,18 +185,22 @@
     const index = window.MIRROWEND_FILES;
     const set = artSet();
     const packs = [index.packs.core, index.packs[set]];
-    const total = [index.wasm, index.script, ...packs].reduce((sum, f) => sum + f.size, 0);
+    let total = [index.wasm, index.script, ...packs, ...index.pictures[set]].reduce((sum, f) => sum + f.size, 0);
     let received = 0;
-    const progress = (n) => {
+    const progress = (n, more = 0) => {
       received += n;
+      total += more;
       const percent = Math.min(100, Math.round((received * 100) / total));
       fill.style.width = percent + '%';
       bar.setAttribute('aria-valuenow', String(percent));
     };
-    const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
+    // The atlas first, as its decoding is the longest wait after the downloads.
+    const artLoaded = loadArt(index, set, progress);
     const wasmResponse = counted(index.wasm.file, progress);
+    const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
 
     let firstFrame = false;
+    let artFiles = [];
     const Module = {
       canvas,
       arguments: gameArguments(),
@@ -146,8 +218,11 @@
         // Resources sit under / as res/...; the game finds its root there.
         Module.ENV.MIRROWEND_ROOT = '/';
         Module.addRunDependency('resources');
-        packsLoaded.then((data) => {
+        Promise.all([packsLoaded, artLoaded]).then(([data, art]) => {
           packs.forEach((p, i) => writePack(FS, p, data[i]));
+          for (const [pack, bytes] of art.packs) writePack(FS, pack, bytes);
+          Module.pictures = art.decoded;
+          artFiles = art.files;
           Module.removeRunDependency('resources');
         }).catch((e) => fail('Could not load the game: ' + e.message));
         FS.mkdirTree(saveDir);
@@ -165,8 +240,21 @@
         document.getElementById('loading').hidden = true;
         console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
-        afterFirstFrame(Module, index, set);
+        afterFirstFrame(Module, index, [index.packs[set].file, ...artFiles]);
       },
+      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp); the page
+      // keeps no copy.
+      uploadPicture: (gl, path) => {
+        const bitmap = Module.pictures.get(path);
+        if (!bitmap) return false;
+        Module.pictures.delete(path);
+        gl.getError(); // an earlier call's error is not this one's
+        uploadBitmap(gl, bitmap);
+        bitmap.close();
+        return gl.getError() === gl.NO_ERROR;
+      },
+      decodePicture,
+      texturePixels,
       shareText,
       onRunEnded: (code) => {
         console.log('mirrowend: the run ended with code ' + code);
@@ -195,7 +283,7 @@
 
   // After the first frame: the sounds, the music, and the offline copy of everything this
   // device plays with.
-  async function afterFirstFrame(Module, index, set) {
+  async function afterFirstFrame(Module, index, artFiles) {
     for (const name of ['effects', 'music']) {
       try {
         const data = await download(index.packs[name].file, () => {});
@@ -209,7 +297,7 @@
     try {
       await navigator.serviceWorker.register('sw.js');
       const cache = await caches.open('mirrowend-' + index.version);
-      await cache.addAll([index.packs[set].file]);
+      await cache.addAll(artFiles);
       await navigator.serviceWorker.ready;
       console.log('mirrowend: ready offline (' + index.version + ')');
     } catch (e) {

@@ -2,7 +2,8 @@
 // puppeteer's "Fast 4G" network (cache off, a fresh browser each run), and the game's frame
 // rate on the level map and on the busiest boards (level 213: 41 slots; 250: 36 tiles) in headless chromium
 // with software GL. Prints a table; asserts nothing.
-//   node measure.cjs   (environment: SITE, PORT, RUNS (default 3); NODE_PATH finds the packages)
+//   node measure.cjs   (environment: SITE, PORT, RUNS (default 3), FRAME_RATES=0 to measure only
+//                       the loads; NODE_PATH finds the packages)
 'use strict';
 const { spawn } = require('child_process');
 const path = require('path');
@@ -15,6 +16,7 @@ const root = path.resolve(__dirname, '..', '..');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phones = [
   { name: 'HD phone (360x640 CSS px at 1.5: 540x960, HD set)', viewport: { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true } },
+  { name: 'HDR phone (360x640 CSS px at 2: 720x1280, HDR set)', viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
   { name: 'HDR phone (390x844 CSS px at 3: 1170x2532, HDR set)', viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
 ];
 
@@ -121,6 +123,7 @@ async function main() {
       console.log(`${phone.name}, Fast 4G: first frame ${ms.join(' / ')} ms (median ${ms[Math.floor(ms.length / 2)]}), ` +
                   `bytes before it ${results.map((r) => (r.bytes / 1e6).toFixed(2)).join(' / ')} MB`);
     }
+    if (process.env.FRAME_RATES === '0') return;
     const f = await frameRates();
     console.log(`frame rate: level map ${f.map.toFixed(1)} fps; ` + Object.entries(f.boards).map(([level, r]) =>
       `level ${level} board ${r.idle.toFixed(1)} fps, drawing on it ${r.drawing.toFixed(1)} fps`).join('; '));
