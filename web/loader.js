@@ -58,12 +58,12 @@
     return data;
   }
 
-  // The atlases come as lossless WebP, which the browser decodes away from the page's thread
-  // while the game's code is still arriving (the game would decode a PNG only once everything
-  // had come). Alpha stays straight and colours as they are, as the game draws them.
-  function decodePicture(data) {
-    return createImageBitmap(new Blob([data], { type: 'image/webp' }),
-                             { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  // The art set's pictures (the atlas as a lossless WebP, the background JPEG) are decoded by
+  // the browser, away from the page's thread and while the game's code is still arriving: the
+  // game would decode them only once everything had come. Alpha stays straight and colours as
+  // they are, as the game draws them.
+  function decodePicture(data, type = 'image/webp') {
+    return createImageBitmap(new Blob([data], { type }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
   }
 
   // Into the texture bound in GL, pixel for pixel.
@@ -104,17 +104,26 @@
     }
   }
 
-  // The art set's atlases: decoded by the page where it can, else as PNG files for the game.
-  // Resolves to the decoded pictures by path and the packs still to write.
-  async function loadArt(index, set, progress) {
+  // The art set's pictures: decoded by the page where it can, else left to the game as files
+  // (the atlas then as a PNG). A picture comes in a file of its own or inside the set's pack.
+  // Resolves to the decoded pictures by path, the packs still to write and the files used.
+  async function loadArt(index, set, progress, setPack) {
     const pictures = index.pictures[set];
-    const fetched = pictures.map((p) => download(p.file, progress));
+    const inPack = (path) => setPack.then((data) => {
+      const [, offset, size] = index.packs[set].files.find((f) => f[0] === path);
+      return data.subarray(offset, offset + size);
+    });
+    const fetched = pictures.map((p) => (p.file ? download(p.file, progress) : inPack(p.path)));
     fetched.forEach((f) => f.catch(() => {}));
     let why = await picturesDecodeExactly(index.probe);
     if (!why) {
       try {
-        const bitmaps = await Promise.all(fetched.map((f) => f.then(decodePicture)));
-        return { decoded: new Map(pictures.map((p, i) => [p.path, bitmaps[i]])), packs: [], files: pictures.map((p) => p.file) };
+        const bitmaps = await Promise.all(fetched.map((f, i) => f.then((data) => decodePicture(data, pictures[i].type))));
+        return {
+          decoded: new Map(pictures.map((p, i) => [p.path, { bitmap: bitmaps[i], opaque: p.opaque }])),
+          packs: [],
+          files: pictures.filter((p) => p.file).map((p) => p.file),
+        };
       } catch (e) {
         why = e.message;
       }
@@ -146,6 +155,26 @@
       });
     }
     return () => { if (running) again = true; else run(); };
+  }
+
+  // The sound's context, made while the downloads run rather than in the game's start, as making
+  // one takes a noticeable time in some browsers; SDL takes it (Module.SDL2.audioContext) instead
+  // of making its own. Browsers start it suspended until the player touches the page.
+  function audioContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return undefined;
+    try {
+      const context = new Context();
+      const resume = () => {
+        if (context.state === 'suspended') context.resume();
+      };
+      for (const name of ['keydown', 'mousedown', 'touchstart', 'touchend', 'pointerup'])
+        document.addEventListener(name, resume, true);
+      return context;
+    } catch (e) {
+      console.warn('mirrowend: no sound: ' + e.message);
+      return undefined;
+    }
   }
 
   // The share sheet where there is one, else the clipboard; 0 when neither is there.
@@ -195,14 +224,18 @@
       bar.setAttribute('aria-valuenow', String(percent));
     };
     // The atlas first, as its decoding is the longest wait after the downloads.
-    const artLoaded = loadArt(index, set, progress);
+    let packsArrived;
+    const artLoaded = loadArt(index, set, progress, new Promise((r) => (packsArrived = r)).then((data) => data[1]));
     const wasmResponse = counted(index.wasm.file, progress);
     const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
+    packsLoaded.then(packsArrived, () => {});
 
     let firstFrame = false;
     let artFiles = [];
+    const sound = audioContext();
     const Module = {
       canvas,
+      SDL2: sound ? { audioContext: sound } : undefined,
       arguments: gameArguments(),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -245,13 +278,12 @@
       // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp); the page
       // keeps no copy.
       uploadPicture: (gl, path) => {
-        const bitmap = Module.pictures.get(path);
-        if (!bitmap) return false;
+        const picture = Module.pictures.get(path);
+        if (!picture) return false;
         Module.pictures.delete(path);
-        gl.getError(); // an earlier call's error is not this one's
-        uploadBitmap(gl, bitmap);
-        bitmap.close();
-        return gl.getError() === gl.NO_ERROR;
+        uploadBitmap(gl, picture.bitmap);
+        picture.bitmap.close();
+        return true;
       },
       decodePicture,
       texturePixels,

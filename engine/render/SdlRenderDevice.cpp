@@ -388,12 +388,14 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
 
 #ifdef __EMSCRIPTEN__
 namespace {
-// The page's decoded pictures (Module.pictures, by the file's path in the file system).
+// The page's decoded pictures (Module.pictures, by the file's path in the file system): their
+// width, height and whether they are opaque.
 EM_JS(int, pagePictureSize, (const char* path, int* size), {
     const picture = Module.pictures && Module.pictures.get(UTF8ToString(path));
     if (!picture) return 0;
-    HEAP32[size >> 2] = picture.width;
-    HEAP32[(size >> 2) + 1] = picture.height;
+    HEAP32[size >> 2] = picture.bitmap.width;
+    HEAP32[(size >> 2) + 1] = picture.bitmap.height;
+    HEAP32[(size >> 2) + 2] = picture.opaque ? 1 : 0;
     return 1;
 });
 // Into the texture bound in GL; the page then lets go of its copy.
@@ -409,7 +411,7 @@ EM_JS(int, pagePictureUpload, (const char* path), {
 
 RefPtr<Texture> SdlRenderDevice::pagePicture(const std::string& fullPath)
 {
-    int size[2] = {0, 0};
+    int size[3] = {0, 0, 0};
     if (!pagePictureSize(fullPath.c_str(), size)) return nullptr;
     // The page's pixels are red, green, blue, alpha in memory, as ABGR8888 names them on
     // little-endian machines (which every browser's wasm is): GL takes them as they are.
@@ -430,14 +432,14 @@ RefPtr<Texture> SdlRenderDevice::pagePicture(const std::string& fullPath)
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return RefPtr<Texture>::adopt(new SdlTexture(size[0], size[1], t, life_));
+    return RefPtr<Texture>::adopt(new SdlTexture(size[0], size[1], t, life_, size[2] != 0));
 }
 #endif
 
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 {
 #ifdef __EMSCRIPTEN__
-    // In a browser the page decodes the atlases itself, while the game is still arriving.
+    // In a browser the page decodes the art set's pictures itself, while the game is still arriving.
     if (RefPtr<Texture> t = pagePicture(fullPath)) return t;
 #endif
         // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the

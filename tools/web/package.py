@@ -122,7 +122,7 @@ def main():
     atlases = sorted(os.path.join(res, s, n) for s in ART_SETS for n in os.listdir(os.path.join(res, s))
                      if n.endswith(".png"))
     made = pictures.prepare(atlases, args.png_cache)
-    decoded = {s: [] for s in ART_SETS}  # per set: the pictures the page decodes
+    decoded = {s: [] for s in ART_SETS}  # per set: the pictures the page decodes, and from where
     for folder, _, names in sorted(os.walk(res)):
         for name in sorted(names):
             full = os.path.join(folder, name)
@@ -141,11 +141,15 @@ def main():
                 # The page decodes the WebP; the pack holds the PNG's head, which the atlas check
                 # reads, and the PNG itself goes in a pack of its own for browsers that cannot.
                 webp, png = made[full]
-                decoded[top].append(("/" + rel, hashed_copy(webp, out, top + "-" + name[:-4], ".webp")))
+                copy = hashed_copy(webp, out, top + "-" + name[:-4], ".webp")
+                decoded[top].append(dict(path="/" + rel, type="image/webp", opaque=False, **copy))
                 with open(png, "rb") as f:
                     packs.setdefault(top + "-png", []).append(("/" + rel, f.read()))
                 packs[top].append(("/" + rel, pictures.png_head(png)))
                 continue
+            if top in ART_SETS and name.endswith(".jpg"):
+                # The backgrounds: the page decodes them too, from the pack's copy.
+                decoded[top].append(dict(path="/" + rel, type="image/jpeg", opaque=True))
             with open(full, "rb") as f:
                 data = f.read()
             if rel == MUSIC:
@@ -157,7 +161,7 @@ def main():
             packs[pack].append(("/" + rel, data))
 
     index = {"packs": {name: write_pack(out, name, files) for name, files in packs.items()}}
-    index["pictures"] = {s: [dict(path=path, **copy) for path, copy in decoded[s]] for s in ART_SETS}
+    index["pictures"] = decoded
     index["probe"] = {"webp": base64.b64encode(pictures.PROBE_WEBP).decode(), "pixels": pictures.PROBE_PIXELS}
     index["script"] = hashed_copy(os.path.join(args.build, "mirrowend.js"), out, "mirrowend", ".js")
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
@@ -197,7 +201,7 @@ def main():
     index["version"] = h.hexdigest()[:16]
     # What the worker keeps from its install on; the page adds the art set it loaded.
     art = {p["file"] for name, p in index["packs"].items() if name.split("-")[0] in ART_SETS}
-    art |= {p["file"] for s in ART_SETS for p in index["pictures"][s]}
+    art |= {p["file"] for s in ART_SETS for p in index["pictures"][s] if "file" in p}
     precache = ["./"] + [n for n in files if n not in art and not n.startswith("LICENSE")]
 
     # The file list and the loader go inside the page: no round trip before the downloads start.
