@@ -72,31 +72,50 @@
   }
 
   // A decoded picture's pixels as a GL texture holds them: red, green, blue, alpha, top row first.
-  function texturePixels(bitmap) {
-    const gl = document.createElement('canvas').getContext('webgl');
+  // In the context GIVEN, left as it was found, or else in one of its own.
+  function texturePixels(bitmap, given) {
+    const gl = given || document.createElement('canvas').getContext('webgl');
     if (!gl) throw new Error('no WebGL');
+    const texture = gl.createTexture(), framebuffer = gl.createFramebuffer();
     try {
-      gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+      gl.bindTexture(gl.TEXTURE_2D, texture);
       uploadBitmap(gl, bitmap);
-      gl.bindFramebuffer(gl.FRAMEBUFFER, gl.createFramebuffer());
-      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.getParameter(gl.TEXTURE_BINDING_2D), 0);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
       const pixels = new Uint8Array(bitmap.width * bitmap.height * 4);
       gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
       return pixels;
     } finally {
-      const lose = gl.getExtension('WEBGL_lose_context');
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.bindTexture(gl.TEXTURE_2D, null);
+      gl.deleteFramebuffer(framebuffer);
+      gl.deleteTexture(texture);
+      const lose = !given && gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     }
+  }
+
+  // The game's GL context, made while the downloads run: making one and turning on its
+  // extensions (as emscripten does for the game) takes a noticeable time, and the browser gives
+  // the game this same context when SDL asks for one with these attributes (checked by the
+  // browser test). Null where there is no WebGL: the game then says so itself.
+  const glAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
+  function gameContext() {
+    const gl = canvas.getContext('webgl', glAttributes);
+    if (gl)
+      for (const name of gl.getSupportedExtensions() || [])
+        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
+    return gl;
   }
 
   // Whether this browser decodes a WebP into a texture unchanged: some premultiply the alpha
   // (which loses the colour of faint and transparent pixels) or cannot decode WebP at all. The
   // probe holds a nearly transparent and a transparent pixel.
-  async function picturesDecodeExactly(probe) {
+  async function picturesDecodeExactly(probe, gl) {
     if (typeof createImageBitmap !== 'function') return 'no createImageBitmap';
     try {
       const bitmap = await decodePicture(Uint8Array.from(atob(probe.webp), (c) => c.charCodeAt(0)));
-      const got = texturePixels(bitmap);
+      const got = texturePixels(bitmap, gl);
       bitmap.close();
       return probe.pixels.every((v, i) => got[i] === v) ? '' : 'decoded as ' + Array.from(got).join(',');
     } catch (e) {
@@ -105,9 +124,10 @@
   }
 
   // The art set's pictures: decoded by the page where it can, else left to the game as files
-  // (the atlas then as a PNG). A picture comes in a file of its own or inside the set's pack.
-  // Resolves to the decoded pictures by path, the packs still to write and the files used.
-  async function loadArt(index, set, progress, setPack) {
+  // (the atlas then as a PNG). A picture comes in a file of its own or inside the set's pack;
+  // the probe runs in the game's GL context (GL: a promise of it). Resolves to the decoded
+  // pictures by path, the packs still to write and the files used.
+  async function loadArt(index, set, progress, setPack, gl) {
     const pictures = index.pictures[set];
     const inPack = (path) => setPack.then((data) => {
       const [, offset, size] = index.packs[set].files.find((f) => f[0] === path);
@@ -115,7 +135,7 @@
     });
     const fetched = pictures.map((p) => (p.file ? download(p.file, progress) : inPack(p.path)));
     fetched.forEach((f) => f.catch(() => {}));
-    let why = await picturesDecodeExactly(index.probe);
+    let why = await picturesDecodeExactly(index.probe, await gl);
     if (!why) {
       try {
         const bitmaps = await Promise.all(fetched.map((f, i) => f.then((data) => decodePicture(data, pictures[i].type))));
@@ -223,12 +243,21 @@
       fill.style.width = percent + '%';
       bar.setAttribute('aria-valuenow', String(percent));
     };
-    // The atlas first, as its decoding is the longest wait after the downloads.
-    let packsArrived;
-    const artLoaded = loadArt(index, set, progress, new Promise((r) => (packsArrived = r)).then((data) => data[1]));
+    // Every download starts before any other work: the atlas first, as its decoding is the
+    // longest wait after the downloads, and the game's script (which runs only once this
+    // function has made the Module it reads).
+    let packsArrived, glMade;
+    const artLoaded = loadArt(index, set, progress, new Promise((r) => (packsArrived = r)).then((data) => data[1]),
+                              new Promise((r) => (glMade = r)));
     const wasmResponse = counted(index.wasm.file, progress);
     const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
     packsLoaded.then(packsArrived, () => {});
+    const script = document.createElement('script');
+    script.src = index.script.file;
+    script.onerror = () => fail('Could not load ' + index.script.file);
+    script.onload = () => progress(index.script.size);
+    document.body.appendChild(script);
+    glMade(gameContext());
 
     let firstFrame = false;
     let artFiles = [];
@@ -297,11 +326,6 @@
     };
     window.Module = Module;
     connectBack(Module);
-    const script = document.createElement('script');
-    script.src = index.script.file;
-    script.onerror = () => fail('Could not load ' + index.script.file);
-    script.onload = () => progress(index.script.size);
-    document.body.appendChild(script);
   }
 
   // A response whose body reports each piece as it streams through (for compiling as it comes).

@@ -194,6 +194,15 @@ async function playShots(browser, prefix, asFiles) {
     const page = await context.newPage();
     await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport: hdrViewport });
     if (asFiles) await page.evaluateOnNewDocument(() => { delete window.createImageBitmap; });
+    // The GL contexts asked of the game's canvas: the page's own, made early, and the game's.
+    await page.evaluateOnNewDocument(() => {
+      window.contextRequests = [];
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+        if (this.id === 'canvas') window.contextRequests.push({ type, attributes: { ...attributes } });
+        return getContext.call(this, type, attributes);
+      };
+    });
     const lines = [];
     let shown;
     const first = new Promise((r) => (shown = r));
@@ -203,6 +212,14 @@ async function playShots(browser, prefix, asFiles) {
     check(await Promise.race([first.then(() => true), sleep(20000).then(() => false)]), `${what}: the first frame`);
     check(lines.some((l) => l.startsWith('mirrowend: the atlas comes as PNG')) === asFiles,
           `${what}: the page ${asFiles ? 'leaves the pictures to the game' : 'decodes the pictures'}`);
+    // The browser gives the game the page's context, whatever the game asks: so it must ask for
+    // what the page made.
+    const requests = await page.evaluate(() => window.contextRequests);
+    const defaults = { alpha: true, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+                       preserveDrawingBuffer: false, powerPreference: 'default', failIfMajorPerformanceCaveat: false };
+    const asked = requests.map((r) => r.type + ' ' + JSON.stringify(Object.keys(defaults).map((k) => r.attributes[k] ?? defaults[k])));
+    check(asked.length === 2 && asked[0] === asked[1],
+          `${what}: the game asks for the GL context the page made (${asked.join('; ')})`);
     await runSteps(page, hdrViewport, prefix);
     fs.writeFileSync(path.join(out, `console-${prefix}shots.log`), lines.join('\n') + '\n');
     for (const name of shotNames('hdr-')) compareShots(name.replace('hdr-', prefix), name);

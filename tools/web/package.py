@@ -4,7 +4,7 @@
 # effects and the music, which the page loads after the first frame), the font subset to the
 # glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
 # brotli copies beside every file that compresses.
-#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --png-cache DIR
+#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --art-cache DIR
 import argparse
 import base64
 import gzip
@@ -102,7 +102,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--png-cache", required=True)
+    ap.add_argument("--art-cache", required=True)
     args = ap.parse_args()
     res = os.path.join(ROOT, "res")
     web = os.path.join(ROOT, "web")
@@ -121,7 +121,7 @@ def main():
     subset_font(os.path.join(ROOT, DIGIT_FONT), digit_subset, set("0123456789"))
     atlases = sorted(os.path.join(res, s, n) for s in ART_SETS for n in os.listdir(os.path.join(res, s))
                      if n.endswith(".png"))
-    made = pictures.prepare(atlases, args.png_cache)
+    made = pictures.prepare(atlases, args.art_cache)
     decoded = {s: [] for s in ART_SETS}  # per set: the pictures the page decodes, and from where
     for folder, _, names in sorted(os.walk(res)):
         for name in sorted(names):
