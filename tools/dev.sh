@@ -16,8 +16,10 @@ play_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev li
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev python3-pil python3-numpy)
 
 install_missing() {
-    local missing=()
+    local missing=() p
     for p in "$@"; do
+        # A package named twice (g++ is both a build tool and the chosen compiler) is asked once.
+        [[ " ${missing[*]} " == *" $p "* ]] && continue
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -52,32 +52,48 @@ std::vector<std::string> temporaries(const std::filesystem::path& dir)
     return names;
 }
 
+// Waits until the program has written the settings file once (it writes at its first toggle),
+// so that the kill lands among the writes whatever the machine's speed (a sanitizer build on a
+// loaded machine can take seconds to start). False if it never did within the time.
+bool awaitFirstWrite(const std::filesystem::path& file, pid_t pid)
+{
+    for (int i = 0; i < 3000; ++i) {
+        if (std::filesystem::exists(file)) return true;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return std::filesystem::exists(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 TEST_F(SettingsKillProgramTest, AKillMidWriteLeavesTheOldFileOrTheNewAndTheNextStartTidiesUp)
 {
     const int kills = std::getenv("MIRROWEND_KILLS") ? std::atoi(std::getenv("MIRROWEND_KILLS")) : 30;
     write("toggle.txt", togglingScript());
     const std::string data = path("data");
+    const std::filesystem::path file = dir_ / "data" / "settings.plist";
     std::mt19937 random(11);
-    int leftBehind = 0, written = 0;
+    int leftBehind = 0, killedWriting = 0;
     for (int k = 0; k < kills; ++k) {
+        // Each round starts from no file, so the first write of the round is seen.
+        std::filesystem::remove(file);
         pid_t pid = start({MIRROWEND_EXE, "--headless", "--data-dir", data, "--script", path("toggle.txt")});
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 400000));
+        ASSERT_TRUE(awaitFirstWrite(file, pid)) << "kill " << k << ": the program never wrote " << file;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) ++killedWriting;
 
-        const std::filesystem::path file = dir_ / "data" / "settings.plist";
         if (!temporaries(dir_ / "data").empty()) ++leftBehind;
-        if (std::filesystem::exists(file)) {
-            ++written;
-            std::ifstream in(file, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            std::string error;
-            engine::Value v = engine::readPlist(text, &error);
-            ASSERT_EQ(v.getType(), engine::Value::Type::Map) << "kill " << k << ": " << error << "\n" << text;
-            EXPECT_EQ(v["OPTION_MUSIC"].getType(), engine::Value::Type::Bool) << "kill " << k << "\n" << text;
-        }
+        ASSERT_TRUE(std::filesystem::exists(file)) << "kill " << k << ": the settings file was lost";
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        engine::Value v = engine::readPlist(text, &error);
+        ASSERT_EQ(v.getType(), engine::Value::Type::Map) << "kill " << k << ": " << error << "\n" << text;
+        EXPECT_EQ(v["OPTION_MUSIC"].getType(), engine::Value::Type::Bool) << "kill " << k << "\n" << text;
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"))
             << "kill " << k << ": never damaged";
 
@@ -87,9 +103,10 @@ TEST_F(SettingsKillProgramTest, AKillMidWriteLeavesTheOldFileOrTheNewAndTheNextS
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(temporaries(dir_ / "data"), std::vector<std::string>{}) << "kill " << k;
     }
-    std::printf("%d kills: %d with a settings file, %d left a temporary file, all tidied at the next start\n",
-                kills, written, leftBehind);
-    EXPECT_GT(written, 0) << "the kills came before any write: the test saw nothing";
+    std::printf("%d kills: %d while the program was still writing, %d left a temporary file, all tidied at "
+                "the next start\n",
+                kills, killedWriting, leftBehind);
+    EXPECT_GT(killedWriting, 0) << "every run had ended before its kill: no write was interrupted";
 }
 
 } // namespace

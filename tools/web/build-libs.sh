@@ -9,6 +9,11 @@ prefix=$1
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # Bump when the options below change, so that an old cache is rebuilt.
 recipe=1
+# Two builds at once (a developer's and a test run's) would write the same cache: the second
+# waits for the first and then finds its result.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
     echo "wasm libraries: cached in $prefix"
     exit 0
