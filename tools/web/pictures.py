@@ -6,7 +6,7 @@ import os
 import subprocess
 from concurrent.futures import ProcessPoolExecutor
 
-from PIL import Image, ImageChops, ImageFilter
+from PIL import Image, ImageFilter
 
 # Bump when what is made from a source changes, so that cached copies are made again.
 RECIPE = "1"
@@ -56,19 +56,21 @@ def _make(src, cache):
         return webp, png
     with Image.open(src) as opened:
         image = without_unseen_colour(opened.convert("RGBA"))
-    cleaned = png + ".clean.png"
-    image.save(cleaned, "PNG")
-    subprocess.run(["zopflipng", "-y", "--iterations=1", "--filters=e", cleaned, png + ".tmp"], check=True,
-                   stdout=subprocess.DEVNULL)
-    os.remove(cleaned)
-    image.save(webp + ".tmp", "WEBP", lossless=True, quality=100, method=6, exact=True)
+    # Names of this process's own: two builds may share the cache.
+    part = os.path.join(cache, "%s.%d" % (key, os.getpid()))
+    image.save(part + "-clean.png", "PNG")
+    subprocess.run(["zopflipng", "-y", "--iterations=1", "--filters=e", part + "-clean.png", part + ".png"],
+                   check=True, stdout=subprocess.DEVNULL)
+    os.remove(part + "-clean.png")
+    image.save(part + ".webp", "WEBP", lossless=True, quality=100, method=6, exact=True)
     # Nothing may be lost on the way: both must decode to the very pixels they were made of.
-    for made, kind in ((webp + ".tmp", "WebP"), (png + ".tmp", "PNG")):
-        with Image.open(made) as back:
-            if ImageChops.difference(back.convert("RGBA"), image).getbbox() is not None:
-                raise SystemExit("web build: the %s made of %s does not decode to its pixels" % (kind, src))
-    os.replace(png + ".tmp", png)
-    os.replace(webp + ".tmp", webp)
+    pixels = image.tobytes()
+    for kind in ("webp", "png"):
+        with Image.open(part + "." + kind) as back:
+            if back.convert("RGBA").tobytes() != pixels:
+                raise SystemExit("web build: the %s made of %s does not decode to its pixels" % (kind.upper(), src))
+    os.replace(part + ".png", png)
+    os.replace(part + ".webp", webp)
     return webp, png
 
 
