@@ -1,7 +1,8 @@
 // Starts Mirrowend in the page: fetches the game and only the resources this screen needs with a
-// progress bar (the sounds and the music follow the first frame), restores the saved settings from the browser's storage, passes the address's
-// options to the game, and connects the page's back action, sharing, the music that follows the
-// first frame, the end of a run and the offline service worker.
+// progress bar (the sounds and the music follow the first frame), decodes the art set's atlas
+// while the game's code arrives, restores the saved settings from the browser's storage, passes
+// the address's options to the game, and connects the page's back action, sharing, the music
+// that follows the first frame, the end of a run and the offline service worker.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -57,6 +58,102 @@
     return data;
   }
 
+  // The art set's pictures (the atlas as a lossless WebP, the background JPEG) are decoded by
+  // the browser, away from the page's thread and while the game's code is still arriving: the
+  // game would decode them only once everything had come. Alpha stays straight and colours as
+  // they are, as the game draws them.
+  function decodePicture(data, type = 'image/webp') {
+    return createImageBitmap(new Blob([data], { type }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  }
+
+  // Into the texture bound in GL, pixel for pixel.
+  function uploadBitmap(gl, bitmap) {
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+  }
+
+  // A decoded picture's pixels as a GL texture holds them: red, green, blue, alpha, top row first.
+  // In the context GIVEN, left as it was found, or else in one of its own.
+  function texturePixels(bitmap, given) {
+    const gl = given || document.createElement('canvas').getContext('webgl');
+    if (!gl) throw new Error('no WebGL');
+    const texture = gl.createTexture(), framebuffer = gl.createFramebuffer();
+    try {
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      uploadBitmap(gl, bitmap);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+      const pixels = new Uint8Array(bitmap.width * bitmap.height * 4);
+      gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      return pixels;
+    } finally {
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.bindTexture(gl.TEXTURE_2D, null);
+      gl.deleteFramebuffer(framebuffer);
+      gl.deleteTexture(texture);
+      const lose = !given && gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    }
+  }
+
+  // The game's GL context, made while the downloads run: making one and turning on its
+  // extensions (as emscripten does for the game) takes a noticeable time, and the browser gives
+  // the game this same context when SDL asks for one with these attributes (checked by the
+  // browser test). Null where there is no WebGL: the game then says so itself.
+  const glAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
+  function gameContext() {
+    const gl = canvas.getContext('webgl', glAttributes);
+    if (gl)
+      for (const name of gl.getSupportedExtensions() || [])
+        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
+    return gl;
+  }
+
+  // Whether this browser decodes a WebP into a texture unchanged: some premultiply the alpha
+  // (which loses the colour of faint and transparent pixels) or cannot decode WebP at all. The
+  // probe holds a nearly transparent and a transparent pixel.
+  async function picturesDecodeExactly(probe, gl) {
+    if (typeof createImageBitmap !== 'function') return 'no createImageBitmap';
+    try {
+      const bitmap = await decodePicture(Uint8Array.from(atob(probe.webp), (c) => c.charCodeAt(0)));
+      const got = texturePixels(bitmap, gl);
+      bitmap.close();
+      return probe.pixels.every((v, i) => got[i] === v) ? '' : 'decoded as ' + Array.from(got).join(',');
+    } catch (e) {
+      return e.message;
+    }
+  }
+
+  // The art set's pictures: decoded by the page where it can, else left to the game as files
+  // (the atlas then as a PNG). A picture comes in a file of its own or inside the set's pack;
+  // the probe runs in the game's GL context (GL: a promise of it). Resolves to the decoded
+  // pictures by path, the packs still to write and the files used.
+  async function loadArt(index, set, progress, setPack, gl) {
+    const pictures = index.pictures[set];
+    const inPack = (path) => setPack.then((data) => {
+      const [, offset, size] = index.packs[set].files.find((f) => f[0] === path);
+      return data.subarray(offset, offset + size);
+    });
+    const fetched = pictures.map((p) => (p.file ? download(p.file, progress) : inPack(p.path)));
+    fetched.forEach((f) => f.catch(() => {}));
+    let why = await picturesDecodeExactly(index.probe, await gl);
+    if (!why) {
+      try {
+        const bitmaps = await Promise.all(fetched.map((f, i) => f.then((data) => decodePicture(data, pictures[i].type))));
+        return {
+          decoded: new Map(pictures.map((p, i) => [p.path, { bitmap: bitmaps[i], opaque: p.opaque }])),
+          packs: [],
+          files: pictures.filter((p) => p.file).map((p) => p.file),
+        };
+      } catch (e) {
+        why = e.message;
+      }
+    }
+    const pack = index.packs[set + '-png'];
+    console.log('mirrowend: the atlas comes as PNG (' + why + ')');
+    progress(0, pack.size);
+    return { decoded: new Map(), packs: [[pack, await download(pack.file, progress)]], files: [pack.file] };
+  }
+
   function writePack(FS, pack, data) {
     for (const [path, offset, size] of pack.files) {
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
@@ -78,6 +175,26 @@
       });
     }
     return () => { if (running) again = true; else run(); };
+  }
+
+  // The sound's context, made while the downloads run rather than in the game's start, as making
+  // one takes a noticeable time in some browsers; SDL takes it (Module.SDL2.audioContext) instead
+  // of making its own. Browsers start it suspended until the player touches the page.
+  function audioContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return undefined;
+    try {
+      const context = new Context();
+      const resume = () => {
+        if (context.state === 'suspended') context.resume();
+      };
+      for (const name of ['keydown', 'mousedown', 'touchstart', 'touchend', 'pointerup'])
+        document.addEventListener(name, resume, true);
+      return context;
+    } catch (e) {
+      console.warn('mirrowend: no sound: ' + e.message);
+      return undefined;
+    }
   }
 
   // The share sheet where there is one, else the clipboard; 0 when neither is there.
@@ -117,20 +234,37 @@
     const index = window.MIRROWEND_FILES;
     const set = artSet();
     const packs = [index.packs.core, index.packs[set]];
-    const total = [index.wasm, index.script, ...packs].reduce((sum, f) => sum + f.size, 0);
+    let total = [index.wasm, index.script, ...packs, ...index.pictures[set]].reduce((sum, f) => sum + f.size, 0);
     let received = 0;
-    const progress = (n) => {
+    const progress = (n, more = 0) => {
       received += n;
+      total += more;
       const percent = Math.min(100, Math.round((received * 100) / total));
       fill.style.width = percent + '%';
       bar.setAttribute('aria-valuenow', String(percent));
     };
-    const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
+    // Every download starts before any other work: the atlas first, as its decoding is the
+    // longest wait after the downloads, and the game's script (which runs only once this
+    // function has made the Module it reads).
+    let packsArrived, glMade;
+    const artLoaded = loadArt(index, set, progress, new Promise((r) => (packsArrived = r)).then((data) => data[1]),
+                              new Promise((r) => (glMade = r)));
     const wasmResponse = counted(index.wasm.file, progress);
+    const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
+    packsLoaded.then(packsArrived, () => {});
+    const script = document.createElement('script');
+    script.src = index.script.file;
+    script.onerror = () => fail('Could not load ' + index.script.file);
+    script.onload = () => progress(index.script.size);
+    document.body.appendChild(script);
+    glMade(gameContext());
 
     let firstFrame = false;
+    let artFiles = [];
+    const sound = audioContext();
     const Module = {
       canvas,
+      SDL2: sound ? { audioContext: sound } : undefined,
       arguments: gameArguments(),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -146,8 +280,11 @@
         // Resources sit under / as res/...; the game finds its root there.
         Module.ENV.MIRROWEND_ROOT = '/';
         Module.addRunDependency('resources');
-        packsLoaded.then((data) => {
+        Promise.all([packsLoaded, artLoaded]).then(([data, art]) => {
           packs.forEach((p, i) => writePack(FS, p, data[i]));
+          for (const [pack, bytes] of art.packs) writePack(FS, pack, bytes);
+          Module.pictures = art.decoded;
+          artFiles = art.files;
           Module.removeRunDependency('resources');
         }).catch((e) => fail('Could not load the game: ' + e.message));
         FS.mkdirTree(saveDir);
@@ -165,8 +302,20 @@
         document.getElementById('loading').hidden = true;
         console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
-        afterFirstFrame(Module, index, set);
+        afterFirstFrame(Module, index, [index.packs[set].file, ...artFiles]);
       },
+      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp); the page
+      // keeps no copy.
+      uploadPicture: (gl, path) => {
+        const picture = Module.pictures.get(path);
+        if (!picture) return false;
+        Module.pictures.delete(path);
+        uploadBitmap(gl, picture.bitmap);
+        picture.bitmap.close();
+        return true;
+      },
+      decodePicture,
+      texturePixels,
       shareText,
       onRunEnded: (code) => {
         console.log('mirrowend: the run ended with code ' + code);
@@ -177,11 +326,6 @@
     };
     window.Module = Module;
     connectBack(Module);
-    const script = document.createElement('script');
-    script.src = index.script.file;
-    script.onerror = () => fail('Could not load ' + index.script.file);
-    script.onload = () => progress(index.script.size);
-    document.body.appendChild(script);
   }
 
   // A response whose body reports each piece as it streams through (for compiling as it comes).
@@ -195,7 +339,7 @@
 
   // After the first frame: the sounds, the music, and the offline copy of everything this
   // device plays with.
-  async function afterFirstFrame(Module, index, set) {
+  async function afterFirstFrame(Module, index, artFiles) {
     for (const name of ['effects', 'music']) {
       try {
         const data = await download(index.packs[name].file, () => {});
@@ -209,7 +353,7 @@
     try {
       await navigator.serviceWorker.register('sw.js');
       const cache = await caches.open('mirrowend-' + index.version);
-      await cache.addAll([index.packs[set].file]);
+      await cache.addAll(artFiles);
       await navigator.serviceWorker.ready;
       console.log('mirrowend: ready offline (' + index.version + ')');
     } catch (e) {

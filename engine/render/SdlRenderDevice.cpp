@@ -23,6 +23,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -543,6 +546,56 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
     return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's decoded pictures (Module.pictures, by the file's path in the file system): their
+// width, height and whether they are opaque.
+EM_JS(int, pagePictureSize, (const char* path, int* size), {
+    const picture = Module.pictures && Module.pictures.get(UTF8ToString(path));
+    if (!picture) return 0;
+    HEAP32[size >> 2] = picture.bitmap.width;
+    HEAP32[(size >> 2) + 1] = picture.bitmap.height;
+    HEAP32[(size >> 2) + 2] = picture.opaque ? 1 : 0;
+    return 1;
+});
+// Into the texture bound in GL; the page then lets go of its copy.
+EM_JS(int, pagePictureUpload, (const char* path), {
+    try {
+        return Module.uploadPicture(GLctx, UTF8ToString(path)) ? 1 : 0;
+    } catch (e) {
+        console.error('mirrowend: ' + UTF8ToString(path) + ': ' + e.message);
+        return 0;
+    }
+});
+} // namespace
+
+RefPtr<Texture> SdlRenderDevice::pagePicture(const std::string& fullPath)
+{
+    int size[3] = {0, 0, 0};
+    if (!pagePictureSize(fullPath.c_str(), size)) return nullptr;
+    // The page's pixels are red, green, blue, alpha in memory, as ABGR8888 names them on
+    // little-endian machines (which every browser's wasm is): GL takes them as they are.
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size[0], size[1]);
+    if (!t) {
+        logOnce(fullPath, "Could not make a texture of " + fullPath + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const bool bound = SDL_GL_BindTexture(t, nullptr, nullptr) == 0;
+    const bool uploaded = bound && pagePictureUpload(fullPath.c_str());
+    if (bound) SDL_GL_UnbindTexture(t);
+    if (!uploaded) {
+        logOnce(fullPath, "Could not load image " + fullPath + ": the page's decoded picture did not upload" +
+                              (bound ? "" : std::string(" (") + SDL_GetError() + ")"));
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return RefPtr<Texture>::adopt(new SdlTexture(size[0], size[1], t, life_, size[2] != 0));
+}
+#endif
+
 SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 {
     if (!texture) return nullptr;
@@ -572,11 +625,15 @@ bool SdlRenderDevice::readsPixelFiles() const
 
 RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 {
-    // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
-    // biggest picture of the game is then held once, not three times (file decoded, converted,
-    // copied into the texture) while its texture is made.
-    // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
-    // build) hold the texture's own pixels: one decompression into them, no work per pixel.
+#ifdef __EMSCRIPTEN__
+    // In a browser the page decodes the art set's pictures itself, while the game is still arriving.
+    if (RefPtr<Texture> t = pagePicture(fullPath)) return t;
+#endif
+        // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
+        // biggest picture of the game is then held once, not three times (file decoded, converted,
+        // copied into the texture) while its texture is made.
+        // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
+        // build) hold the texture's own pixels: one decompression into them, no work per pixel.
 #if MIRROWEND_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {

@@ -120,6 +120,11 @@ class SdlRenderDevice : public RenderDevice {
     // Textures of at least this many bytes give back their pages of zeros once filled.
     static constexpr long long kSparsePictureBytes = 4LL << 20;
 #endif
+#ifdef __EMSCRIPTEN__
+    // The picture the page decoded for this file while the game loaded, put straight into a
+    // texture; null when the page has none (the file is then read as anywhere else).
+    RefPtr<Texture> pagePicture(const std::string& fullPath);
+#endif
     // Logs the failure once per file, so a label redrawn every frame does not flood the log.
     void logOnce(const std::string& file, const std::string& message);
 

@@ -1,8 +1,9 @@
 // Measures the browser build: time to the first frame and bytes transferred before it under
 // puppeteer's "Fast 4G" network (cache off, a fresh browser each run), and the game's frame
-// rate on the level map and on the busiest boards (level 213: 41 slots; 250: 36 tiles) in headless chromium
-// with software GL. Prints a table; asserts nothing.
-//   node measure.cjs   (environment: SITE, PORT, RUNS (default 3); NODE_PATH finds the packages)
+// rate on the level map and on the busiest boards (level 213: 41 slots; 250: 36 tiles) on the HD
+// and the largest HDR phone in headless chromium with software GL. Prints a table; asserts nothing.
+//   node measure.cjs   (environment: SITE, PORT, RUNS (default 3), FRAME_RATES=0 to measure only
+//                       the loads; NODE_PATH finds the packages)
 'use strict';
 const { spawn } = require('child_process');
 const path = require('path');
@@ -15,6 +16,7 @@ const root = path.resolve(__dirname, '..', '..');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phones = [
   { name: 'HD phone (360x640 CSS px at 1.5: 540x960, HD set)', viewport: { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true } },
+  { name: 'HDR phone (360x640 CSS px at 2: 720x1280, HDR set)', viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
   { name: 'HDR phone (390x844 CSS px at 3: 1170x2532, HDR set)', viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
 ];
 
@@ -66,11 +68,10 @@ async function frameRate(page) {
   }));
 }
 
-async function frameRates() {
+async function frameRates(viewport) {
   const browser = await launch();
   try {
     const page = await browser.newPage();
-    const viewport = phones[0].viewport;
     await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
     const firstFrame = () => new Promise((r) => page.on('console', (m) => { if (m.text().startsWith('mirrowend: first frame')) r(); }));
     let shown = firstFrame();
@@ -100,7 +101,7 @@ async function frameRates() {
       await page.touchscreen.touchStart(...at(40, 120));
       for (let i = 0; i < 60; ++i) { await page.touchscreen.touchMove(...at(40 + (i % 20) * 10, 120 + Math.floor(i / 20) * 40)); await sleep(40); }
       await page.touchscreen.touchEnd();
-      await page.screenshot({ path: path.join(process.env.OUT || '/tmp', `measure-board-${level}.png`) });
+      await page.screenshot({ path: path.join(process.env.OUT || '/tmp', `measure-board-${level}-${viewport.width}x${viewport.height}.png`) });
       boards[level] = { idle, drawing: await drawing };
     }
     return { map, boards };
@@ -121,9 +122,12 @@ async function main() {
       console.log(`${phone.name}, Fast 4G: first frame ${ms.join(' / ')} ms (median ${ms[Math.floor(ms.length / 2)]}), ` +
                   `bytes before it ${results.map((r) => (r.bytes / 1e6).toFixed(2)).join(' / ')} MB`);
     }
-    const f = await frameRates();
-    console.log(`frame rate: level map ${f.map.toFixed(1)} fps; ` + Object.entries(f.boards).map(([level, r]) =>
-      `level ${level} board ${r.idle.toFixed(1)} fps, drawing on it ${r.drawing.toFixed(1)} fps`).join('; '));
+    if (process.env.FRAME_RATES === '0') return;
+    for (const phone of [phones[0], phones[phones.length - 1]]) {
+      const f = await frameRates(phone.viewport);
+      console.log(`${phone.name}, frame rate: level map ${f.map.toFixed(1)} fps; ` + Object.entries(f.boards).map(([level, r]) =>
+        `level ${level} board ${r.idle.toFixed(1)} fps, drawing on it ${r.drawing.toFixed(1)} fps`).join('; '));
+    }
   } finally {
     server.kill();
   }

@@ -2,7 +2,10 @@
 // tap opens level 1, the drawn solution clears it, the result screen's next button opens level
 // 2, a reload keeps the progress, the browser's back action is the back key, a hidden page is
 // the background, and with the server gone a reload still plays from the offline copy. Each
-// step's shot is compared with the desktop's headless shot of the same step and frame size.
+// step's shot is compared with the desktop's headless shot of the same step and frame size, on
+// an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
+// that cannot decode it themselves). The pictures the page decodes are compared pixel for pixel
+// with the committed files as the desktop decodes them.
 //   node play.cjs   (environment: SITE, MIRROWEND, PORT, OUT; NODE_PATH finds the packages)
 // Exit 0: passed; 1: failed; 77: could not run (no browser), which CI counts as a failure.
 'use strict';
@@ -17,10 +20,10 @@ const out = process.env.OUT || fs.mkdtempSync('/tmp/mirrowend-web-');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const root = path.resolve(__dirname, '..', '..');
 // A phone of 360 x 640 CSS pixels at a pixel ratio of 1.5: a 540 x 960 frame, the desktop's
-// headless frame. Its visible design area is 270 x 480, y up from the bottom. (Shots of frames
-// that take the HDR art set crash SDL's software renderer on the desktop, so the comparison
-// stays on the HD set; the larger phones are played in the browser alone.)
+// headless frame, with the HD art set; at a ratio of 3 (1080 x 1920) it takes the HDR set. Its
+// visible design area is 270 x 480, y up from the bottom.
 const viewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
+const hdrViewport = { ...viewport, deviceScaleFactor: 3 };
 const visible = { width: 270, height: 480 };
 // Shots match when the mean difference per channel is small and at most this share of pixels
 // differ by more than `channelStep` in a colour channel. Looser than the desktop's own picture
@@ -47,22 +50,27 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function desktopShots() {
+// The shot names of a run: "map", or "hdr-map" for a run whose shots are named with "hdr-".
+const shotNames = (prefix) => steps.filter(([op]) => op === 'shot').map(([, name]) => prefix + name);
+
+// The desktop's headless shots of the steps in a frame of `frame` pixels, as desktop-PREFIXNAME.png.
+function desktopShots(frame, prefix) {
   const lines = steps.map(([op, ...a]) =>
-    op === 'shot' ? `shot ${path.join(out, 'desktop-' + a[0] + '.png')}` :
+    op === 'shot' ? `shot ${path.join(out, 'desktop-' + prefix + a[0] + '.png')}` :
     op === 'drag' ? `drag ${a.join(' ')} over 0.6` : `${op} ${a.join(' ')}`);
   const script = path.join(out, 'steps.txt');
   fs.rmSync(path.join(out, 'desktop-data'), { recursive: true, force: true }); // a first start
   fs.writeFileSync(script, lines.join('\n') + '\n');
-  const run = spawnSync(desktop, ['--headless', '--seed', '1', '--window', '540x960', '--data-dir',
+  const run = spawnSync(desktop, ['--headless', '--seed', '1', '--window', frame, '--data-dir',
                                   path.join(out, 'desktop-data'), '--script', script], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error('the desktop run failed: ' + run.stderr);
 }
 
-function compareShots(name) {
+// web-NAME.png against desktop-DESKTOP.png (by default the same name).
+function compareShots(name, desktopName = name) {
   const { PNG } = require('pngjs');
   const a = PNG.sync.read(fs.readFileSync(path.join(out, 'web-' + name + '.png')));
-  const b = PNG.sync.read(fs.readFileSync(path.join(out, 'desktop-' + name + '.png')));
+  const b = PNG.sync.read(fs.readFileSync(path.join(out, 'desktop-' + desktopName + '.png')));
   if (a.width !== b.width || a.height !== b.height) {
     check(false, `shot ${name}: web ${a.width}x${a.height}, desktop ${b.width}x${b.height}`);
     return;
@@ -102,7 +110,8 @@ async function main() {
     return 77;
   }
   if (!site || !fs.existsSync(path.join(site, 'index.html'))) throw new Error('no web build in SITE=' + site);
-  desktopShots();
+  desktopShots('540x960', '');
+  desktopShots('1080x1920', 'hdr-');
   let server = await startServer();
   let browser;
   try {
@@ -119,6 +128,8 @@ async function main() {
   }
   try {
     for (const shape of shapes) await playShape(browser, shape);
+    await playShots(browser, 'hdr-', false);
+    await playShots(browser, 'hdr-png-', true);  // against the same desktop shots
     await play(browser, () => { server.kill(); server = null; });
   } finally {
     await browser.close();
@@ -154,6 +165,10 @@ async function playShape(browser, shape) {
     const set = h > 1024 ? 'HDR' : h > 480 ? 'HD' : 'SD';
     check(lines.some((l) => l.includes(`Resolution set res/${set},`) && l.includes(`for a ${w} x ${h} frame`)),
           `${name}: a ${w} x ${h} frame with the ${set} art set`);
+    if (!picturesChecked.has(set)) {
+      picturesChecked.add(set);
+      await checkPictures(page, set);
+    }
     await sleep(1000);
     if (shape.hasTouch) await page.touchscreen.tap(shape.width / 2, shape.height / 2);
     else await page.mouse.click(shape.width / 2, shape.height / 2);
@@ -170,6 +185,121 @@ async function playShape(browser, shape) {
     await context.close();
   }
 }
+
+// The steps played in a fresh page on the HDR phone, each shot against the desktop's; with
+// `asFiles`, in a browser that cannot decode pictures itself, so that the game reads the PNG.
+async function playShots(browser, prefix, asFiles) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport: hdrViewport });
+    if (asFiles) await page.evaluateOnNewDocument(() => { delete window.createImageBitmap; });
+    // The GL contexts asked of the game's canvas: the page's own, made early, and the game's.
+    await page.evaluateOnNewDocument(() => {
+      window.contextRequests = [];
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+        if (this.id === 'canvas') window.contextRequests.push({ type, attributes: { ...attributes } });
+        return getContext.call(this, type, attributes);
+      };
+    });
+    const lines = [];
+    let shown;
+    const first = new Promise((r) => (shown = r));
+    page.on('console', (m) => { lines.push(m.text()); if (m.text().startsWith('mirrowend: first frame')) shown(); });
+    await page.goto(`http://127.0.0.1:${port}/?trace&seed=1`, { waitUntil: 'load' });
+    const what = asFiles ? 'HDR phone, art as PNG files' : 'HDR phone';
+    check(await Promise.race([first.then(() => true), sleep(20000).then(() => false)]), `${what}: the first frame`);
+    check(lines.some((l) => l.startsWith('mirrowend: the atlas comes as PNG')) === asFiles,
+          `${what}: the page ${asFiles ? 'leaves the pictures to the game' : 'decodes the pictures'}`);
+    // The browser gives the game the page's context, whatever the game asks: so it must ask for
+    // what the page made.
+    const requests = await page.evaluate(() => window.contextRequests);
+    const defaults = { alpha: true, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+                       preserveDrawingBuffer: false, powerPreference: 'default', failIfMajorPerformanceCaveat: false };
+    const asked = requests.map((r) => r.type + ' ' + JSON.stringify(Object.keys(defaults).map((k) => r.attributes[k] ?? defaults[k])));
+    check(asked.length === 2 && asked[0] === asked[1],
+          `${what}: the game asks for the GL context the page made (${asked.join('; ')})`);
+    await runSteps(page, hdrViewport, prefix);
+    fs.writeFileSync(path.join(out, `console-${prefix}shots.log`), lines.join('\n') + '\n');
+    for (const name of shotNames('hdr-')) compareShots(name.replace('hdr-', prefix), name);
+  } finally {
+    await context.close();
+  }
+}
+
+// The steps, played by touch; each shot saved as web-PREFIXNAME.png (none without a prefix).
+async function runSteps(page, shape, prefix) {
+  const at = (x, y) => [x * shape.width / visible.width, (visible.height - y) * shape.height / visible.height];
+  for (const [op, ...a] of steps) {
+    if (op === 'wait') await sleep(a[0] * 1000);
+    else if (op === 'tap') await page.touchscreen.tap(...at(a[0], a[1]));
+    else if (op === 'shot' && prefix !== null) await page.screenshot({ path: path.join(out, 'web-' + prefix + a[0] + '.png') });
+    else if (op === 'drag') {
+      const pts = [];
+      for (let i = 0; i < a.length; i += 2) pts.push(at(a[i], a[i + 1]));
+      await page.touchscreen.touchStart(...pts[0]);
+      for (let k = 1; k < pts.length; ++k)
+        for (let i = 1; i <= 8; ++i) {
+          await page.touchscreen.touchMove(pts[k - 1][0] + (pts[k][0] - pts[k - 1][0]) * i / 8,
+                                           pts[k - 1][1] + (pts[k][1] - pts[k - 1][1]) * i / 8);
+          await sleep(25);
+        }
+      await page.touchscreen.touchEnd();
+    }
+  }
+}
+
+// FNV-1a of each row of RGBA pixels, with the colour of a transparent pixel that no pixel beside
+// it (diagonals too) makes visible counted as black: linear filtering never shows it, and the
+// web build drops it. Runs in node and in the page alike.
+function rowDigests(pixels, width, height) {
+  const seen = (x, y) => x >= 0 && y >= 0 && x < width && y < height && pixels[(y * width + x) * 4 + 3] !== 0;
+  const digests = [];
+  for (let y = 0; y < height; ++y) {
+    let h = 0x811c9dc5;
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 4;
+      let shown = pixels[i + 3] !== 0;
+      for (let dy = -1; dy <= 1 && !shown; ++dy)
+        for (let dx = -1; dx <= 1 && !shown; ++dx) shown = seen(x + dx, y + dy);
+      for (let c = 0; c < 4; ++c) h = Math.imul(h ^ (shown || c === 3 ? pixels[i + c] : 0), 0x01000193) >>> 0;
+    }
+    digests.push(h);
+  }
+  return digests;
+}
+
+// Every picture of the art set as the page decodes it, against the committed file decoded by
+// the desktop's libraries (libpng and libjpeg, through Python's imaging library).
+async function checkPictures(page, set) {
+  const pictures = await page.evaluate((set) => window.MIRROWEND_FILES.pictures[set], set);
+  check(pictures.length >= 2, `the ${set} set has pictures the page decodes (${pictures.map((p) => p.path).join(', ')})`);
+  for (const picture of pictures) {
+    const got = await page.evaluate(async (picture, digestSource) => {
+      const rowDigests = new Function('return ' + digestSource)();
+      const data = picture.file ? new Uint8Array(await (await fetch(picture.file)).arrayBuffer())
+                                : Module.FS.readFile(picture.path);
+      const bitmap = await Module.decodePicture(data, picture.type);
+      const pixels = Module.texturePixels(bitmap);
+      return { width: bitmap.width, height: bitmap.height, digests: rowDigests(pixels, bitmap.width, bitmap.height) };
+    }, picture, rowDigests.toString());
+    const file = path.join(root, picture.path);
+    const read = spawnSync('/usr/bin/python3', ['-c',
+      'import sys; from PIL import Image; i = Image.open(sys.argv[1]).convert("RGBA"); ' +
+      'sys.stdout.write("%d %d\\n" % i.size); sys.stdout.flush(); sys.stdout.buffer.write(i.tobytes())', file],
+      { maxBuffer: 1 << 28 });
+    if (read.status !== 0) throw new Error('could not read ' + file + ': ' + read.stderr);
+    const cut = read.stdout.indexOf(10);
+    const [width, height] = read.stdout.subarray(0, cut).toString().split(' ').map(Number);
+    const want = rowDigests(read.stdout.subarray(cut + 1), width, height);
+    const row = want.findIndex((d, y) => d !== got.digests[y]);
+    check(got.width === width && got.height === height && row < 0,
+          `${picture.path} decodes in the page as on the desktop (${got.width} x ${got.height}` +
+          (row >= 0 ? `, row ${row} differs` : '') + ')');
+  }
+}
+const picturesChecked = new Set();
 
 async function play(browser, stopServer) {
   const page = await browser.newPage();
@@ -197,36 +327,16 @@ async function play(browser, stopServer) {
     await how();
     check(await first !== null, 'the page shows its first frame (' + (await first || 'none') + ')');
   }
-  async function runSteps(shots) {
-    for (const [op, ...a] of steps) {
-      if (op === 'wait') await sleep(a[0] * 1000);
-      else if (op === 'tap') await page.touchscreen.tap(...at(a[0], a[1]));
-      else if (op === 'shot' && shots) await page.screenshot({ path: path.join(out, 'web-' + a[0] + '.png') });
-      else if (op === 'drag') {
-        const pts = [];
-        for (let i = 0; i < a.length; i += 2) pts.push(at(a[i], a[i + 1]));
-        await page.touchscreen.touchStart(...pts[0]);
-        for (let k = 1; k < pts.length; ++k)
-          for (let i = 1; i <= 8; ++i) {
-            await page.touchscreen.touchMove(pts[k - 1][0] + (pts[k][0] - pts[k - 1][0]) * i / 8,
-                                             pts[k - 1][1] + (pts[k][1] - pts[k - 1][1]) * i / 8);
-            await sleep(25);
-          }
-        await page.touchscreen.touchEnd();
-      }
-    }
-  }
-
   const offline = next(/^mirrowend: ready offline/, 60000);
   await open(() => page.goto(`http://127.0.0.1:${port}/?trace&seed=1`, { waitUntil: 'load' }));
-  await runSteps(true);
+  await runSteps(page, viewport, '');
   keepLog('first-load');
   check(traced('event SELECT_LEVEL') && traced('event SHOW_GAME'), 'a tap on the map opens level 1');
   check(traced('event CLEAR_LEVEL') && traced('event PROCESS_CLEAR'), 'the drawn path clears level 1');
   check(traced('setting IMAGECACHE_STD 2'), 'the progress is stored');
   check(traced('event NEXT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), "the result screen's next button opens level 2");
   check(traced('music play res/sounds/bgm.mp3'), 'the music is asked for');
-  for (const name of ['map', 'help', 'board', 'result', 'level2']) compareShots(name);
+  for (const name of shotNames('')) compareShots(name);
 
   // A hidden page is the background, a shown one the foreground.
   for (const hidden of [true, false]) {

@@ -2,7 +2,7 @@
 # Builds the browser version of the game into one folder of static files (default
 # build-web/site), installing what is missing from Debian first. The wasm libraries are built
 # once into a cache ($MIRROWEND_WEB_LIBS, default ~/.cache/mirrowend/web-libs) and reused, the
-# art's recompressed PNGs beside it (web-png).
+# art's WebP and recompressed PNG copies beside it (web-art).
 #   tools/web/build.sh [SITE_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 site=${1:-build-web/site}
 libs=${MIRROWEND_WEB_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/mirrowend/web-libs}
 build=${MIRROWEND_WEB_BUILD:-build-web/cmake}
-packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-brotli zopfli)
+packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-brotli python3-pil zopfli)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,4 +35,4 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRROWEND_W
     -DMIRROWEND_TESTS=OFF -DMIRROWEND_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$libs" >"$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-/usr/bin/python3 tools/web/package.py --build "$build" --out "$site" --png-cache "$(dirname "$libs")/web-png"
+/usr/bin/python3 tools/web/package.py --build "$build" --out "$site" --art-cache "$(dirname "$libs")/web-art"

@@ -1,10 +1,12 @@
 # Packs the browser build into one folder of static files: the page, the game's script and wasm,
-# the resources in packs (fonts and texts, one pack per art set with its PNGs recompressed, then
-# the sound effects and the music, which the page loads after the first frame), the font subset to
-# the glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
+# the resources in packs (fonts and texts; one pack per art set, whose atlas comes beside it as a
+# lossless WebP that the page decodes, with a PNG pack for browsers that cannot; then the sound
+# effects and the music, which the page loads after the first frame), the font subset to the
+# glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
 # brotli copies beside every file that compresses.
-#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --png-cache DIR
+#   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --art-cache DIR
 import argparse
+import base64
 import gzip
 import hashlib
 import json
@@ -12,6 +14,8 @@ import os
 import shutil
 import subprocess
 import xml.etree.ElementTree as ET
+
+import pictures
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART_SETS = ("SD", "HD", "HDR")
@@ -48,31 +52,6 @@ def subset_font(source, target, chars):
     sub.populate(text="".join(sorted(chars)))
     sub.subset(font)
     subset.save_font(font, target, options)
-
-
-def smaller_pngs(res, cache):
-    """The art sets' PNGs recompressed losslessly by zopflipng (the same pixels, about an eighth
-    fewer bytes), in parallel; kept in CACHE by the source's hash, since it takes a minute."""
-    os.makedirs(cache, exist_ok=True)
-    jobs, out = [], {}
-    for s in ART_SETS:
-        folder = os.path.join(res, s)
-        for name in sorted(os.listdir(folder)):
-            if not name.endswith(".png"):
-                continue
-            src = os.path.join(folder, name)
-            with open(src, "rb") as f:
-                kept = os.path.join(cache, hashlib.sha256(f.read()).hexdigest() + ".png")
-            out[src] = kept
-            if not os.path.isfile(kept):
-                cmd = ["zopflipng", "-y", "--iterations=1", "--filters=e", src, kept + ".tmp"]
-                jobs.append((subprocess.Popen(cmd, stdout=subprocess.DEVNULL), kept))
-    for job, kept in jobs:
-        if job.wait() != 0:
-            raise SystemExit("zopflipng failed on " + kept)
-        os.replace(kept + ".tmp", kept)
-    # zopflipng keeps the smaller of the two; a source it could not shrink stays as it is.
-    return {src: kept for src, kept in out.items() if os.path.getsize(kept) < os.path.getsize(src)}
 
 
 def digest(data):
@@ -123,7 +102,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--png-cache", required=True)
+    ap.add_argument("--art-cache", required=True)
     args = ap.parse_args()
     res = os.path.join(ROOT, "res")
     web = os.path.join(ROOT, "web")
@@ -140,7 +119,10 @@ def main():
     subset_font(os.path.join(ROOT, FONT), font_subset, texts_of_locales(res) | set(map(chr, range(0x20, 0x7F))))
     digit_subset = os.path.join(args.build, "digit-font-subset.ttf")
     subset_font(os.path.join(ROOT, DIGIT_FONT), digit_subset, set("0123456789"))
-    recompressed = smaller_pngs(res, args.png_cache)
+    atlases = sorted(os.path.join(res, s, n) for s in ART_SETS for n in os.listdir(os.path.join(res, s))
+                     if n.endswith(".png"))
+    made = pictures.prepare(atlases, args.art_cache)
+    decoded = {s: [] for s in ART_SETS}  # per set: the pictures the page decodes, and from where
     for folder, _, names in sorted(os.walk(res)):
         for name in sorted(names):
             full = os.path.join(folder, name)
@@ -157,7 +139,19 @@ def main():
                 full = font_subset
             elif rel == DIGIT_FONT:
                 full = digit_subset
-            full = recompressed.get(full, full)
+            if full in made:
+                # The page decodes the WebP; the pack holds the PNG's head, which the atlas check
+                # reads, and the PNG itself goes in a pack of its own for browsers that cannot.
+                webp, png = made[full]
+                copy = hashed_copy(webp, out, top + "-" + name[:-4], ".webp")
+                decoded[top].append(dict(path="/" + rel, type="image/webp", opaque=False, **copy))
+                with open(png, "rb") as f:
+                    packs.setdefault(top + "-png", []).append(("/" + rel, f.read()))
+                packs[top].append(("/" + rel, pictures.png_head(png)))
+                continue
+            if top in ART_SETS and name.endswith(".jpg"):
+                # The backgrounds: the page decodes them too, from the pack's copy.
+                decoded[top].append(dict(path="/" + rel, type="image/jpeg", opaque=True))
             with open(full, "rb") as f:
                 data = f.read()
             if rel == MUSIC:
@@ -169,6 +163,8 @@ def main():
             packs[pack].append(("/" + rel, data))
 
     index = {"packs": {name: write_pack(out, name, files) for name, files in packs.items()}}
+    index["pictures"] = decoded
+    index["probe"] = {"webp": base64.b64encode(pictures.PROBE_WEBP).decode(), "pixels": pictures.PROBE_PIXELS}
     index["script"] = hashed_copy(os.path.join(args.build, "mirrowend.js"), out, "mirrowend", ".js")
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
 
@@ -206,7 +202,8 @@ def main():
             h.update(name.encode() + b"\0" + f.read())
     index["version"] = h.hexdigest()[:16]
     # What the worker keeps from its install on; the page adds the art set it loaded.
-    art = {index["packs"][s]["file"] for s in ART_SETS}
+    art = {p["file"] for name, p in index["packs"].items() if name.split("-")[0] in ART_SETS}
+    art |= {p["file"] for s in ART_SETS for p in index["pictures"][s] if "file" in p}
     precache = ["./"] + [n for n in files if n not in art and not n.startswith("LICENSE")]
 
     # The file list and the loader go inside the page: no round trip before the downloads start.
