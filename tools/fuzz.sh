@@ -26,14 +26,14 @@ cmake --build build-fuzz --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
     --target "${targets[@]/#/fuzz_}"
 
 # The committed corpus is the seed; what a run learns goes to a scratch copy.
-rm -rf build-fuzz/work build-fuzz/findings
+rm -rf build-fuzz/run-corpus build-fuzz/findings
 mkdir -p build-fuzz/findings
 pids=()
 for t in "${targets[@]}"; do
-    mkdir -p "build-fuzz/work/$t"
-    cp fuzz/corpus/"$t"/* "build-fuzz/work/$t/"
+    mkdir -p "build-fuzz/run-corpus/$t"
+    cp fuzz/corpus/"$t"/* "build-fuzz/run-corpus/$t/"
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
-        "build-fuzz/fuzz/fuzz_$t" "build-fuzz/work/$t" -max_total_time="$seconds" -max_len=65536 \
+        "build-fuzz/fuzz/fuzz_$t" "build-fuzz/run-corpus/$t" -max_total_time="$seconds" -max_len=65536 \
         -timeout=10 -rss_limit_mb=2048 -artifact_prefix="build-fuzz/findings/$t-" \
         >"build-fuzz/$t.log" 2>&1 &
     pids+=($!)
