@@ -5,6 +5,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -13,9 +14,7 @@
 #include "scene/MainScene.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <string>
 
 #ifndef MIRROWEND_VERSION
@@ -32,11 +31,8 @@ const char* const kTitle = "Mirrowend";
 // A level number as typed: digits only (after an optional sign), from 1 to INT_MAX.
 bool parseLevelNumber(const std::string& s, int& out)
 {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size() || v < 1 || v > INT_MAX) return false;
+    long long v = 0;
+    if (!engine::parseInteger(s, 1, INT_MAX, v)) return false;
     out = static_cast<int>(v);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Director.h"
@@ -148,17 +149,6 @@ void flushMove(Platform& p)
     if (!p.movePending) return;
     p.movePending = false;
     Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(p.pendingMove);
-}
-
-bool parseInteger(const std::string& s, long long lo, long long hi, long long& out)
-{
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size() || v < lo || v > hi) return false;
-    out = v;
-    return true;
 }
 
 int badOption(const std::string& message)
