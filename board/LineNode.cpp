@@ -4,10 +4,34 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 
+#include <cmath>
+
+namespace {
+constexpr float kDegreesPerRadian = 57.29578f;
+} // namespace
+
 engine::RefPtr<LineNode> LineNode::createLine(const engine::Color4B& color)
 {
     auto line = engine::makeRef<LineNode>();
     return line->initWithColor(color) ? line : nullptr;
+}
+
+float LineNode::getSpanLength(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return a.distance(b);
+}
+
+float LineNode::getSpanAngle(const engine::Vec2& a, const engine::Vec2& b)
+{
+    return -std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian;
+}
+
+void LineNode::setSpan(const engine::Vec2& from, const engine::Vec2& to, float thickness)
+{
+    setAnchorPoint({0, 0.5f});
+    setContentSize({getSpanLength(from, to), thickness});
+    setPosition(from.x, from.y - thickness / 2);
+    setRotation(getSpanAngle(from, to));
 }
 
 void LineNode::onInitialize(int dirType)

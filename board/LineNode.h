@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
@@ -18,8 +19,16 @@ class LineNode : public engine::LayerColor {
     // A run takes (r + 0.5) x this many seconds, r uniform in [0, 1): 1.5 to 4.5 seconds.
     static constexpr float kSlidePace = 3.0f;
 
-    // A bar of the colour and alpha; the caller then sets anchor, size, position and rotation.
+    // A bar of the colour and alpha; the caller then lays it from one point to another (setSpan).
     static engine::RefPtr<LineNode> createLine(const engine::Color4B& color);
+
+    // The length of a line from a to b, and the rotation that turns it there: degrees, clockwise
+    // positive as nodes turn.
+    static float getSpanLength(const engine::Vec2& a, const engine::Vec2& b);
+    static float getSpanAngle(const engine::Vec2& a, const engine::Vec2& b);
+    // Lays the bar from `from` to `to`, this thick: it turns about the middle of its left edge, so its
+    // lower-left corner goes half the thickness below `from`.
+    void setSpan(const engine::Vec2& from, const engine::Vec2& to, float thickness);
 
     virtual int getDirType() const { return dirType_; }
     virtual void setDirType(int dirType) { dirType_ = dirType; }

@@ -4,6 +4,7 @@
 
 #include "app/GameManager.h"
 #include "board/HintData.h"
+#include "board/TileGrid.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
@@ -28,10 +29,6 @@ constexpr float kFrameDrop = 0.1f;
 constexpr float kGridFill = 0.9f;
 // Tiles pop up together in this many seconds.
 constexpr float kTilePopSeconds = 0.2f;
-// The hint shows the first five steps of Black and Varavave paths and three of Numberlink ones.
-constexpr int kLongHintSteps = 5;
-constexpr int kShortHintSteps = 3;
-
 constexpr const char* kRestoreKey = "restore_path";
 
 } // namespace
@@ -100,10 +97,8 @@ bool PlayLayer::onInitPattern()
     patternType_ = pattern_->getPatternType();
     slotCount_ = pattern_->getCount();
     showBegin_ = pattern_->getShowBegin();
-    const LevelBoard::Family family = LevelBoard::getFamily(patternType_);
-    hintStepCount_ = (family == LevelBoard::Family::Black || family == LevelBoard::Family::Varavave)
-                         ? kLongHintSteps
-                         : kShortHintSteps;
+    family_ = &LevelBoard::getFamily(patternType_);
+    hintStepCount_ = family_->getHintSteps();
     return true;
 }
 
@@ -145,21 +140,17 @@ void PlayLayer::onInitTileSize()
 
 float PlayLayer::getTilePosX(int x) const
 {
-    return getFrameBox().origin.x + boardOffset_.x + tileSize_.width * static_cast<float>(x) +
-           tileSize_.width / 2;
+    return TileGrid::getCellCentre(getFrameBox().origin.x + boardOffset_.x, tileSize_.width, x);
 }
 
 float PlayLayer::getTilePosY(int y) const
 {
-    return getFrameBox().origin.y + boardOffset_.y + tileSize_.height * static_cast<float>(y) +
-           tileSize_.height / 2;
+    return TileGrid::getCellCentre(getFrameBox().origin.y + boardOffset_.y, tileSize_.height, y);
 }
 
 TileNode* PlayLayer::getTilebySlot(int x, int y) const
 {
-    for (TileNode* tile : tileList_)
-        if (tile && tile->getSlotX() == x && tile->getSlotY() == y) return tile;
-    return nullptr;
+    return TileGrid::findTile(tileList_, x, y);
 }
 
 engine::Vec2 PlayLayer::getTileCenter(const TileNode* tile)
@@ -170,33 +161,6 @@ engine::Vec2 PlayLayer::getTileCenter(const TileNode* tile)
 bool PlayLayer::isHitTile(const TileNode* tile, const engine::Vec2& point)
 {
     return tile->isContainPoint(point - tile->getBoundingBox().origin);
-}
-
-// ---- numbering: the level model's series ----
-
-int PlayLayer::getSlotNumber(int patternType, int slotType, int previous) const
-{
-    return LevelBoard::getSlotNumber(patternType, slotType, previous);
-}
-
-int PlayLayer::getSlotNumber_Black(int slotType, int previous) const
-{
-    return LevelBoard::getSlotNumber(LevelBoard::kBlackPattern, slotType, previous);
-}
-
-int PlayLayer::getSlotNumber_Numberlink1(int slotType, int previous) const
-{
-    return LevelBoard::getSlotNumber(LevelBoard::kNumberlink3Pattern, slotType, previous);
-}
-
-int PlayLayer::getSlotNumber_Numberlink2(int slotType, int previous) const
-{
-    return LevelBoard::getSlotNumber(LevelBoard::kNumberlink4Pattern, slotType, previous);
-}
-
-int PlayLayer::getNextNumber(int n) const
-{
-    return LevelBoard::getNextNumber(patternType_, n);
 }
 
 // ---- progress ----
@@ -233,50 +197,27 @@ void PlayLayer::onCreateTiles()
     path_ = std::make_unique<LevelPath>(*model_);
     for (int i = 0; i < model_->getTileCount(); ++i) {
         const LevelBoard::Tile& t = model_->getTile(i);
-        auto tile = TileNode::create();
+        auto tile = TileGrid::makeTile(t, tileSize_, {getTilePosX(t.x), getTilePosY(t.y)});
         if (!tile) continue;
-        tile->setAnchorPoint({0.5f, 0.5f});
-        tile->setContentSize(tileSize_);
-        tile->setPosition(getTilePosX(t.x), getTilePosY(t.y));
-        tile->setSlotX(t.x);
-        tile->setSlotY(t.y);
-        tile->setNumber(t.number);
-        tile->onInitialize(t.type, t.hiddenNumber);
-        tile->setCollapseCount(t.collapseCount);
         tile->setVisible(false);
         addChild(tile, kTileZ);
         onAddTileList(tile);
     }
     tileList_.shrinkToFit();
-    onUpdateShowBegin(patternType_, showBegin_);
+    onUpdateShowBegin();
     onUpdateSlotColor();
 }
 
-void PlayLayer::onUpdateShowBegin(int patternType, bool flag)
+void PlayLayer::onUpdateShowBegin()
 {
-    switch (LevelBoard::getFamily(patternType)) {
-    case LevelBoard::Family::Black:
-        onUpdateShowBegin_Black(flag);
-        break;
-    case LevelBoard::Family::Varavave:
-        onUpdateShowBegin_Varavave(flag);
-        break;
-    case LevelBoard::Family::Numberlink:
-        onUpdateShowBegin_Numberlink(flag);
-        break;
-    case LevelBoard::Family::Tower:
-        showBegin_ = false;
-        break;
-    case LevelBoard::Family::None:
-        break;
-    }
+    showBegin_ = family_->isStartShown(showBegin_);
+    onShowPathStart();
 }
 
 void PlayLayer::onUpdateSlotColor()
 {
     for (TileNode* tile : tileList_)
-        if (tile)
-            tile->onUpdateBaseColor(LevelBoard::getFamily(patternType_) == LevelBoard::Family::Varavave);
+        if (tile) tile->onUpdateBaseColor(family_->isColouredByVisits());
 }
 
 void PlayLayer::onAddTileList(TileNode* tile)
@@ -308,17 +249,8 @@ bool PlayLayer::onTouchBegin(engine::Touch* touch)
 {
     if (patternType_ == 0 || !touch || isClearing()) return false;
     refusedTile_ = nullptr;
-    const engine::Vec2 point = touch->getLocation() - getPosition();
-    switch (LevelBoard::getFamily(patternType_)) {
-    case LevelBoard::Family::Black:
-        return onTouchBegin_Black(point);
-    case LevelBoard::Family::Varavave:
-        return onTouchBegin_Varavave(point);
-    case LevelBoard::Family::Numberlink:
-        return onTouchBegin_Numberlink(point);
-    default:
-        return false; // a Tower board takes no touch
-    }
+    // A board whose family lets no touch start or cut a path refuses it here too.
+    return onTouchBeginOn(getHitTile(touch->getLocation() - getPosition()));
 }
 
 void PlayLayer::onTouchDrag(engine::Touch* touch)
@@ -330,21 +262,9 @@ void PlayLayer::onTouchDrag(engine::Touch* touch)
 
 void PlayLayer::onTouchEnd(engine::Touch* touch)
 {
+    // Every family ends a touch the same way, whatever the point.
     if (touch && !isClearing()) {
-        const engine::Vec2 point = touch->getLocation() - getPosition();
-        switch (LevelBoard::getFamily(patternType_)) {
-        case LevelBoard::Family::Black:
-            onTouchEnd_Black(point);
-            break;
-        case LevelBoard::Family::Varavave:
-            onTouchEnd_Varavave(point);
-            break;
-        case LevelBoard::Family::Numberlink:
-            onTouchEnd_Numberlink(point);
-            break;
-        default:
-            break;
-        }
+        onEndConnect();
         onSavePath();
     }
     soundStep_ = kFirstJoinSound;

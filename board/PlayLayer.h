@@ -1,10 +1,9 @@
 // The board: one level's tiles on a grid in a dark frame just below the middle of the screen, the
-// path the player draws over them, the rules of the level's puzzle family, its clearing and its hint.
-// The rules are the level model's (levels/LevelBoard, levels/LevelPath): the board builds its tiles
-// from the model, keeps the model's path beside its connect list and asks it about every touch.
-// Set-up, geometry and progress live in PlayLayer.cpp, the path in PlayLayerPath.cpp, each family's
-// rules in PlayLayerNumberlink.cpp, PlayLayerBlack.cpp and PlayLayerVaravave.cpp, the hint in
-// PlayLayerHint.cpp.
+// path the player draws over them, its clearing and its hint. The rules are the level model's
+// (levels/LevelBoard, levels/LevelPath, the family's record in levels/): the board builds its tiles
+// from the model, asks it about every touch and the record about everything that differs between
+// families, and holds no rule of its own. Set-up, geometry and progress live in PlayLayer.cpp, the
+// path in PlayLayerPath.cpp, input in PlayLayerInput.cpp, the hint in PlayLayerHint.cpp.
 #pragma once
 
 #include "board/LineNode.h"
@@ -67,13 +66,6 @@ class PlayLayer : public BaseLayer {
     float getTilePosY(int y) const;
     TileNode* getTilebySlot(int x, int y) const;
 
-    // The number a new tile gets after `previous`, and the number that must follow n on a path.
-    int getSlotNumber(int patternType, int slotType, int previous) const;
-    int getSlotNumber_Black(int slotType, int previous) const;
-    int getSlotNumber_Numberlink1(int slotType, int previous) const;
-    int getSlotNumber_Numberlink2(int slotType, int previous) const;
-    int getNextNumber(int n) const;
-
     void onIncreaseProcess();
     void onDecreaseProcess(int n);
     void onUpdateProcess();
@@ -82,7 +74,8 @@ class PlayLayer : public BaseLayer {
     void onEndGame();
     void onResetGame();
     void onCreateTiles();
-    void onUpdateShowBegin(int patternType, bool flag);
+    // Whether the board shows the placed start is the family's to say; the start is shown.
+    void onUpdateShowBegin();
     void onUpdateSlotColor();
     void onAddTileList(TileNode* tile);
     void onRemoveTileList(TileNode* tile);
@@ -107,8 +100,6 @@ class PlayLayer : public BaseLayer {
     void onCreateNewLine(const engine::Vec2& from, const engine::Vec2& to);
     void onUpdateNewLine(const engine::Vec2& from, const engine::Vec2& to, TileNode* begin, TileNode* end);
     void onRemoveNewline();
-    float getLineWidth(const engine::Vec2& a, const engine::Vec2& b) const;
-    float getLineAngle(const engine::Vec2& a, const engine::Vec2& b) const;
 
     // The steps every family's handlers share: the rubber band at a drag's start (the head, or
     // null when there is no path), joining a tile after the head, cutting the path back to a tile
@@ -126,40 +117,6 @@ class PlayLayer : public BaseLayer {
     void onProcessClearEvent();
     void onProcessClearEventDone();
     void onProcessClearEventLastDone();
-
-    // ---- Numberlink (PlayLayerNumberlink.cpp) ----
-
-    void onUpdateShowBegin_Numberlink(bool flag);
-    bool onTouchBegin_Numberlink(const engine::Vec2& point);
-    void onTouchDrag_Numberlink(const engine::Vec2& point);
-    void onTouchEnd_Numberlink(const engine::Vec2& point);
-    bool isPossibleConnect_Numberlink(int x, int y) const;
-    bool isPossibleCross_Numberlink(TileNode* head, TileNode* tile) const;
-    bool isNumberLink_OL() const;
-    bool isNumberLink_HL() const;
-    // A shown tile answers with its cross; a hidden one with its (possibly shrunken) box.
-    bool isHitTile_Numberlink(TileNode* tile, const engine::Vec2& point) const;
-
-    // ---- Black (PlayLayerBlack.cpp) ----
-
-    void onUpdateShowBegin_Black(bool flag);
-    bool onTouchBegin_Black(const engine::Vec2& point);
-    void onTouchDrag_Black(const engine::Vec2& point);
-    void onTouchEnd_Black(const engine::Vec2& point);
-    bool isPossibleConnect_Black(int x, int y) const;
-    bool isPossibleConnect_Arrow(TileNode* arrow, TileNode* next) const;
-    bool isBlack_Number(int type) const;
-    bool isBlack_Arrow(int type) const;
-    bool isBlack_Hidden(int type) const;
-
-    // ---- Varavave and Tower (PlayLayerVaravave.cpp) ----
-
-    void onUpdateShowBegin_Varavave(bool flag);
-    bool onTouchBegin_Varavave(const engine::Vec2& point);
-    void onTouchDrag_Varavave(const engine::Vec2& point);
-    void onTouchEnd_Varavave(const engine::Vec2& point);
-    bool isPossibleConnect_Varavave(int x, int y) const;
-    int getSlotNumber_Varavave(int slotType, int previous) const;
 
     // ---- the finger between two reports, refused steps and the keys (PlayLayerInput.cpp) ----
 
@@ -236,9 +193,10 @@ class PlayLayer : public BaseLayer {
     // The model's index of a tile of the board, or -1; and the board's tile of a model index.
     int indexOf(const TileNode* tile) const;
     TileNode* tileOf(int index) const;
-    // The tile under the point by its own shape, and by the Numberlink hit test.
+    // The tile under the point by the family's hit shape.
     TileNode* getHitTile(const engine::Vec2& point) const;
-    TileNode* getHitTile_Numberlink(const engine::Vec2& point) const;
+    // Whether the tiles behind the head shrink away.
+    bool isTrailShrinking() const { return family_->isTrailShrinking(patternType_); }
     // Shows the start the model placed on the path.
     void onShowPathStart();
     // What joining shows: the visit, the progress, the joining tone, the one-link shrink and the
@@ -255,9 +213,7 @@ class PlayLayer : public BaseLayer {
     // From the solve until the board is reset, through the tiles' flight, touches must not cut,
     // extend or solve the path again.
     bool isClearing() const;
-    // The tile under the point by the family's own hit test.
-    TileNode* getTileAt(const engine::Vec2& point) const;
-    // One point of a drag through the family's handler; false when it refused a step there.
+    // One point of a drag; false when the model refused a step there.
     bool onDragStep(const engine::Vec2& point);
     // The head nudges towards the refused tile and the soft refusal sounds, once per target.
     void onRefuseStep(TileNode* head, TileNode* target);
@@ -271,6 +227,7 @@ class PlayLayer : public BaseLayer {
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
     int patternType_ = 0;
+    const PuzzleFamily* family_ = &LevelBoard::getFamily(0); // the record of patternType_
     int hintStepCount_ = 0;
     int slotCount_ = 0;
     bool showBegin_ = false;

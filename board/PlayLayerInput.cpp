@@ -37,11 +37,11 @@ void PlayLayer::onDragAlong(const engine::Vec2& from, const engine::Vec2& to)
     const int steps = static_cast<int>(std::ceil(from.distance(to) / spacing));
     // Only the tiles passed on the way need a step of their own: the head and gaps add nothing,
     // and the tile under the finger now is tried with the finger's own point last.
-    TileNode* last = getTileAt(to);
+    TileNode* last = getHitTile(to);
     TileNode* tried = nullptr;
     for (int i = 1; i < steps; ++i) {
         const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-        TileNode* tile = getTileAt(at);
+        TileNode* tile = getHitTile(at);
         if (!tile || tile == last || tile == tried || tile == getLastConnectTile()) continue;
         tried = tile;
         // A tile refused before and still under the finger as it leaves does not stop the way.
@@ -55,32 +55,13 @@ void PlayLayer::onDragAlong(const engine::Vec2& from, const engine::Vec2& to)
     onDragStep(to);
 }
 
-TileNode* PlayLayer::getTileAt(const engine::Vec2& point) const
-{
-    return LevelBoard::getFamily(patternType_) == LevelBoard::Family::Numberlink
-               ? getHitTile_Numberlink(point)
-               : getHitTile(point);
-}
-
 bool PlayLayer::onDragStep(const engine::Vec2& point)
 {
     TileNode* head = getLastConnectTile();
     const int length = connectList_.size();
-    switch (LevelBoard::getFamily(patternType_)) {
-    case LevelBoard::Family::Black:
-        onTouchDrag_Black(point);
-        break;
-    case LevelBoard::Family::Varavave:
-        onTouchDrag_Varavave(point);
-        break;
-    case LevelBoard::Family::Numberlink:
-        onTouchDrag_Numberlink(point);
-        break;
-    default:
-        return true;
-    }
+    if (TileNode* from = onDragConnect(point)) onDragOnto(from, getHitTile(point));
     if (isClearing() || !head || connectList_.size() != length || getLastConnectTile() != head) return true;
-    TileNode* target = getTileAt(point);
+    TileNode* target = getHitTile(point);
     if (!target || target == head) return true;
     onRefuseStep(head, target);
     return false;
@@ -109,7 +90,7 @@ void PlayLayer::onRefuseStep(TileNode* head, TileNode* target)
 
 bool PlayLayer::isStartPicked() const
 {
-    return LevelBoard::getFamily(patternType_) == LevelBoard::Family::Varavave && !showBegin_;
+    return family_->isStartPicked(showBegin_);
 }
 
 bool PlayLayer::getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2& to)

@@ -20,7 +20,6 @@ constexpr engine::Color4B kRubberBandColor{palette::kLight, 255};
 constexpr uint8_t kRubberBandAlpha = 50;
 // Lines are this fraction of a tile thick.
 constexpr float kLineThickness = 0.15f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 // A one-link tile left behind shrinks to this scale, and grows back, in this many seconds.
 constexpr float kOneLinkScale = 0.3f;
@@ -84,8 +83,14 @@ TileNode* PlayLayer::tileOf(int index) const
 
 TileNode* PlayLayer::getHitTile(const engine::Vec2& point) const
 {
-    for (TileNode* tile : tileList_)
-        if (tile && isHitTile(tile, point)) return tile;
+    const bool boxWhenHidden = family_->getHitShape() == PuzzleFamily::HitShape::BoxWhenHidden;
+    for (TileNode* tile : tileList_) {
+        if (!tile) continue;
+        // A hidden tile shows no outline to aim at: its whole (possibly shrunken) box answers.
+        if (boxWhenHidden && !tile->getShowTile() ? tile->getBoundingBox().containsPoint(point)
+                                                  : isHitTile(tile, point))
+            return tile;
+    }
     return nullptr;
 }
 
@@ -115,7 +120,7 @@ void PlayLayer::onShowJoined(TileNode* tile)
     tile->setCurCollapseCount(tile->getCurCollapseCount() + 1);
     onIncreaseProcess();
     if (TileNode* oldHead = getLastConnectTile()) {
-        if (isNumberLink_OL()) {
+        if (isTrailShrinking()) {
             oldHead->runAction(engine::ScaleTo::create(kOneLinkSeconds, kOneLinkScale));
             oldHead->onHideTile();
         }
@@ -134,7 +139,7 @@ void PlayLayer::onShowJoined(TileNode* tile)
 void PlayLayer::onRemoveConnectList(TileNode* tile)
 {
     if (!tile) return;
-    if (isNumberLink_OL()) {
+    if (isTrailShrinking()) {
         tile->runAction(engine::ScaleTo::create(kOneLinkSeconds, 1.0f));
         tile->onShowTile();
     }
@@ -160,7 +165,7 @@ void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
         connectList_.erase(i);
     }
     tile->onPlayProcessAnimation();
-    if (isNumberLink_OL()) {
+    if (isTrailShrinking()) {
         tile->runAction(engine::ScaleTo::create(kOneLinkSeconds, 1.0f));
         tile->onShowTile();
     }
@@ -223,26 +228,12 @@ void PlayLayer::onRemoveLineListAll()
 
 // ---- the rubber band ----
 
-float PlayLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b) const
-{
-    return a.distance(b);
-}
-
-float PlayLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b) const
-{
-    return -std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian;
-}
-
 void PlayLayer::onCreateNewLine(const engine::Vec2& from, const engine::Vec2& to)
 {
     const float thickness = tileSize_.height * kLineThickness;
     auto line = LineNode::createLine(kRubberBandColor);
     if (!line) return;
-    line->setAnchorPoint({0, 0.5f});
-    line->setContentSize({getLineWidth(from, to), thickness});
-    // The lower-left corner, so the left edge's midpoint, about which it turns, lies on `from`.
-    line->setPosition(from.x, from.y - thickness / 2);
-    line->setRotation(getLineAngle(from, to));
+    line->setSpan(from, to, thickness);
     line->onInitialize(LineNode::kDirForward);
     line->setAlpha(kRubberBandAlpha);
     addChild(line, kLineZ);
@@ -253,8 +244,9 @@ void PlayLayer::onUpdateNewLine(const engine::Vec2& from, const engine::Vec2& to
                                 TileNode* end)
 {
     if (!newLine_) return;
-    newLine_->setContentSize({getLineWidth(from, to), tileSize_.height * kLineThickness});
-    newLine_->setRotation(getLineAngle(from, to));
+    // Only length and turn: the band stays pinned where it started while the head nudges.
+    newLine_->setContentSize({LineNode::getSpanLength(from, to), tileSize_.height * kLineThickness});
+    newLine_->setRotation(LineNode::getSpanAngle(from, to));
     if (begin) {
         newLine_->setBeginTile(begin);
         newLine_->setBeginColor(begin->getNodeColor());
@@ -371,7 +363,7 @@ void PlayLayer::onProcessClearEvent()
     for (int i = 0; i < n; ++i) {
         TileNode* tile = tileList_.at(i);
         if (!tile) continue;
-        if (isNumberLink_OL()) tile->onShowTile();
+        if (isTrailShrinking()) tile->onShowTile();
         tile->stopAllActions();
         const float delay = kClearFirstDelay + static_cast<float>(i) * kClearTileStagger;
         auto dip = engine::EaseOut::create(

@@ -1,12 +1,14 @@
-// Building a level's tiles from its record, and the number series of the three families.
+// Building a level's tiles from its record, numbered as its family's record says.
 #include "levels/LevelBoard.h"
+
+#include "levels/PuzzleFamilies.h"
 
 #include <cstdlib>
 
 LevelBoard::LevelBoard(const PatternData& pattern) : LevelBoard(pattern, pattern.getPatternType()) {}
 
 LevelBoard::LevelBoard(const PatternData& pattern, int patternType)
-    : level_(pattern.getLevel()), patternType_(patternType), family_(getFamily(patternType_)),
+    : level_(pattern.getLevel()), patternType_(patternType), family_(&getFamily(patternType_)),
       showBegin_(pattern.getShowBegin()), width_(pattern.getMaxSlotX()), height_(pattern.getMaxSlotY())
 {
     for (int& cell : grid_)
@@ -30,13 +32,13 @@ LevelBoard::LevelBoard(const PatternData& pattern, int patternType)
             slotTiles_.push_back(existing);
             continue;
         }
-        number = getSlotNumber(patternType_, type, number);
+        number = family_->getSlotNumber(patternType_, type, number);
         Tile tile;
         tile.x = x;
         tile.y = y;
         tile.type = type;
         tile.number = number;
-        tile.hiddenNumber = isHiddenNumber(patternType_, number);
+        tile.hiddenNumber = family_->isHiddenNumber(patternType_, number);
         if (x >= 0 && x < kGridSide && y >= 0 && y < kGridSide) grid_[y * kGridSide + x] = getTileCount();
         slotTiles_.push_back(getTileCount());
         tiles_.push_back(tile);
@@ -72,65 +74,24 @@ int LevelBoard::getTileAt(int x, int y) const
     return -1;
 }
 
-LevelBoard::Family LevelBoard::getFamily(int patternType)
+const PuzzleFamily& LevelBoard::getFamily(int patternType)
 {
-    switch (patternType) {
-    case kBlackPattern:
-        return Family::Black;
-    case kVaravavePattern:
-        return Family::Varavave;
-    case kNumberlink3Pattern:
-    case kNumberlink4Pattern:
-    case kOneLink3Pattern:
-    case kOneLink4Pattern:
-    case kHiddenLink3Pattern:
-    case kHiddenLink4Pattern:
-        return Family::Numberlink;
-    case kTowerPattern:
-        return Family::Tower;
-    default:
-        return Family::None;
-    }
+    return PuzzleFamilies::find(patternType);
 }
 
 int LevelBoard::getSlotNumber(int patternType, int slotType, int previous)
 {
-    switch (patternType) {
-    case kBlackPattern:
-        return isBlackNumber(slotType) ? getBlackNumber(slotType) : 0;
-    case kNumberlink3Pattern:
-    case kOneLink3Pattern:
-    case kHiddenLink3Pattern:
-    case kTowerPattern:
-        if (slotType != kPlainType) return 0;
-        return previous + 1 > 3 ? 1 : previous + 1;
-    case kNumberlink4Pattern:
-    case kOneLink4Pattern:
-    case kHiddenLink4Pattern:
-        if (slotType != kPlainType) return 0;
-        return previous + 1 > 4 ? 1 : previous + 1;
-    default:
-        return previous;
-    }
+    return getFamily(patternType).getSlotNumber(patternType, slotType, previous);
 }
 
 int LevelBoard::getNextNumber(int patternType, int n)
 {
-    switch (patternType) {
-    case kBlackPattern:
-        return n + 1;
-    case kNumberlink3Pattern:
-    case kOneLink3Pattern:
-    case kHiddenLink3Pattern:
-    case kTowerPattern:
-        return n + 1 > 3 ? 1 : n + 1;
-    case kNumberlink4Pattern:
-    case kOneLink4Pattern:
-    case kHiddenLink4Pattern:
-        return n + 1 > 4 ? 1 : n + 1;
-    default:
-        return n;
-    }
+    return getFamily(patternType).getNextNumber(patternType, n);
+}
+
+bool LevelBoard::isHiddenNumber(int patternType, int number)
+{
+    return getFamily(patternType).isHiddenNumber(patternType, number);
 }
 
 bool LevelBoard::getArrowTarget(int type, int x, int y, int* targetX, int* targetY)

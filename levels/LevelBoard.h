@@ -1,15 +1,14 @@
 // The board of one level as its rules see it: the tiles the slot list creates, in creation order, with
-// the numbers and collapse counts the board gives them (pure logic, no scene).
+// the numbers and collapse counts its family's record gives them (pure logic, no scene).
 #pragma once
 
 #include "levels/PatternData.h"
+#include "levels/PuzzleFamily.h"
 
 #include <vector>
 
 class LevelBoard {
   public:
-    enum class Family { None, Black, Numberlink, Varavave, Tower };
-
     // Slot type codes of the record: the one home of their names.
     static constexpr int kEmptyType = PatternData::kEmptySlotType;
     static constexpr int kPlainType = 11;
@@ -48,7 +47,8 @@ class LevelBoard {
 
     int getLevel() const { return level_; }
     int getPatternType() const { return patternType_; }
-    Family getFamily() const { return family_; }
+    // The rules record of the pattern type: every rule of the level is asked of it.
+    const PuzzleFamily& getFamily() const { return *family_; }
     bool getShowBegin() const { return showBegin_; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -69,9 +69,9 @@ class LevelBoard {
 
     bool isObstacle(int i) const { return getTile(i).type == kObstacleType; }
 
-    static Family getFamily(int patternType);
-    // The number series of the families: the number a new tile gets after `previous`, and the number
-    // that must follow n on a path.
+    static const PuzzleFamily& getFamily(int patternType);
+    // The number series of the pattern type's family: the number a new tile gets after `previous`, and
+    // the number that must follow n on a path.
     static int getSlotNumber(int patternType, int slotType, int previous);
     static int getNextNumber(int patternType, int n);
     static bool isBlackNumber(int type) { return type >= kFirstNumberType && type <= kLastNumberType; }
@@ -81,19 +81,8 @@ class LevelBoard {
     static bool isBlackHidden(int type) { return type == kHiddenType; }
     // The cell an arrow tile must be left towards; false for a type that is no arrow.
     static bool getArrowTarget(int type, int x, int y, int* targetX, int* targetY);
-    // The Numberlink variants: tiles behind the head shrink away (one-link); even numbers are hidden.
-    static bool isOneLink(int patternType)
-    {
-        return patternType == kOneLink3Pattern || patternType == kOneLink4Pattern;
-    }
-    static bool isHiddenLink(int patternType)
-    {
-        return patternType == kHiddenLink3Pattern || patternType == kHiddenLink4Pattern;
-    }
-    static bool isHiddenNumber(int patternType, int number)
-    {
-        return number > 0 && isHiddenLink(patternType) && number % 2 == 0;
-    }
+    // Whether a tile showing this number shows the hidden icon in its place.
+    static bool isHiddenNumber(int patternType, int number);
     // Steps between cells: across an edge, or to any of the eight cells around.
     static bool isEdgeStep(int ax, int ay, int bx, int by);
     static bool isAnyStep(int ax, int ay, int bx, int by);
@@ -101,7 +90,7 @@ class LevelBoard {
   private:
     int level_ = 0;
     int patternType_ = 0;
-    Family family_ = Family::None;
+    const PuzzleFamily* family_;
     bool showBegin_ = false;
     int width_ = 0;
     int height_ = 0;

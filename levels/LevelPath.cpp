@@ -1,66 +1,28 @@
-// The touch rules of Black, Numberlink and Varavave as tests on the next tile of a path.
+// The path's bookkeeping; which tile may start or join it is the family record's to say.
 #include "levels/LevelPath.h"
 
 #include <cstdlib>
-
-using Family = LevelBoard::Family;
 
 LevelPath::LevelPath(const LevelBoard& board)
     : board_(&board), visits_(static_cast<size_t>(board.getTileCount()), 0),
       firstIndex_(static_cast<size_t>(board.getTileCount()), -1)
 {
-    switch (board.getFamily()) {
-    case Family::Black:
-        // Every tile numbered 1 starts the path (a catalogue level has exactly one).
-        for (int i = 0; i < board.getTileCount(); ++i) {
-            const LevelBoard::Tile& t = board.getTile(i);
-            if (LevelBoard::isBlackNumber(t.type) && t.number == 1) {
-                join(i);
-                currentNumber_ = 1;
-            }
-        }
-        break;
-    case Family::Numberlink:
-        if (board.getTileCount() > 0) join(0);
-        break;
-    case Family::Varavave:
-        if (board.getShowBegin() && board.getTileCount() > 0) join(0);
-        break;
-    case Family::Tower:
-    case Family::None:
-        break;
-    }
+    for (int tile : board.getFamily().getStart(board))
+        join(tile);
     startLength_ = getLength();
 }
 
 bool LevelPath::canBegin(int tile) const
 {
     if (!entries_.empty() || tile < 0 || tile >= board_->getTileCount()) return false;
-    const LevelBoard::Tile& t = board_->getTile(tile);
-    switch (board_->getFamily()) {
-    case Family::Varavave:
-        return t.type != LevelBoard::kObstacleType;
-    case Family::Numberlink:
-        return t.type != LevelBoard::kObstacleType && t.number == 1;
-    default:
-        return false; // a Black path is placed by the board; a Tower board takes no touch
-    }
+    return board_->getFamily().canBegin(*board_, tile);
 }
 
 bool LevelPath::canJoin(int tile) const
 {
     const int head = getHead();
     if (head < 0 || tile < 0 || tile >= board_->getTileCount()) return false;
-    switch (board_->getFamily()) {
-    case Family::Black:
-        return canJoinBlack(head, tile);
-    case Family::Numberlink:
-        return canJoinNumberlink(head, tile);
-    case Family::Varavave:
-        return canJoinVaravave(head, tile);
-    default:
-        return false;
-    }
+    return board_->getFamily().canJoin(*this, head, tile);
 }
 
 bool LevelPath::passesCommonRefusals(int head, int tile) const
@@ -70,42 +32,6 @@ bool LevelPath::passesCommonRefusals(int head, int tile) const
     if (getLength() >= 2 && entries_[entries_.size() - 2] == tile) return false;
     if (isOnPath(tile) && getVisits(tile) == board_->getTile(tile).collapseCount) return false;
     return true;
-}
-
-bool LevelPath::canJoinBlack(int head, int tile) const
-{
-    // Once the last tile the board created is on the path the path has reached its end.
-    const int last = board_->getLastCreatedTile();
-    if (last >= 0 && isOnPath(last)) return false;
-    if (tile == head || board_->isObstacle(tile)) return false;
-    const LevelBoard::Tile& h = board_->getTile(head);
-    const LevelBoard::Tile& t = board_->getTile(tile);
-    if (LevelBoard::isBlackArrow(h.type)) {
-        int ax = 0;
-        int ay = 0;
-        LevelBoard::getArrowTarget(h.type, h.x, h.y, &ax, &ay);
-        if (t.x != ax || t.y != ay) return false;
-    }
-    if (!passesCommonRefusals(head, tile)) return false;
-    if (!isEdgeNeighbour(head, tile)) return false;
-    if (LevelBoard::isBlackNumber(t.type) &&
-        t.number != LevelBoard::getNextNumber(board_->getPatternType(), currentNumber_))
-        return false;
-    return true;
-}
-
-bool LevelPath::canJoinNumberlink(int head, int tile) const
-{
-    if (!passesCommonRefusals(head, tile)) return false;
-    if (!isAnyNeighbour(head, tile)) return false;
-    if (!isPossibleCross(head, tile)) return false;
-    return board_->getTile(tile).number ==
-           LevelBoard::getNextNumber(board_->getPatternType(), board_->getTile(head).number);
-}
-
-bool LevelPath::canJoinVaravave(int head, int tile) const
-{
-    return passesCommonRefusals(head, tile) && isEdgeNeighbour(head, tile);
 }
 
 bool LevelPath::isPossibleCross(int head, int tile) const
@@ -126,11 +52,7 @@ bool LevelPath::isPossibleCross(int head, int tile) const
 void LevelPath::join(int tile)
 {
     numberBefore_.push_back(currentNumber_);
-    if (board_->getFamily() == Family::Black) {
-        const int type = board_->getTile(tile).type;
-        if (LevelBoard::isBlackNumber(type) || LevelBoard::isBlackHidden(type))
-            currentNumber_ = LevelBoard::getNextNumber(board_->getPatternType(), currentNumber_);
-    }
+    currentNumber_ = board_->getFamily().getNumberAfterJoin(*board_, tile, currentNumber_);
     if (firstIndex_[static_cast<size_t>(tile)] < 0) firstIndex_[static_cast<size_t>(tile)] = getLength();
     ++visits_[static_cast<size_t>(tile)];
     entries_.push_back(tile);

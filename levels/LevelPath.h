@@ -1,5 +1,6 @@
 // A path drawn on a level's board by its family's touch rules: where it starts, which tile a drag may
-// join next, the number reached, the visits made and whether the level is solved.
+// join next, the number reached, the visits made and whether the level is solved. It is the one
+// record of the path: the board draws what it holds.
 #pragma once
 
 #include "levels/LevelBoard.h"
@@ -14,7 +15,7 @@ class LevelPath {
     const LevelBoard& getBoard() const { return *board_; }
 
     // Whether a touch on this tile starts a path: only on an empty path, and only where the family
-    // lets a touch start one (any tile but an obstacle in Varavave, a tile numbered 1 in Numberlink).
+    // lets a touch start one.
     bool canBegin(int tile) const;
     // Whether a drag from the head over this tile joins it.
     bool canJoin(int tile) const;
@@ -49,23 +50,20 @@ class LevelPath {
     bool isOnPath(int tile) const { return getVisits(tile) > 0; }
     // Index of the tile's first entry, or -1.
     int getFirstIndex(int tile) const { return firstIndex_[static_cast<size_t>(tile)]; }
-    // Black: the number reached along the path.
+    // The number reached along the path (Black).
     int getCurrentNumber() const { return currentNumber_; }
 
-    // The diagonal test of Numberlink: false when the step from head to tile would cross a diagonal
-    // step already on the path.
+    // What the families' records build their rules from.
+    // The diagonal test: false when the step from head to tile would cross a diagonal step already on
+    // the path.
     bool isPossibleCross(int head, int tile) const;
-
-  private:
-    bool canJoinBlack(int head, int tile) const;
-    bool canJoinNumberlink(int head, int tile) const;
-    bool canJoinVaravave(int head, int tile) const;
-    // The steps every family's drag shares: not the head, no obstacle, not straight back, not a tile
-    // whose visits are complete.
+    // The refusals every family's drag shares: not the head, no obstacle, not straight back, not a
+    // tile whose visits are complete.
     bool passesCommonRefusals(int head, int tile) const;
     bool isEdgeNeighbour(int a, int b) const;
     bool isAnyNeighbour(int a, int b) const;
 
+  private:
     const LevelBoard* board_;
     std::vector<int> entries_;
     std::vector<int> visits_;

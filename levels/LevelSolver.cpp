@@ -3,7 +3,8 @@
 
 #include <climits>
 
-using Family = LevelBoard::Family;
+using Steps = PuzzleFamily::Steps;
+using Deductions = PuzzleFamily::Deductions;
 
 namespace {
 
@@ -18,9 +19,12 @@ LevelSolver::LevelSolver(const LevelBoard& board) : board_(board)
 {
     const int n = board_.getTileCount();
     const int type = board_.getPatternType();
-    black_ = board_.getFamily() == Family::Black;
+    const PuzzleFamily& family = board_.getFamily();
+    signs_ = family.hasSignTiles();
+    anySteps_ = family.getSteps() == Steps::Any;
+    reversible_ = family.isReversible(board_);
     last_ = board_.getLastCreatedTile();
-    fixedEnd_ = black_ && last_ >= 0 && !board_.isObstacle(last_);
+    fixedEnd_ = family.endsOnLastTile() && last_ >= 0 && !board_.isObstacle(last_);
     edge_.resize(static_cast<size_t>(n));
     all_.resize(static_cast<size_t>(n));
     onward_.resize(static_cast<size_t>(n));
@@ -44,7 +48,7 @@ LevelSolver::LevelSolver(const LevelBoard& board) : board_(board)
             if (LevelBoard::getNextNumber(type, board_.getTile(j).number) == t.number) precedes_[k].add(j);
         }
         onward_[k] = edge_[k];
-        if (black_ && LevelBoard::isBlackArrow(t.type)) {
+        if (signs_ && LevelBoard::isBlackArrow(t.type)) {
             // An arrow is left only the way it points.
             int ax = 0;
             int ay = 0;
@@ -53,14 +57,14 @@ LevelSolver::LevelSolver(const LevelBoard& board) : board_(board)
             onward_[k] = TileSet();
             if (arrowTarget_[k] >= 0 && edge_[k].has(arrowTarget_[k])) onward_[k].add(arrowTarget_[k]);
         }
-        if (black_ && LevelBoard::isBlackNumber(t.type)) numbered_.add(i);
-        if (black_ && LevelBoard::isBlackHidden(t.type)) hidden_.add(i);
+        if (signs_ && LevelBoard::isBlackNumber(t.type)) numbered_.add(i);
+        if (signs_ && LevelBoard::isBlackHidden(t.type)) hidden_.add(i);
     }
 }
 
 bool LevelSolver::isReversible() const
 {
-    return board_.getFamily() == Family::Varavave && !board_.getShowBegin();
+    return reversible_;
 }
 
 void LevelSolver::countNeeds(const LevelPath& path)
@@ -152,8 +156,7 @@ void LevelSolver::search(LevelPath& path)
 {
     ++result_.nodes;
     const int head = path.getHead();
-    const std::vector<int>& near = board_.getFamily() == Family::Numberlink ? board_.getAllNeighbours(head)
-                                                                            : board_.getEdgeNeighbours(head);
+    const std::vector<int>& near = anySteps_ ? board_.getAllNeighbours(head) : board_.getEdgeNeighbours(head);
     // The plain search offers every tile of the board to the rules, as a finger may touch any.
     const bool plain = pruning_ == Pruning::None;
     const int candidates = plain ? board_.getTileCount() : static_cast<int>(near.size());
@@ -219,16 +222,15 @@ bool LevelSolver::reachesAll(int from, const TileSet& wanted, const std::vector<
 
 bool LevelSolver::isStillConnected(const LevelPath& path) const
 {
-    return reachesAll(path.getHead(), open_, board_.getFamily() == Family::Numberlink ? all_ : edge_);
+    return reachesAll(path.getHead(), open_, anySteps_ ? all_ : edge_);
 }
 
 bool LevelSolver::isStillSolvable(const LevelPath& path) const
 {
-    switch (board_.getFamily()) {
-    case Family::Black:
-    case Family::Varavave:
+    switch (board_.getFamily().getDeductions()) {
+    case Deductions::ByEdges:
         return isStillSolvableByEdges(path);
-    case Family::Numberlink:
+    case Deductions::ByNumberCycle:
         // The in-and-out reasoning below assumes each tile is visited once, as in every catalogue level.
         return allSingleVisits_ ? isStillSolvableNumberlink(path) : true;
     default:
@@ -243,7 +245,7 @@ bool LevelSolver::isStillSolvableByEdges(const LevelPath& path) const
     // Black: once the last-created tile is on the path nothing more joins, so it must be the last step.
     if (fixedEnd_ && (path.isOnPath(last_) || need_[static_cast<size_t>(last_)] != 1)) return false;
     return alternatesColours(head) && hasWaysInAndOut(head) && reachesEveryTile(head) &&
-           (!black_ || numbersCanFollow(path));
+           (!signs_ || numbersCanFollow(path));
 }
 
 bool LevelSolver::alternatesColours(int head) const

@@ -71,7 +71,7 @@ class LevelSolver {
     void countNeeds(const LevelPath& path);
     // The deductions: false when the board after the last step can no longer be solved.
     bool isStillSolvable(const LevelPath& path) const;
-    // Black and Varavave, whose steps go across edges: every test below must hold.
+    // The families whose steps go across edges: every test below must hold.
     bool isStillSolvableByEdges(const LevelPath& path) const;
     // The visits left alternate between the checkerboard's colours, ending where they must.
     bool alternatesColours(int head) const;
@@ -81,6 +81,7 @@ class LevelSolver {
     bool reachesEveryTile(int head) const;
     // Black: the numbers left come after the number reached, with enough hidden tiles between.
     bool numbersCanFollow(const LevelPath& path) const;
+    // Steps by a number cycle to any of the eight neighbours, each tile visited once.
     bool isStillSolvableNumberlink(const LevelPath& path) const;
     // False when some tile still to visit cannot be reached from the head through tiles still to visit.
     bool isStillConnected(const LevelPath& path) const;
@@ -102,7 +103,9 @@ class LevelSolver {
     // What the deductions read at every step, fixed by the board. Per tile: its edge neighbours and all
     // eight; the tiles a step may go on to when only connectivity counts (an arrow: its target); in
     // Numberlink the neighbours that may follow it and those it may follow by the number cycle.
-    bool black_ = false;
+    bool signs_ = false;    // numbers, hidden tiles and arrows steer the path
+    bool anySteps_ = false; // a step may go to any of the eight neighbours
+    bool reversible_ = false;
     int last_ = -1;         // the tile created last
     bool fixedEnd_ = false; // Black: the path must end on it
     std::vector<TileSet> edge_;

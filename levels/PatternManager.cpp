@@ -2,6 +2,7 @@
 #include "levels/PatternManager.h"
 
 #include "engine/core/Log.h"
+#include "levels/HelpPages.h"
 
 #include <cstdarg>
 
@@ -62,35 +63,12 @@ engine::RefPtr<PatternData> PatternManager::onAddHelpPatternData(int level, int 
 
 engine::RefPtr<PatternData> PatternManager::onCreateHelpPattern(int page)
 {
-    switch (page) {
-    case 1: // Black, the basic path
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 21101, 11111, 11110, 22100, 0);
-    case 2: // Black, hidden tiles
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 21102, 11112, 41122, 11121, 23120, 11110,
-                                    41111, 11101, 25100, 0);
-    case 3: // Black, arrow tiles
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 21102, 11101, 11100, 53110, 11111, 11112,
-                                    22122, 11121, 23120, 0);
-    case 4: // Numberlink, the basic rule
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 11101, 11102, 11112, 11122, 11111, 11100,
-                                    11110, 11120, 11121, 0);
-    case 5: // Numberlink, one-link variant
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 11111, 11100, 11110, 11120, 11121, 11122,
-                                    11112, 11102, 11101, 0);
-    case 6: // Numberlink, hidden numbers
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 11102, 11101, 11112, 11111, 11100, 11110,
-                                    11120, 11121, 11122, 0);
-    case 7: // Varavave, the basic rule
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 11101, 11111, 11110, 11100, 0);
-    case 8: // Varavave, collapse counts
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 11201, 11211, 11110, 11100, 11201, 11211, 0);
-    case 9: // Varavave, collapse counts on a larger board
-        return onAddHelpPatternData(kHelpLevel, page, 0, false, 11302, 11312, 11222, 11221, 11220, 11210,
-                                    11200, 11201, 11302, 11312, 11222, 11221, 11220, 11210, 11200, 11201,
-                                    11302, 11312, 11111, 0);
-    default:
-        return nullptr;
-    }
+    const HelpPage* help = HelpPages::find(page);
+    if (!help) return nullptr;
+    auto record = makeRecord(kHelpLevel, help->patternType, 0, false);
+    for (size_t i = 0; i < help->codes.size(); ++i)
+        record->setSlotData(static_cast<int>(i), help->codes[i]);
+    return record;
 }
 
 PatternData* PatternManager::getData(int level) const

@@ -10,6 +10,8 @@
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "levels/HelpPages.h"
+#include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 #include "screens/BackgroundLayer.h"
@@ -713,29 +715,11 @@ void MainScene::onHideOption(engine::Ref* /*object*/)
 
 int MainScene::getHelpPage(int level, bool fromButton)
 {
-    // The levels that introduce a rule have their page whoever asks.
-    static constexpr std::pair<int, int> kRulePages[] = {{1, 1},  {2, 4},  {3, 7},  {6, 8}, {11, 5},
-                                                         {14, 6}, {22, 3}, {24, 9}, {25, 2}};
-    for (const auto& [ruleLevel, page] : kRulePages)
-        if (ruleLevel == level) return page;
+    // The levels that introduce a rule have their page whoever asks; the button opens the family's.
+    if (const int page = HelpPages::getRulePage(level)) return page;
     if (!fromButton) return 0;
     const PatternData* pattern = PatternManager::getInstance()->getData(level);
-    if (!pattern) return 0;
-    switch (pattern->getPatternType()) {
-    case 1:
-        return 1; // Black
-    case 2:
-        return 9; // Varavave
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
-        return 4; // the Numberlink variants
-    default:
-        return 0;
-    }
+    return pattern ? LevelBoard::getFamily(pattern->getPatternType()).getHelpPage() : 0;
 }
 
 void MainScene::onShowHelp(engine::Ref* object)

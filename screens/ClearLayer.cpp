@@ -71,12 +71,12 @@ void ClearLayer::onInitialize(int layerType)
 
 float ClearLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b)
 {
-    return a.distance(b);
+    return LineNode::getSpanLength(a, b);
 }
 
 float ClearLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
 {
-    return -std::atan2(b.y - a.y, b.x - a.x) * 57.29578f;
+    return LineNode::getSpanAngle(a, b);
 }
 
 ResultButtonNode* ClearLayer::addButton(int kind, const engine::Vec2& position, float side, int z)

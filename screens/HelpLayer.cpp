@@ -8,6 +8,7 @@
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "levels/HelpPages.h"
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
@@ -59,27 +60,8 @@ void HelpLayer::setType(int page)
 
 const char* HelpLayer::getMessageKey(int page)
 {
-    switch (page) {
-    case 1:
-        return "help_black_default";
-    case 2:
-        return "help_black_hidden";
-    case 3:
-        return "help_black_arrow";
-    case 4:
-        return "help_numberlink_default";
-    case 5:
-        return "help_numberlink_onelink";
-    case 6:
-        return "help_numberlink_hidden";
-    case 7:
-        return "help_varavave_default";
-    case 8:
-    case 9:
-        return "help_varavave_collapse"; // the larger board of page 9 says the same
-    default:
-        return "";
-    }
+    const HelpPage* help = HelpPages::find(page);
+    return help ? help->messageKey : "";
 }
 
 void HelpLayer::onInitialize(int layerType)

@@ -1,6 +1,7 @@
 // The demonstration board: layout of the help record, the finger's loop and the joins it makes.
 #include "screens/HelpPlayNode.h"
 
+#include "board/TileGrid.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -9,12 +10,12 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
 #include "ui/Palette.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -23,25 +24,6 @@ constexpr float kGridFill = 0.9f;
 constexpr engine::Color4B kLineColor{palette::kLight, 255};
 constexpr uint8_t kLineAlpha = 50;
 constexpr float kLineThickness = 0.15f; // of the tile height
-constexpr float kDegreesPerRadian = 57.29578f;
-
-constexpr int kOneLinkPage = 5;
-constexpr int kHiddenNumberPage = 6;
-bool isVaravavePage(int page)
-{
-    return page >= 7 && page <= 9;
-}
-// The pattern type whose rules a help page shows: Black on pages 1 to 3, Numberlink with the cycle
-// 1, 2, 3 on 4 to 6 (plain, one-link, hidden numbers), Varavave on 7 to 9.
-int patternTypeOfPage(int page)
-{
-    if (page >= 1 && page <= 3) return LevelBoard::kBlackPattern;
-    if (page == kOneLinkPage) return LevelBoard::kOneLink3Pattern;
-    if (page == kHiddenNumberPage) return LevelBoard::kHiddenLink3Pattern;
-    if (page == 4) return LevelBoard::kNumberlink3Pattern;
-    if (isVaravavePage(page)) return LevelBoard::kVaravavePattern;
-    return 0;
-}
 } // namespace
 
 engine::RefPtr<HelpPlayNode> HelpPlayNode::create()
@@ -51,6 +33,11 @@ engine::RefPtr<HelpPlayNode> HelpPlayNode::create()
 }
 
 int HelpPlayNode::getPage() const
+{
+    return record_ ? page_ : 0;
+}
+
+int HelpPlayNode::getPatternType() const
 {
     return record_ ? record_->getPatternType() : 0;
 }
@@ -69,6 +56,7 @@ void HelpPlayNode::onInitialize(int page)
 
 void HelpPlayNode::onInitPattern(int page)
 {
+    page_ = page;
     record_ = PatternManager::getInstance()->onCreateHelpPattern(page);
     if (!record_) engine::log("::onInitPattern() - Could not load pattern data( %d ).", page);
 }
@@ -97,22 +85,14 @@ void HelpPlayNode::onInitFrame(int /*page*/)
     frame_ = frame;
 }
 
-void HelpPlayNode::onInitTiles(int page)
+void HelpPlayNode::onInitTiles(int /*page*/)
 {
     // The level model makes the tiles from the slot list, as it does for the board.
-    const LevelBoard board(*record_, patternTypeOfPage(page));
+    const LevelBoard board(*record_);
     for (int i = 0; i < board.getTileCount(); ++i) {
         const LevelBoard::Tile& t = board.getTile(i);
-        auto tile = TileNode::create();
+        auto tile = TileGrid::makeTile(t, tileSize_, {getTilePosX(t.x), getTilePosY(t.y)});
         if (!tile) continue;
-        tile->setAnchorPoint({0.5f, 0.5f});
-        tile->setContentSize(tileSize_);
-        tile->setPosition(getTilePosX(t.x), getTilePosY(t.y));
-        tile->setSlotX(t.x);
-        tile->setSlotY(t.y);
-        tile->setNumber(t.number);
-        tile->onInitialize(t.type, t.hiddenNumber);
-        tile->setCollapseCount(t.collapseCount);
         addChild(tile, kTileZ);
         tiles_->pushBack(tile);
     }
@@ -121,47 +101,35 @@ void HelpPlayNode::onInitTiles(int page)
 
 void HelpPlayNode::onUpdateSlotColor()
 {
-    const bool byCollapse = isVaravavePage(getPage());
+    const bool byCollapse = LevelBoard::getFamily(getPatternType()).isColouredByVisits();
     for (const auto& tile : *tiles_)
         tile->onUpdateBaseColor(byCollapse);
 }
 
 int HelpPlayNode::getNextNumber(int slotType, int previous) const
 {
-    return LevelBoard::getSlotNumber(patternTypeOfPage(getPage()), slotType, previous);
+    return LevelBoard::getSlotNumber(getPatternType(), slotType, previous);
 }
 
 bool HelpPlayNode::isHideNumber(int page, int number)
 {
-    return LevelBoard::isHiddenNumber(patternTypeOfPage(page), number);
+    const HelpPage* help = HelpPages::find(page);
+    return help && LevelBoard::isHiddenNumber(help->patternType, number);
 }
 
 float HelpPlayNode::getTilePosX(int x) const
 {
-    return boardOffset_.x + tileSize_.width * static_cast<float>(x) + tileSize_.width / 2;
+    return TileGrid::getCellCentre(boardOffset_.x, tileSize_.width, x);
 }
 
 float HelpPlayNode::getTilePosY(int y) const
 {
-    return boardOffset_.y + tileSize_.height * static_cast<float>(y) + tileSize_.height / 2;
-}
-
-float HelpPlayNode::getLineWidth(const engine::Vec2& a, const engine::Vec2& b)
-{
-    return a.distance(b);
-}
-
-float HelpPlayNode::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
-{
-    return -std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian;
+    return TileGrid::getCellCentre(boardOffset_.y, tileSize_.height, y);
 }
 
 TileNode* HelpPlayNode::getTilebySlot(int x, int y) const
 {
-    if (!tiles_) return nullptr;
-    for (const auto& tile : *tiles_)
-        if (tile->getSlotX() == x && tile->getSlotY() == y) return tile.get();
-    return nullptr;
+    return tiles_ ? TileGrid::findTile(*tiles_, x, y) : nullptr;
 }
 
 void HelpPlayNode::onBeginCursorEvent()
@@ -220,7 +188,7 @@ void HelpPlayNode::onConnectTile(TileNode* tile)
     }
 
     engine::RefPtr<TileNode> last = connected_->back();
-    if (getPage() == kOneLinkPage) {
+    if (LevelBoard::getFamily(getPatternType()).isTrailShrinking(getPatternType())) {
         last->runAction(engine::ScaleTo::create(kShrinkSeconds, kLeftTileScale));
         last->onHideTile();
     }
@@ -232,10 +200,7 @@ void HelpPlayNode::onConnectTile(TileNode* tile)
     const engine::Vec2 from = last->getPosition();
     const engine::Vec2 to = tile->getPosition();
     const float thickness = kLineThickness * tileSize_.height;
-    line->setAnchorPoint({0, 0.5f});
-    line->setContentSize({getLineWidth(from, to), thickness});
-    line->setPosition(from.x, from.y - thickness / 2);
-    line->setRotation(getLineAngle(from, to));
+    line->setSpan(from, to, thickness);
     line->setBeginTile(last);
     line->setBeginColor(last->getNodeColor());
     line->setEndTile(tile);

@@ -1,6 +1,7 @@
 // The help screen's demonstration board: the tiles of one help record and a finger that joins
 // them in the record's order over and over, clearing the board between runs. It reads no
-// touches and checks no rules: the slot order is the solution it replays.
+// touches and checks no rules: the slot order is the solution it replays; how its tiles look is
+// the record's family's to say.
 #pragma once
 
 #include "board/LineNode.h"
@@ -43,18 +44,15 @@ class HelpPlayNode : public engine::Node {
     // Tile centres in the node's space.
     float getTilePosX(int x) const;
     float getTilePosY(int y) const;
-    static float getLineWidth(const engine::Vec2& a, const engine::Vec2& b);
-    // Degrees, clockwise positive as nodes turn.
-    static float getLineAngle(const engine::Vec2& a, const engine::Vec2& b);
     TileNode* getTilebySlot(int x, int y) const;
-    // The number the next new tile shows: the Black number, the next step of the Numberlink
-    // cycle 1, 2, 3, or nothing on the Varavave pages.
+    // The number the next new tile shows, by the page's family.
     int getNextNumber(int slotType, int previous) const;
     // The hidden-number page hides the even numbers.
     static bool isHideNumber(int page, int number);
 
-    // The page is the record's pattern type; 0 without a record.
+    // The page shown, and the pattern type its record plays; 0 without a record.
     int getPage() const;
+    int getPatternType() const;
     PatternData* getRecord() const { return record_.get(); }
     const engine::Size& getTileSize() const { return tileSize_; }
     const engine::Vec2& getBoardOffset() const { return boardOffset_; }
@@ -79,6 +77,7 @@ class HelpPlayNode : public engine::Node {
 
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
+    int page_ = 0;
     engine::RefPtr<PatternData> record_;
     engine::Scale9Sprite* frame_ = nullptr;
     engine::Sprite* cursor_ = nullptr;

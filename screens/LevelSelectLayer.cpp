@@ -28,7 +28,6 @@ constexpr float kLineThickness = 0.15f; // of the button height
 constexpr uint8_t kLineAlpha = 60;
 constexpr engine::Color4B kLockedLineColor{palette::kPink, 100};
 constexpr engine::Color4B kOpenLineColor{palette::kBlue, 100};
-constexpr float kDegreesPerRadian = 57.29578f;
 // The top and bottom quarters of the screen are where buttons shrink.
 constexpr float kEdgeBand = 0.25f;
 // The window grows at the leading end while its end button is within a quarter screen of it.
@@ -333,12 +332,12 @@ float LevelSelectLayer::getButtonPosY(bool up, float y) const
 
 float LevelSelectLayer::getLineWidth(const engine::Vec2& a, const engine::Vec2& b)
 {
-    return a.distance(b);
+    return LineNode::getSpanLength(a, b);
 }
 
 float LevelSelectLayer::getLineAngle(const engine::Vec2& a, const engine::Vec2& b)
 {
-    return -std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian;
+    return LineNode::getSpanAngle(a, b);
 }
 
 void LevelSelectLayer::onUpdatePosition(float delta)

@@ -18,7 +18,7 @@ class PlayLayerRulesTest : public PlayStage {
     bool solved() const { return !tracedTexts("sound res/sounds/linked.wav").empty(); }
 };
 
-TEST_F(PlayLayerRulesTest, TheNamedRuleMethodsAnswerForTheHeadOfThePath)
+TEST_F(PlayLayerRulesTest, TheBoardsModelAnswersForTheHeadOfThePathItDrew)
 {
     // 1 (0,0), 2 (1,1), 3 (1,0), 1 (0,1), 2 (2,1), 3 (2,0).
     defineLevel(9304, 11, 11100, 11111, 11110, 11101, 11121, 11120);
@@ -27,30 +27,16 @@ TEST_F(PlayLayerRulesTest, TheNamedRuleMethodsAnswerForTheHeadOfThePath)
     drag(1, 1); // the diagonal (0,0)-(1,1)
     drag(1, 0);
     ASSERT_EQ(path(), (Cells{{0, 0}, {1, 1}, {1, 0}}));
-    EXPECT_FALSE(board->isPossibleCross_Numberlink(tileAt(1, 0), tileAt(0, 1)));
-    EXPECT_FALSE(board->isPossibleCross_Numberlink(tileAt(0, 1), tileAt(1, 0)));
-    EXPECT_TRUE(board->isPossibleCross_Numberlink(tileAt(1, 0), tileAt(2, 1))) << "(2,0) is not on the path";
-    EXPECT_TRUE(board->isPossibleCross_Numberlink(tileAt(1, 0), tileAt(0, 0))) << "not a diagonal";
-    EXPECT_TRUE(board->isPossibleConnect_Numberlink(2, 1)) << "diagonal neighbours count";
-    EXPECT_TRUE(board->isPossibleConnect_Numberlink(1, 1));
-    EXPECT_FALSE(board->isPossibleConnect_Numberlink(3, 1));
-    EXPECT_FALSE(board->isPossibleConnect_Numberlink(1, 0)) << "the head itself";
-    EXPECT_TRUE(board->isPossibleConnect_Black(2, 0));
-    EXPECT_FALSE(board->isPossibleConnect_Black(2, 1)) << "an edge only";
-    EXPECT_TRUE(board->isPossibleConnect_Varavave(1, 1));
-    EXPECT_FALSE(board->isPossibleConnect_Varavave(0, 1));
-    EXPECT_EQ(board->getNextNumber(3), 1);
-    EXPECT_EQ(board->getSlotNumber_Numberlink2(11, 3), 4);
-    EXPECT_EQ(board->getSlotNumber_Black(23, 0), 3);
-
-    // 1 (2,1), arrow right (2,2), plain (3,2), (1,2) and (2,3).
-    defineLevel(9313, 1, 21121, 52122, 11132, 11112, 11123);
-    makeBoard(9313);
-    EXPECT_TRUE(board->isPossibleConnect_Arrow(tileAt(2, 2), tileAt(3, 2)));
-    EXPECT_FALSE(board->isPossibleConnect_Arrow(tileAt(2, 2), tileAt(2, 3)));
-    EXPECT_FALSE(board->isPossibleConnect_Arrow(tileAt(3, 2), tileAt(2, 2))) << "a plain tile is no arrow";
-    EXPECT_TRUE(board->isBlack_Arrow(52) && board->isBlack_Number(27) && board->isBlack_Hidden(41));
-    EXPECT_FALSE(board->isBlack_Number(31) || board->isBlack_Arrow(55));
+    const LevelBoard& model = *board->getModel();
+    const LevelPath& drawn = *board->getPath();
+    const auto at = [&](int x, int y) { return model.getTileAt(x, y); };
+    EXPECT_FALSE(drawn.isPossibleCross(at(1, 0), at(0, 1)));
+    EXPECT_FALSE(drawn.isPossibleCross(at(0, 1), at(1, 0)));
+    EXPECT_TRUE(drawn.isPossibleCross(at(1, 0), at(2, 1))) << "(2,0) is not on the path";
+    EXPECT_TRUE(drawn.isPossibleCross(at(1, 0), at(0, 0))) << "not a diagonal";
+    EXPECT_FALSE(drawn.canJoin(at(0, 1))) << "the 1 that follows lies across the diagonal already drawn";
+    EXPECT_FALSE(drawn.canJoin(at(2, 1))) << "2 does not follow 3";
+    EXPECT_FALSE(drawn.canJoin(at(2, 0))) << "3 does not follow 3";
 }
 
 TEST_F(PlayLayerRulesTest, ATouchBesideEveryTileDoesNothing)

@@ -1,13 +1,13 @@
 // The board as text under the eight symmetries of the square.
 #include "tools/levelgen/BoardShape.h"
 
+#include "levels/BlackFamily.h"
 #include "levels/LevelPath.h"
+#include "levels/NumberlinkFamily.h"
 
 #include <vector>
 
 namespace {
-
-using Family = LevelBoard::Family;
 
 // An arrow's direction as a step, and back.
 void arrowStep(int type, int* dx, int* dy)
@@ -41,8 +41,7 @@ std::string BoardShape::describe(const LevelBoard& board, bool transpose, bool f
         if (flipX) x = w - 1 - x;
         if (flipY) y = h - 1 - y;
         std::string text;
-        switch (board.getFamily()) {
-        case Family::Black:
+        if (&board.getFamily() == &BlackFamily::get()) {
             if (board.isObstacle(i)) {
                 text = "#";
             } else if (LevelBoard::isBlackHidden(t.type)) {
@@ -58,19 +57,16 @@ std::string BoardShape::describe(const LevelBoard& board, bool transpose, bool f
             } else {
                 text = t.number > 0 ? std::to_string(t.number) : ".";
             }
-            break;
-        case Family::Numberlink:
+        } else if (&board.getFamily() == &NumberlinkFamily::get()) {
             text = t.hiddenNumber ? "?" : std::to_string(t.number);
-            break;
-        default:
+        } else {
             text = std::to_string(t.collapseCount);
-            break;
         }
         if (start.isOnPath(i)) text += "*";
         cells[static_cast<size_t>(y * w + x)] = text;
     }
-    std::string out = std::to_string(static_cast<int>(board.getFamily())) + ":" + std::to_string(w) + "x" +
-                      std::to_string(h);
+    std::string out =
+        std::string(board.getFamily().getName()) + ":" + std::to_string(w) + "x" + std::to_string(h);
     for (const std::string& c : cells)
         out += " " + c;
     return out;

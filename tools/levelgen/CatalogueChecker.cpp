@@ -15,8 +15,6 @@
 
 namespace {
 
-using Family = LevelBoard::Family;
-
 // The first generated levels of each family are for learning on.
 constexpr size_t kEasyLevels = 3;
 constexpr int64_t kEasyDifficulty = 5;
@@ -139,17 +137,12 @@ void CatalogueChecker::checkLevel(const PatternData& record, LevelReport* report
             fail(level, "the given row is not in the table as written");
     }
 
-    switch (CatalogueRules::getFamily(level)) {
-    case Family::Black:
+    if (CatalogueRules::isBlack(level))
         checkBlack(record);
-        break;
-    case Family::Numberlink:
+    else if (CatalogueRules::isNumberlink(level))
         checkNumberlink(record);
-        break;
-    default:
+    else
         checkVaravave(record);
-        break;
-    }
     checkReplay(record);
 
     LevelSolver solver(board);
@@ -426,13 +419,15 @@ void CatalogueChecker::checkDifficulty()
 {
     // Within each family the generated levels get harder through the game: split in four parts in level
     // order, no part is easier (by its median) than the one before, and the first levels are easy.
-    const Family families[] = {Family::Black, Family::Numberlink, Family::Varavave};
-    const char* names[] = {"Black", "Numberlink", "Varavave"};
+    // The families in the order they take turns through the table.
+    const PuzzleFamily* families[] = {&CatalogueRules::getFamily(1), &CatalogueRules::getFamily(2),
+                                      &CatalogueRules::getFamily(3)};
     for (int f = 0; f < 3; ++f) {
+        const char* name = families[f]->getName();
         std::vector<int64_t> series;
         std::vector<int> levels;
         for (const LevelReport& r : reports_)
-            if (!r.given && CatalogueRules::getFamily(r.level) == families[f]) {
+            if (!r.given && &CatalogueRules::getFamily(r.level) == families[f]) {
                 series.push_back(r.difficulty);
                 levels.push_back(r.level);
             }
@@ -440,15 +435,15 @@ void CatalogueChecker::checkDifficulty()
         std::vector<double> deadEnds;
         std::vector<double> nodes;
         for (const LevelReport& r : reports_)
-            if (!r.given && CatalogueRules::getFamily(r.level) == families[f]) {
+            if (!r.given && &CatalogueRules::getFamily(r.level) == families[f]) {
                 deadEnds.push_back(static_cast<double>(r.difficulty));
                 nodes.push_back(static_cast<double>(r.nodes));
             }
-        checkCurve(names[f], "dead ends", levels, deadEnds, kDeadEndSlack);
+        checkCurve(name, "dead ends", levels, deadEnds, kDeadEndSlack);
         // The search nodes spread more from level to level (they are the coarser measure): only their
         // rise is held, not a band.
-        checkCurve(names[f], "search nodes", levels, nodes, -1);
-        if (families[f] == Family::Numberlink)
+        checkCurve(name, "search nodes", levels, nodes, -1);
+        if (families[f] == &CatalogueRules::getFamily(2))
             for (size_t i = 0; i < series.size(); ++i)
                 if (series[i] > kMaxNumberlinkDeadEnds)
                     fail(levels[i],
@@ -456,7 +451,7 @@ void CatalogueChecker::checkDifficulty()
         for (size_t i = 0; i < kEasyLevels && i < series.size(); ++i)
             if (series[i] > kEasyDifficulty)
                 fail(levels[i], "difficulty " + std::to_string(series[i]) +
-                                    " for one of the first levels of " + names[f] + " (at most " +
+                                    " for one of the first levels of " + name + " (at most " +
                                     std::to_string(kEasyDifficulty) + ")");
         int64_t previous = -1;
         for (int part = 0; part < 4; ++part) {
@@ -467,7 +462,7 @@ void CatalogueChecker::checkDifficulty()
             std::sort(slice.begin(), slice.end());
             const int64_t median = slice[slice.size() / 2];
             if (median < previous)
-                fail(0, std::string(names[f]) + " gets easier: part " + std::to_string(part + 1) +
+                fail(0, std::string(name) + " gets easier: part " + std::to_string(part + 1) +
                             " of its levels has median difficulty " + std::to_string(median) + " after " +
                             std::to_string(previous));
             previous = median;

@@ -133,8 +133,7 @@ DifficultyBand CatalogueGenerator::getBand(int level, int effort)
     // Both measures rise through each family: dead ends in a straight line, the connectivity search
     // by a constant factor per level, each board size from where the one before left off.
     DifficultyBand band;
-    switch (CatalogueRules::getFamily(level)) {
-    case LevelBoard::Family::Black:
+    if (CatalogueRules::isBlack(level)) {
         switch (blackSide(level)) {
         case 3:
             setBand(&band, 0, 0, 0, 1, effort);
@@ -151,8 +150,7 @@ DifficultyBand CatalogueGenerator::getBand(int level, int effort)
                     effort);
             break;
         }
-        break;
-    case LevelBoard::Family::Numberlink:
+    } else if (CatalogueRules::isNumberlink(level)) {
         if (level == 5) {
             setBand(&band, 0, 0, 0, 1, effort);
         } else if (level < 50 || level == 74 || level == 101) {
@@ -163,12 +161,10 @@ DifficultyBand CatalogueGenerator::getBand(int level, int effort)
                     effort);
             band.maxDeadEnds = std::min<int64_t>(band.maxDeadEnds, 12);
         }
-        break;
-    default:
+    } else {
         setBand(&band, rise(level, 9, 249, 4, 120), 0.25, riseByFactor(level, 9, 249, 70, 2800), 2.5, effort);
         // The first levels of the family are for learning on.
         if (level <= 15) band.maxDeadEnds = std::min<int64_t>(band.maxDeadEnds, 5);
-        break;
     }
     return band;
 }
@@ -230,17 +226,12 @@ bool CatalogueGenerator::generateLevel(int level, LevelRow* row, int64_t* deadEn
     for (int round = 0; round < kRounds; ++round) {
         const uint64_t seed = levelSeed(seed_ + static_cast<uint64_t>(round) * 7919u, level);
         bool made = false;
-        switch (CatalogueRules::getFamily(level)) {
-        case LevelBoard::Family::Black:
+        if (CatalogueRules::isBlack(level))
             made = generateBlack(level, seed, round, row, deadEnds, nodes);
-            break;
-        case LevelBoard::Family::Numberlink:
+        else if (CatalogueRules::isNumberlink(level))
             made = generateNumberlink(level, seed, round, row, deadEnds, nodes);
-            break;
-        default:
+        else
             made = generateVaravave(level, seed, round, row, deadEnds, nodes);
-            break;
-        }
         if (made) {
             auto record = row->makePattern();
             taken_.insert(BoardShape::canonical(LevelBoard(*record)));

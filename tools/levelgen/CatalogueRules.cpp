@@ -1,6 +1,10 @@
 // The family and type table of the levels.
 #include "tools/levelgen/CatalogueRules.h"
 
+#include "levels/BlackFamily.h"
+#include "levels/NumberlinkFamily.h"
+#include "levels/VaravaveFamily.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -19,29 +23,33 @@ bool isEveryNinth(int level, int first, int last)
 
 } // namespace
 
-LevelBoard::Family CatalogueRules::getFamily(int level)
+const PuzzleFamily& CatalogueRules::getFamily(int level)
 {
     switch (level % 3) {
     case 1:
-        return LevelBoard::Family::Black;
+        return BlackFamily::get();
     case 2:
-        return LevelBoard::Family::Numberlink;
+        return NumberlinkFamily::get();
     default:
-        return LevelBoard::Family::Varavave;
+        return VaravaveFamily::get();
     }
+}
+
+bool CatalogueRules::isBlack(int level)
+{
+    return &getFamily(level) == &BlackFamily::get();
+}
+
+bool CatalogueRules::isNumberlink(int level)
+{
+    return &getFamily(level) == &NumberlinkFamily::get();
 }
 
 int CatalogueRules::getPatternType(int level)
 {
     if (level < 1 || level > kLevelCount) return 0;
-    switch (getFamily(level)) {
-    case LevelBoard::Family::Black:
-        return 1;
-    case LevelBoard::Family::Varavave:
-        return 2;
-    default:
-        break;
-    }
+    if (isBlack(level)) return LevelBoard::kBlackPattern;
+    if (!isNumberlink(level)) return LevelBoard::kVaravavePattern;
     // Numberlink: the plain, one-link and hidden variants take turns.
     if (level == 2 || level == 5 || isEveryNinth(level, 8, 197) ||
         isIn(level, {203, 212, 221, 230, 239, 248}))
