@@ -52,3 +52,17 @@ bool DifficultyBand::accepts(const LevelRow& row, int64_t* deadEnds, int64_t* no
     auto record = row.makePattern();
     return taken->count(BoardShape::canonical(LevelBoard(*record))) == 0;
 }
+
+bool DifficultyBand::findRow(int attempts, const std::function<bool(LevelRow*)>& make, LevelRow* row,
+                             int64_t* deadEnds, int64_t* nodes) const
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        LevelRow candidate;
+        if (!make(&candidate)) continue;
+        if (accepts(candidate, deadEnds, nodes)) {
+            *row = candidate;
+            return true;
+        }
+    }
+    return false;
+}

@@ -6,6 +6,7 @@
 #include "tools/levelgen/LevelRow.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -28,6 +29,10 @@ class DifficultyBand {
     // Both measures of a row with exactly one solution; false when it has another number of solutions or
     // a search gave up.
     static bool measure(const LevelRow& row, int64_t* deadEnds, int64_t* nodes);
+    // Every generator's search: up to `attempts` candidates from `make` (false: none this time), the
+    // first the band accepts becomes the row; false when none of the attempts was.
+    bool findRow(int attempts, const std::function<bool(LevelRow*)>& make, LevelRow* row, int64_t* deadEnds,
+                 int64_t* nodes) const;
     // How far the measures lie outside the band, by ratio (0 inside): what a search towards it lowers.
     double distance(int64_t deadEnds, int64_t nodes) const;
 };

@@ -13,18 +13,14 @@ constexpr int64_t kCountNodeLimit = 200000;
 bool NumberlinkGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds,
                                    int64_t* nodes)
 {
-    for (int attempt = 0; attempt < options.attempts; ++attempt) {
-        LevelRow candidate;
-        if (!makeWalk(options, &candidate)) continue;
-        candidate.level = level;
-        LevelSolver::Result unique = candidate.solve(2, kCountNodeLimit);
-        if (!unique.complete || unique.solutions != 1) continue;
-        if (options.band.accepts(candidate, deadEnds, nodes)) {
-            *row = candidate;
-            return true;
-        }
-    }
-    return false;
+    const auto make = [&](LevelRow* candidate) {
+        if (!makeWalk(options, candidate)) return false;
+        candidate->level = level;
+        // Only a walk with exactly one solution is measured.
+        const LevelSolver::Result unique = candidate->solve(2, kCountNodeLimit);
+        return unique.complete && unique.solutions == 1;
+    };
+    return options.band.findRow(options.attempts, make, row, deadEnds, nodes);
 }
 
 bool NumberlinkGenerator::makeWalk(const Options& options, LevelRow* row)

@@ -13,15 +13,9 @@ constexpr int64_t kSearchNodeLimit = 20000;
 bool VaravaveGenerator::generate(int level, const Options& options, LevelRow* row, int64_t* deadEnds,
                                  int64_t* nodes)
 {
-    for (int attempt = 0; attempt < options.attempts; ++attempt) {
-        LevelRow candidate;
-        if (!makeCandidate(level, options, &candidate)) continue;
-        if (options.band.accepts(candidate, deadEnds, nodes)) {
-            *row = candidate;
-            return true;
-        }
-    }
-    return false;
+    return options.band.findRow(
+        options.attempts, [&](LevelRow* candidate) { return makeCandidate(level, options, candidate); }, row,
+        deadEnds, nodes);
 }
 
 bool VaravaveGenerator::makeCandidate(int level, const Options& options, LevelRow* row)
