@@ -76,7 +76,8 @@ void PlayLayer::onInitialize(int layerType)
     setLayerType(layerType);
     tileList_ = engine::Vector<TileNode>();
     lineList_ = engine::Vector<LineNode>();
-    connectList_ = engine::Vector<TileNode>();
+    clearedEntries_ = 0;
+    clearedVisits_ = 0;
     hintList_ = engine::Vector<HintData>();
     if (!onInitPattern()) return;
     onInitTileSize();
@@ -165,22 +166,11 @@ bool PlayLayer::isHitTile(const TileNode* tile, const engine::Vec2& point)
 
 // ---- progress ----
 
-void PlayLayer::onIncreaseProcess()
-{
-    processCount_ = std::min(processCount_ + 1, slotCount_);
-    onUpdateProcess();
-}
-
-void PlayLayer::onDecreaseProcess(int n)
-{
-    processCount_ = std::max(processCount_ - n, 0);
-    onUpdateProcess();
-}
-
 void PlayLayer::onUpdateProcess()
 {
-    float percent =
-        slotCount_ > 0 ? static_cast<float>(processCount_) / static_cast<float>(slotCount_) * 100.0f : 0.0f;
+    float percent = slotCount_ > 0
+                        ? static_cast<float>(getProcessCount()) / static_cast<float>(slotCount_) * 100.0f
+                        : 0.0f;
     percent = std::clamp(percent, 0.0f, 100.0f);
     engine::NotificationCenter::getInstance()->postNotification(events::kUpdateProcess,
                                                                 engine::Float::create(percent).get());

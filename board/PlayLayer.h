@@ -66,8 +66,7 @@ class PlayLayer : public BaseLayer {
     float getTilePosY(int y) const;
     TileNode* getTilebySlot(int x, int y) const;
 
-    void onIncreaseProcess();
-    void onDecreaseProcess(int n);
+    // Posts the progress: the model's path, less what the clearing play-out has taken away.
     void onUpdateProcess();
 
     void onStartGame();
@@ -83,12 +82,15 @@ class PlayLayer : public BaseLayer {
 
     // ---- the path, its segments, the rubber band and clearing (PlayLayerPath.cpp) ----
 
+    // The drawn path is the model's: its entries as tiles, less those the clearing play-out has
+    // taken off (the connect list), and its head.
+    engine::Vector<TileNode> getConnectList() const;
+    int getDrawnLength() const;
+    TileNode* getDrawnEntry(int i) const;
     TileNode* getLastConnectTile() const;
-    TileNode* getConnectTile(TileNode* tile) const;
-    bool isExistConnectList(TileNode* tile) const;
-    bool isExistConnectList(int x, int y) const;
+    // Joins the tile on the model and shows it joined.
     void onAddConnectList(TileNode* tile);
-    void onRemoveConnectList(TileNode* tile);
+    // Cuts the model's path back to the tile's latest visit and shows each entry taken off.
     void onRemoveRangeConnectList(TileNode* tile);
     void onRemoveConnectListAll();
 
@@ -165,7 +167,8 @@ class PlayLayer : public BaseLayer {
     int getHintStepCount() const { return hintStepCount_; }
     int getSlotCount() const { return slotCount_; }
     bool getShowBegin() const { return showBegin_; }
-    int getProcessCount() const { return processCount_; }
+    // The slots the drawn path covers.
+    int getProcessCount() const;
     int getSoundStep() const { return soundStep_; }
     PatternData* getPattern() const { return pattern_; }
     engine::Scale9Sprite* getBoardFrame() const { return boardFrame_; }
@@ -173,7 +176,6 @@ class PlayLayer : public BaseLayer {
     engine::Sprite* getHintCursor() const { return hintCursor_; }
     const engine::Vector<TileNode>& getTileList() const { return tileList_; }
     const engine::Vector<LineNode>& getLineList() const { return lineList_; }
-    const engine::Vector<TileNode>& getConnectList() const { return connectList_; }
     const engine::Vector<HintData>& getHintList() const { return hintList_; }
     // The level model of the board in play and its path; null before the tiles are made.
     const LevelBoard* getModel() const { return model_.get(); }
@@ -200,13 +202,18 @@ class PlayLayer : public BaseLayer {
     // Shows the start the model placed on the path.
     void onShowPathStart();
     // What joining shows: the visit, the progress, the joining tone, the one-link shrink and the
-    // head's animations; the tile goes on the connect list.
+    // head's animations.
     void onShowJoined(TileNode* tile);
+    // Takes the head off the model and shows it taken off.
+    void onRemoveHead();
+    // The tile shows the visits the model has made to it.
+    void onShowVisits(TileNode* tile) const;
     // What a touch on the tile does, as the model says; true when the touch is claimed.
     bool onTouchBeginOn(TileNode* tile);
     // Joins the tile under the finger after the head when the model lets it.
     void onDragOnto(TileNode* head, TileNode* tile);
-    // Undoes every path step from the first on, as the reset and dropping a short path do.
+    // Takes every path step off, head first and the placed start too, as the reset and dropping a
+    // short path do.
     void onEmptyConnectList();
     // Takes the first entry off the path during the clearing play-out.
     void onTakeClearedEntry();
@@ -231,7 +238,9 @@ class PlayLayer : public BaseLayer {
     int hintStepCount_ = 0;
     int slotCount_ = 0;
     bool showBegin_ = false;
-    int processCount_ = 0;
+    // The entries the clearing play-out has taken off the drawn path, and their visits.
+    int clearedEntries_ = 0;
+    int clearedVisits_ = 0;
     int soundStep_ = kFirstJoinSound;
     PatternData* pattern_ = nullptr;             // owned by the catalogue
     engine::Scale9Sprite* boardFrame_ = nullptr; // a child of the layer
@@ -245,7 +254,6 @@ class PlayLayer : public BaseLayer {
     bool savePending_ = false;
     engine::Vector<TileNode> tileList_;
     engine::Vector<LineNode> lineList_;
-    engine::Vector<TileNode> connectList_;
     engine::Vector<HintData> hintList_;
     std::unique_ptr<LevelBoard> model_;
     std::unique_ptr<LevelPath> path_; // of model_

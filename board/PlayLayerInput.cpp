@@ -58,9 +58,9 @@ void PlayLayer::onDragAlong(const engine::Vec2& from, const engine::Vec2& to)
 bool PlayLayer::onDragStep(const engine::Vec2& point)
 {
     TileNode* head = getLastConnectTile();
-    const int length = connectList_.size();
+    const int length = getDrawnLength();
     if (TileNode* from = onDragConnect(point)) onDragOnto(from, getHitTile(point));
-    if (isClearing() || !head || connectList_.size() != length || getLastConnectTile() != head) return true;
+    if (isClearing() || !head || getDrawnLength() != length || getLastConnectTile() != head) return true;
     TileNode* target = getHitTile(point);
     if (!target || target == head) return true;
     onRefuseStep(head, target);
@@ -123,14 +123,14 @@ bool PlayLayer::getKeyStepTouch(int dx, int dy, engine::Vec2& from, engine::Vec2
 
 bool PlayLayer::getKeyBackTouch(engine::Vec2& at) const
 {
-    if (isClearing() || connectList_.size() < 2) return false;
-    at = getTileCenter(connectList_.at(connectList_.size() - 2)) + getPosition();
+    if (isClearing() || getDrawnLength() < 2) return false;
+    at = getTileCenter(getDrawnEntry(getDrawnLength() - 2)) + getPosition();
     return true;
 }
 
 void PlayLayer::onKeyChooseStart()
 {
-    if (!isStartPicked() || !connectList_.empty() || tileList_.empty()) return;
+    if (!isStartPicked() || getDrawnLength() > 0 || tileList_.empty()) return;
     if (!keyCursorTile_) keyCursorTile_ = tileList_.front();
     // Only where a finger could start.
     if (keyCursorTile_->getType() == LevelBoard::kObstacleType) return;
@@ -140,7 +140,7 @@ void PlayLayer::onKeyChooseStart()
 
 void PlayLayer::onUpdateKeyCursor()
 {
-    const bool show = keyCursorTile_ && isStartPicked() && connectList_.empty() && !isClearing();
+    const bool show = keyCursorTile_ && isStartPicked() && getDrawnLength() == 0 && !isClearing();
     if (!show) {
         if (keyCursor_) keyCursor_->setVisible(false);
         keyStartChosen_ = false;

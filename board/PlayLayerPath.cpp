@@ -1,5 +1,5 @@
-// The drawn path: the connect list of joined tiles, which shows the level model's path, one line
-// segment between each pair of them, the rubber band that follows the finger, the steps every
+// The drawn path: the level model's path as tiles (the connect list), one line segment between
+// each pair of them, the rubber band that follows the finger, the steps every
 // family shares, the solved test and the clearing play-out that sends the tiles away one by one.
 #include "board/PlayLayer.h"
 
@@ -12,7 +12,9 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -43,28 +45,35 @@ constexpr int kClearActionTag = 7301;
 
 } // namespace
 
-// ---- the connect list ----
+// ---- the drawn path: the model's entries less those the clearing play-out has taken ----
+
+int PlayLayer::getDrawnLength() const
+{
+    return path_ ? path_->getLength() - clearedEntries_ : 0;
+}
+
+TileNode* PlayLayer::getDrawnEntry(int i) const
+{
+    return i >= 0 && i < getDrawnLength() ? tileOf(path_->getEntry(clearedEntries_ + i)) : nullptr;
+}
+
+engine::Vector<TileNode> PlayLayer::getConnectList() const
+{
+    engine::Vector<TileNode> out;
+    for (int i = 0; i < getDrawnLength(); ++i)
+        out.pushBack(getDrawnEntry(i));
+    return out;
+}
 
 TileNode* PlayLayer::getLastConnectTile() const
 {
-    return connectList_.back();
+    return getDrawnEntry(getDrawnLength() - 1);
 }
 
-TileNode* PlayLayer::getConnectTile(TileNode* tile) const
+int PlayLayer::getProcessCount() const
 {
-    return tile && connectList_.contains(tile) ? tile : nullptr;
-}
-
-bool PlayLayer::isExistConnectList(TileNode* tile) const
-{
-    return tile && isExistConnectList(tile->getSlotX(), tile->getSlotY());
-}
-
-bool PlayLayer::isExistConnectList(int x, int y) const
-{
-    for (TileNode* entry : connectList_)
-        if (entry && entry->getSlotX() == x && entry->getSlotY() == y) return true;
-    return false;
+    // Each tile the play-out takes away takes all its visits with it.
+    return path_ ? std::max(path_->getLength() - clearedVisits_, 0) : 0;
 }
 
 // ---- the board's tiles as the model's ----
@@ -97,12 +106,13 @@ TileNode* PlayLayer::getHitTile(const engine::Vec2& point) const
 void PlayLayer::onShowPathStart()
 {
     if (!path_) return;
-    for (int i = 0; i < path_->getStartLength(); ++i) {
-        TileNode* tile = tileOf(path_->getEntry(i));
-        if (!tile) continue;
-        tile->setRangeNumber(path_->getCurrentNumber());
-        onShowJoined(tile);
-    }
+    // The model placed the start; it is joined again one entry at a time so each shows as joined.
+    std::vector<int> start;
+    for (int i = 0; i < path_->getStartLength(); ++i)
+        start.push_back(path_->getEntry(i));
+    path_->removeAll();
+    for (int entry : start)
+        onAddConnectList(tileOf(entry));
 }
 
 void PlayLayer::onAddConnectList(TileNode* tile)
@@ -115,11 +125,17 @@ void PlayLayer::onAddConnectList(TileNode* tile)
     onShowJoined(tile);
 }
 
+void PlayLayer::onShowVisits(TileNode* tile) const
+{
+    const int index = indexOf(tile);
+    tile->setCurCollapseCount(index >= 0 && path_ ? path_->getVisits(index) : 0);
+}
+
 void PlayLayer::onShowJoined(TileNode* tile)
 {
-    tile->setCurCollapseCount(tile->getCurCollapseCount() + 1);
-    onIncreaseProcess();
-    if (TileNode* oldHead = getLastConnectTile()) {
+    onShowVisits(tile);
+    onUpdateProcess();
+    if (TileNode* oldHead = getDrawnEntry(getDrawnLength() - 2)) {
         if (isTrailShrinking()) {
             oldHead->runAction(engine::ScaleTo::create(kOneLinkSeconds, kOneLinkScale));
             oldHead->onHideTile();
@@ -131,39 +147,35 @@ void PlayLayer::onShowJoined(TileNode* tile)
     }
     tile->onUpdateInnerColor();
     tile->onPlayProcessAnimation();
-    if (connectList_.empty()) tile->onPlayBeginAnimation();
-    connectList_.pushBack(tile);
+    if (getDrawnLength() == 1) tile->onPlayBeginAnimation();
     onUpdateProcess();
 }
 
-void PlayLayer::onRemoveConnectList(TileNode* tile)
+void PlayLayer::onRemoveHead()
 {
+    engine::RefPtr<TileNode> tile(getLastConnectTile());
+    const bool last = getDrawnLength() == 1;
+    path_->removeHead();
     if (!tile) return;
     if (isTrailShrinking()) {
         tile->runAction(engine::ScaleTo::create(kOneLinkSeconds, 1.0f));
         tile->onShowTile();
     }
-    onDecreaseProcess(1);
-    tile->setCurCollapseCount(tile->getCurCollapseCount() - 1);
+    onUpdateProcess();
+    onShowVisits(tile);
     tile->setRangeNumber(0);
     tile->onStopProcessAnimation();
-    if (connectList_.size() == 1) tile->onStopBeginAnimation();
+    if (last) tile->onStopBeginAnimation();
     tile->onUpdateInnerColor();
 }
 
 void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
 {
-    if (!tile) return;
-    if (path_) path_->cutBackTo(indexOf(tile));
-    for (int i = connectList_.size() - 1; i >= 0; --i) {
-        TileNode* entry = connectList_.at(i);
-        if (entry == tile) break;
-        if (entry) {
-            engine::RefPtr<TileNode> keep(entry);
-            onRemoveConnectList(entry);
-        }
-        connectList_.erase(i);
-    }
+    const int index = indexOf(tile);
+    if (index < 0 || !path_) return;
+    // Back to the tile's latest visit, or the whole drawn path when it is not on it.
+    while (getDrawnLength() > 0 && path_->getHead() != index)
+        onRemoveHead();
     tile->onPlayProcessAnimation();
     if (isTrailShrinking()) {
         tile->runAction(engine::ScaleTo::create(kOneLinkSeconds, 1.0f));
@@ -173,18 +185,19 @@ void PlayLayer::onRemoveRangeConnectList(TileNode* tile)
 
 void PlayLayer::onEmptyConnectList()
 {
-    if (path_) path_->removeAll();
-    while (!connectList_.empty()) {
-        engine::RefPtr<TileNode> entry(connectList_.at(0));
-        onRemoveConnectList(entry);
-        connectList_.erase(0);
-    }
+    if (!path_) return;
+    while (getDrawnLength() > 0)
+        onRemoveHead();
+    // What the clearing play-out took is taken off the model without a show: those tiles are gone.
+    path_->removeAll();
+    clearedEntries_ = 0;
+    clearedVisits_ = 0;
 }
 
 void PlayLayer::onRemoveConnectListAll()
 {
     // The start the board placed itself stays.
-    if (showBegin_ && connectList_.size() <= 1) return;
+    if (showBegin_ && getDrawnLength() <= 1) return;
     onEmptyConnectList();
 }
 
@@ -398,10 +411,11 @@ bool PlayLayer::isClearing() const
 
 void PlayLayer::onTakeClearedEntry()
 {
-    if (connectList_.empty()) return;
-    engine::RefPtr<TileNode> first(connectList_.at(0));
-    connectList_.eraseObject(first);
-    if (first) onDecreaseProcess(first->getCurCollapseCount());
+    TileNode* first = getDrawnEntry(0);
+    if (!first) return;
+    clearedVisits_ += path_->getVisits(indexOf(first));
+    ++clearedEntries_;
+    onUpdateProcess();
 }
 
 void PlayLayer::onProcessClearEventDone()

@@ -45,13 +45,14 @@ void PlayLayer::onWritePath()
     savePending_ = false;
     if (!pattern_ || isClearing()) return;
     // A start alone is what any board begins with: nothing to keep.
-    if (connectList_.size() < 2) {
+    if (getDrawnLength() < 2) {
         storePath("");
         return;
     }
     std::string text = std::to_string(GameManager::getInstance()->getSelectLevel());
-    for (TileNode* entry : connectList_)
-        if (entry) text += " " + std::to_string(entry->getSlotX()) + "," + std::to_string(entry->getSlotY());
+    for (int i = 0; i < getDrawnLength(); ++i)
+        if (TileNode* entry = getDrawnEntry(i))
+            text += " " + std::to_string(entry->getSlotX()) + "," + std::to_string(entry->getSlotY());
     storePath(text);
 }
 

@@ -184,13 +184,25 @@ TEST_F(PlayLayerTest, ProgressIsTheShareOfSlotsOnThePathAndStaysWithinItsBounds)
     drag(0, 1);
     EXPECT_EQ(board->getProcessCount(), 3);
     EXPECT_EQ(lastProgress(), "25.0");
-    board->onDecreaseProcess(5);
-    EXPECT_EQ(board->getProcessCount(), 0);
-    EXPECT_EQ(lastProgress(), "0.0");
-    for (int i = 0; i < 20; ++i)
-        board->onIncreaseProcess();
-    EXPECT_EQ(board->getProcessCount(), 12);
+
+    // Solved, the play-out takes each tile away with all its visits; the progress ends at 0, never
+    // below, though the tiles taken first were visited twice.
+    defineLevel(9142, 2, 11201, 11211, 11110, 11100, 11201, 11211); // (0,1) and (1,1) need two visits
+    makeBoard(9142);
+    clearTrace();
+    ASSERT_TRUE(touchBegin(0, 1));
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}})
+        dragStraight(x, y);
+    EXPECT_EQ(board->getProcessCount(), 6);
     EXPECT_EQ(lastProgress(), "100.0");
+    touchEnd();
+    advance(2.0);
+    EXPECT_EQ(board->getProcessCount(), 0);
+    const std::vector<std::string> all = progressEvents();
+    ASSERT_GE(all.size(), 5u);
+    const std::vector<std::string> afterSolve(all.end() - 5, all.end());
+    // One report per tile taken away, and the last tile's play-out takes one entry more.
+    EXPECT_EQ(afterSolve, (std::vector<std::string>{"66.7", "33.3", "16.7", "0.0", "0.0"}));
 }
 
 TEST_F(PlayLayerTest, ABlackLevelWithAnObstacleIsSolvedAtNinetyFivePercent)
