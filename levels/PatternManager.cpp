@@ -65,7 +65,8 @@ engine::RefPtr<PatternData> PatternManager::onCreateHelpPattern(int page)
 {
     const HelpPage* help = HelpPages::find(page);
     if (!help) return nullptr;
-    auto record = makeRecord(kHelpLevel, help->patternType, 0, false);
+    // The record keeps its page in the pattern type; the table says which rules it plays.
+    auto record = makeRecord(kHelpLevel, page, 0, false);
     for (size_t i = 0; i < help->codes.size(); ++i)
         record->setSlotData(static_cast<int>(i), help->codes[i]);
     return record;

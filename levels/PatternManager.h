@@ -33,8 +33,8 @@ class PatternManager {
     engine::RefPtr<PatternData> onAddHelpPatternData(int level, int type, int hintCount, bool showBegin,
                                                      int code, ...);
 
-    // The demonstration record of a help page (levels/HelpPages), played as the page's pattern type;
-    // null for a page the table does not hold.
+    // The demonstration record of a help page (levels/HelpPages), with the page number as its pattern
+    // type; null for a page the table does not hold.
     engine::RefPtr<PatternData> onCreateHelpPattern(int page);
 
     // The first record of the catalogue with this level, or null.

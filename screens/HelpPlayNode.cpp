@@ -34,12 +34,13 @@ engine::RefPtr<HelpPlayNode> HelpPlayNode::create()
 
 int HelpPlayNode::getPage() const
 {
-    return record_ ? page_ : 0;
+    return record_ ? record_->getPatternType() : 0;
 }
 
 int HelpPlayNode::getPatternType() const
 {
-    return record_ ? record_->getPatternType() : 0;
+    const HelpPage* help = HelpPages::find(getPage());
+    return help ? help->patternType : 0;
 }
 
 void HelpPlayNode::onInitialize(int page)
@@ -56,7 +57,6 @@ void HelpPlayNode::onInitialize(int page)
 
 void HelpPlayNode::onInitPattern(int page)
 {
-    page_ = page;
     record_ = PatternManager::getInstance()->onCreateHelpPattern(page);
     if (!record_) engine::log("::onInitPattern() - Could not load pattern data( %d ).", page);
 }
@@ -88,7 +88,7 @@ void HelpPlayNode::onInitFrame(int /*page*/)
 void HelpPlayNode::onInitTiles(int /*page*/)
 {
     // The level model makes the tiles from the slot list, as it does for the board.
-    const LevelBoard board(*record_);
+    const LevelBoard board(*record_, getPatternType());
     for (int i = 0; i < board.getTileCount(); ++i) {
         const LevelBoard::Tile& t = board.getTile(i);
         auto tile = TileGrid::makeTile(t, tileSize_, {getTilePosX(t.x), getTilePosY(t.y)});

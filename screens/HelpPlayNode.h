@@ -50,7 +50,8 @@ class HelpPlayNode : public engine::Node {
     // The hidden-number page hides the even numbers.
     static bool isHideNumber(int page, int number);
 
-    // The page shown, and the pattern type its record plays; 0 without a record.
+    // The page shown (the record's pattern type), and the pattern type whose rules it plays; 0
+    // without a record.
     int getPage() const;
     int getPatternType() const;
     PatternData* getRecord() const { return record_.get(); }
@@ -77,7 +78,6 @@ class HelpPlayNode : public engine::Node {
 
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
-    int page_ = 0;
     engine::RefPtr<PatternData> record_;
     engine::Scale9Sprite* frame_ = nullptr;
     engine::Sprite* cursor_ = nullptr;
