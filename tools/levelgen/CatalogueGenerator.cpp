@@ -128,45 +128,68 @@ CatalogueGenerator::CatalogueGenerator(uint64_t seed) : seed_(seed)
     }
 }
 
+const CatalogueGenerator::FamilyPlan& CatalogueGenerator::getPlan(int level)
+{
+    // One entry per family of the table: the record, its band and its row maker.
+    static const FamilyPlan plans[] = {
+        {&CatalogueRules::getFamily(1), &CatalogueGenerator::setBlackBand,
+         &CatalogueGenerator::generateBlack},
+        {&CatalogueRules::getFamily(2), &CatalogueGenerator::setNumberlinkBand,
+         &CatalogueGenerator::generateNumberlink},
+        {&CatalogueRules::getFamily(3), &CatalogueGenerator::setVaravaveBand,
+         &CatalogueGenerator::generateVaravave},
+    };
+    const PuzzleFamily* family = &CatalogueRules::getFamily(level);
+    for (const FamilyPlan& plan : plans)
+        if (plan.family == family) return plan;
+    return plans[2];
+}
+
 DifficultyBand CatalogueGenerator::getBand(int level, int effort)
 {
     // Both measures rise through each family: dead ends in a straight line, the connectivity search
     // by a constant factor per level, each board size from where the one before left off.
     DifficultyBand band;
-    if (CatalogueRules::isBlack(level)) {
-        switch (blackSide(level)) {
-        case 3:
-            setBand(&band, 0, 0, 0, 1, effort);
-            break;
-        case 4:
-            setBand(&band, rise(level, 7, 13, 0, 2), 0.2, 0, 1, effort);
-            break;
-        case 5:
-            setBand(&band, rise(level, 16, 37, 4, 14), 0.2, riseByFactor(level, 16, 37, 120, 400), 2.5,
-                    effort);
-            break;
-        default:
-            setBand(&band, rise(level, 31, 247, 20, 200), 0.2, riseByFactor(level, 31, 247, 700, 9000), 2,
-                    effort);
-            break;
-        }
-    } else if (CatalogueRules::isNumberlink(level)) {
-        if (level == 5) {
-            setBand(&band, 0, 0, 0, 1, effort);
-        } else if (level < 50 || level == 74 || level == 101) {
-            // 4 x 4 from 8 to 47, and twice more as a breather among the first 5 x 5 boards.
-            setBand(&band, level < 50 ? rise(level, 8, 47, 0, 2) : 3, 0.15, 0, 1, effort);
-        } else {
-            setBand(&band, rise(level, 50, 248, 1, 11), 0.15, riseByFactor(level, 50, 248, 40, 300), 2.2,
-                    effort);
-            band.maxDeadEnds = std::min<int64_t>(band.maxDeadEnds, 12);
-        }
-    } else {
-        setBand(&band, rise(level, 9, 249, 4, 120), 0.25, riseByFactor(level, 9, 249, 70, 2800), 2.5, effort);
-        // The first levels of the family are for learning on.
-        if (level <= 15) band.maxDeadEnds = std::min<int64_t>(band.maxDeadEnds, 5);
-    }
+    getPlan(level).setBand(level, effort, &band);
     return band;
+}
+
+void CatalogueGenerator::setBlackBand(int level, int effort, DifficultyBand* band)
+{
+    switch (blackSide(level)) {
+    case 3:
+        setBand(band, 0, 0, 0, 1, effort);
+        break;
+    case 4:
+        setBand(band, rise(level, 7, 13, 0, 2), 0.2, 0, 1, effort);
+        break;
+    case 5:
+        setBand(band, rise(level, 16, 37, 4, 14), 0.2, riseByFactor(level, 16, 37, 120, 400), 2.5, effort);
+        break;
+    default:
+        setBand(band, rise(level, 31, 247, 20, 200), 0.2, riseByFactor(level, 31, 247, 700, 9000), 2, effort);
+        break;
+    }
+}
+
+void CatalogueGenerator::setNumberlinkBand(int level, int effort, DifficultyBand* band)
+{
+    if (level == 5) {
+        setBand(band, 0, 0, 0, 1, effort);
+    } else if (level < 50 || level == 74 || level == 101) {
+        // 4 x 4 from 8 to 47, and twice more as a breather among the first 5 x 5 boards.
+        setBand(band, level < 50 ? rise(level, 8, 47, 0, 2) : 3, 0.15, 0, 1, effort);
+    } else {
+        setBand(band, rise(level, 50, 248, 1, 11), 0.15, riseByFactor(level, 50, 248, 40, 300), 2.2, effort);
+        band->maxDeadEnds = std::min<int64_t>(band->maxDeadEnds, 12);
+    }
+}
+
+void CatalogueGenerator::setVaravaveBand(int level, int effort, DifficultyBand* band)
+{
+    setBand(band, rise(level, 9, 249, 4, 120), 0.25, riseByFactor(level, 9, 249, 70, 2800), 2.5, effort);
+    // The first levels of the family are for learning on.
+    if (level <= 15) band->maxDeadEnds = std::min<int64_t>(band->maxDeadEnds, 5);
 }
 
 DifficultyBand CatalogueGenerator::makeBand(int level, int effort) const
@@ -225,14 +248,7 @@ bool CatalogueGenerator::generateLevel(int level, LevelRow* row, int64_t* deadEn
     // A level that finds nothing tries again on a stream of its own with more effort each round.
     for (int round = 0; round < kRounds; ++round) {
         const uint64_t seed = levelSeed(seed_ + static_cast<uint64_t>(round) * 7919u, level);
-        bool made = false;
-        if (CatalogueRules::isBlack(level))
-            made = generateBlack(level, seed, round, row, deadEnds, nodes);
-        else if (CatalogueRules::isNumberlink(level))
-            made = generateNumberlink(level, seed, round, row, deadEnds, nodes);
-        else
-            made = generateVaravave(level, seed, round, row, deadEnds, nodes);
-        if (made) {
+        if ((this->*getPlan(level).generate)(level, seed, round, row, deadEnds, nodes)) {
             auto record = row->makePattern();
             taken_.insert(BoardShape::canonical(LevelBoard(*record)));
             return true;

@@ -4,6 +4,7 @@
 
 #include "tools/levelgen/LevelRow.h"
 
+#include "levels/PuzzleFamily.h"
 #include "tools/levelgen/DifficultyBand.h"
 
 #include <cstdint>
@@ -31,6 +32,19 @@ class CatalogueGenerator {
     static DifficultyBand getBand(int level, int effort);
 
   private:
+    // What the generator does for one family of the table: the band its levels must lie in and the
+    // maker of its rows.
+    struct FamilyPlan {
+        const PuzzleFamily* family;
+        void (*setBand)(int level, int effort, DifficultyBand* band);
+        bool (CatalogueGenerator::*generate)(int level, uint64_t seed, int effort, LevelRow* row,
+                                             int64_t* deadEnds, int64_t* nodes);
+    };
+    static const FamilyPlan& getPlan(int level);
+    static void setBlackBand(int level, int effort, DifficultyBand* band);
+    static void setNumberlinkBand(int level, int effort, DifficultyBand* band);
+    static void setVaravaveBand(int level, int effort, DifficultyBand* band);
+
     // `effort` 0, 1, 2, ...: each round of a level that found nothing searches twice as long.
     bool generateBlack(int level, uint64_t seed, int effort, LevelRow* row, int64_t* deadEnds,
                        int64_t* nodes);
