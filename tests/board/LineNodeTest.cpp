@@ -1,4 +1,4 @@
-// The line on a running stage: its slide bar's fit and place, the pace of each run and the colour
+// The line on a running stage: how a span lays it between two points, its slide bar's fit and place,
 // the bar turns on its way from the begin end to the far end.
 #include "board/LineNode.h"
 #include "tests/board/BoardStage.h"
@@ -171,6 +171,30 @@ TEST_F(LineNodeTest, TheRunUsesTheLengthAtTheTimeOfTheCall)
     const double d = playSeeded(line, 3);
     frames(kProbeFrames);
     EXPECT_NEAR(durationFromPace(from, 320 - halfBar(line), line->getSlideBar()->getPositionX()), d, 1e-2);
+}
+
+TEST_F(LineNodeTest, ASpanLaysTheLineFromItsFirstPointToItsSecondInEveryDirection)
+{
+    // The middle of the left edge lands on `from`, the middle of the right edge on `to`, whichever
+    // way the line turns (nodes turn clockwise for a positive angle).
+    const std::pair<engine::Vec2, engine::Vec2> spans[] = {
+        {{10, 10}, {110, 10}}, {{10, 10}, {10, 90}}, {{50, 50}, {-30, 50}},
+        {{50, 50}, {50, -20}}, {{0, 0}, {30, 40}},   {{40, 30}, {10, -10}},
+    };
+    for (const auto& [from, to] : spans) {
+        auto line = LineNode::createLine({210, 210, 210, 255});
+        scene->addChild(line);
+        line->setSpan(from, to, 6);
+        const float length = line->getContentSize().width;
+        EXPECT_FLOAT_EQ(length, from.distance(to));
+        const engine::Vec2 start = line->convertToWorldSpace({0, 3});
+        const engine::Vec2 end = line->convertToWorldSpace({length, 3});
+        EXPECT_NEAR(start.x, from.x, 1e-3) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        EXPECT_NEAR(start.y, from.y, 1e-3) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        EXPECT_NEAR(end.x, to.x, 1e-3) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        EXPECT_NEAR(end.y, to.y, 1e-3) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        scene->removeChild(line, true);
+    }
 }
 
 } // namespace
