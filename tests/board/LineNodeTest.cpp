@@ -1,5 +1,5 @@
-// The line on a running stage: how a span lays it between two points, its slide bar's fit and place,
-// the bar turns on its way from the begin end to the far end.
+// The line on a running stage: how a span lays it between two points, its slide bar's fit and
+// place, the pace of each run and the colour the bar turns on its way from the begin end to the far end.
 #include "board/LineNode.h"
 #include "tests/board/BoardStage.h"
 
