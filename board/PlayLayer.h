@@ -51,13 +51,13 @@ class PlayLayer : public BaseLayer {
     // ---- set-up, geometry, tiles, progress, touch entry, start and end (PlayLayer.cpp) ----
 
     // Sets the board up for the selected level; the owner has given the layer its size first.
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
 
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
     // The touch was taken away (a box opened over the board): it ends as a lifted finger would.
-    void onTouchCancel();
+    void onTouchCancel() override;
 
     void onRestartGame();
     // Before the layer is removed.

@@ -17,6 +17,8 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kBlindZ = 100;
@@ -34,14 +36,12 @@ constexpr float kPulseSeconds = 0.15f;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kDropEaseRate = 3.0f;
 
-constexpr int kBlindSound = 3;
-
-// Touched-button codes.
-constexpr int kRestart = 1;
-constexpr int kHint = 2;
-constexpr int kHelp = 3;
-constexpr int kMenu = 4;
-constexpr int kLevelMenu = 5;
+// The keys that press a button as a tap would; none of them repeats while held.
+constexpr std::pair<engine::KeyCode, HudButtonType> kButtonKeys[] = {
+    {engine::KeyCode::KEY_R, HudButtonType::Restart},
+    {engine::KeyCode::KEY_H, HudButtonType::Hint},
+    {engine::KeyCode::KEY_F1, HudButtonType::Help},
+};
 } // namespace
 
 engine::RefPtr<HudLayer> HudLayer::create()
@@ -66,34 +66,34 @@ void HudLayer::onHideDone()
     BaseLayer::onHideDone();
 }
 
-int HudLayer::getBlindType() const
+BlindType HudLayer::getBlindType() const
 {
     return blindType_;
 }
-void HudLayer::setBlindType(int blindType)
+void HudLayer::setBlindType(BlindType blindType)
 {
     blindType_ = blindType;
 }
 
-const char* HudLayer::getProcessEventName(int blindType)
+const char* HudLayer::getProcessEventName(BlindType blindType)
 {
     switch (blindType) {
-    case 1:
+    case BlindType::ToBoard:
         return events::kShowGame;
-    case 2:
+    case BlindType::ToResult:
         return events::kProcessClear;
-    case 3:
+    case BlindType::ToNextLevel:
         return events::kProcessNextLevel;
-    case 4:
+    case BlindType::ToRetry:
         return events::kProcessRetry;
-    case 5:
+    case BlindType::ToMap:
         return events::kProcessExitGame;
     default:
         return nullptr;
     }
 }
 
-void HudLayer::onInitialize(int layerType)
+void HudLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     onCreateBlinds();
@@ -126,7 +126,8 @@ void HudLayer::onCreateBlinds()
     addChild(blind, kBlindZ);
 }
 
-HudButtonNode* HudLayer::addButton(int buttonType, const engine::Size& size, const engine::Vec2& position)
+HudButtonNode* HudLayer::addButton(HudButtonType buttonType, const engine::Size& size,
+                                   const engine::Vec2& position)
 {
     auto button = HudButtonNode::create();
     if (!button) return nullptr;
@@ -164,12 +165,12 @@ void HudLayer::onCreateHudButtons()
     const float restartX = right + gap + s / 2;
     const float hintX = restartX + gap + s;
     const float helpX = hintX + gap + s;
-    restartButton_ = addButton(1, {s, s}, {restartX, badgeAt.y});
-    hintButton_ = addButton(2, {s, s}, {hintX, badgeAt.y});
-    helpButton_ = addButton(3, {s, s}, {helpX, badgeAt.y});
+    restartButton_ = addButton(HudButtonType::Restart, {s, s}, {restartX, badgeAt.y});
+    hintButton_ = addButton(HudButtonType::Hint, {s, s}, {hintX, badgeAt.y});
+    helpButton_ = addButton(HudButtonType::Help, {s, s}, {helpX, badgeAt.y});
     const float menuSide = 0.6f * b;
     const float menuX = w - menuSide / 2 - 0.1f * b;
-    menuButton_ = addButton(4, {menuSide, menuSide}, {menuX, badgeAt.y});
+    menuButton_ = addButton(HudButtonType::Menu, {menuSide, menuSide}, {menuX, badgeAt.y});
 
     // The bar runs from the badge's centre to the menu button's along their centre line; it
     // scales about the middle of its left edge, so a smaller scale shortens it towards the badge.
@@ -188,22 +189,23 @@ void HudLayer::onCreateLevelMenuButton()
 {
     const engine::Size& size = getContentSize();
     const float side = 0.15f * size.width;
-    levelMenuButton_ = addButton(5, {side, side}, {size.width - 0.6f * side, size.height - 0.6f * side});
+    levelMenuButton_ = addButton(HudButtonType::LevelMenu, {side, side},
+                                 {size.width - 0.6f * side, size.height - 0.6f * side});
 }
 
 // ---- the blind ----
 
-void HudLayer::onShowBlind(int blindType)
+void HudLayer::onShowBlind(BlindType blindType)
 {
     // One screen change at a time: a second request would post a second process event.
-    if (!blind_ || getBlindType() != 0) return;
+    if (!blind_ || isBlindRunning()) return;
     setBlindType(blindType);
     blind_->setScale(0);
     blind_->setVisible(true);
     blind_->runAction(
         engine::Sequence::create({engine::ScaleTo::create(kBlindCloseSeconds, getBlindFullScale()),
                                   engine::CallFunc::create([this] { onShowBlindDone(); })}));
-    AudioManager::getInstance()->playSound(kBlindSound);
+    AudioManager::getInstance()->playSound(SoundId::Blind);
 }
 
 void HudLayer::onShowBlindDone()
@@ -228,21 +230,21 @@ void HudLayer::onHideBlind(float /*dt*/)
 void HudLayer::onHideBlindDone()
 {
     switch (getBlindType()) {
-    case 1:
-    case 3:
-    case 4:
+    case BlindType::ToBoard:
+    case BlindType::ToNextLevel:
+    case BlindType::ToRetry:
         onShowHudScore();
         // Without an object: the main scene opens a page only on the levels that bring a new rule.
         engine::NotificationCenter::getInstance()->postNotification(events::kShowHelp);
         break;
-    case 5:
+    case BlindType::ToMap:
         onShowLevelMenuButton();
         break;
     default:
         break; // the result screen shows no HUD
     }
     if (blind_) blind_->setVisible(false);
-    setBlindType(0);
+    setBlindType(BlindType::None);
 }
 
 // ---- the level's HUD ----
@@ -339,31 +341,39 @@ void HudLayer::onHideLevelMenuButton()
 
 // ---- touches ----
 
-HudButtonNode* HudLayer::getButton(int code) const
+HudButtonNode* HudLayer::getButton(HudButtonType type) const
 {
-    switch (code) {
-    case kRestart:
+    switch (type) {
+    case HudButtonType::Restart:
         return restartButton_;
-    case kHint:
+    case HudButtonType::Hint:
         return hintButton_;
-    case kHelp:
+    case HudButtonType::Help:
         return helpButton_;
-    case kMenu:
+    case HudButtonType::Menu:
         return menuButton_;
-    case kLevelMenu:
+    case HudButtonType::LevelMenu:
         return levelMenuButton_;
     default:
         return nullptr;
     }
 }
 
+HudButtonNode* HudLayer::getButtonForKey(engine::KeyCode code) const
+{
+    for (const auto& [key, type] : kButtonKeys)
+        if (key == code) return getButton(type);
+    return nullptr;
+}
+
 bool HudLayer::onTouchBegin(engine::Touch* touch)
 {
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    for (int code : {kMenu, kRestart, kHint, kHelp, kLevelMenu}) {
-        HudButtonNode* button = getButton(code);
+    using T = HudButtonType;
+    for (HudButtonType type : {T::Menu, T::Restart, T::Hint, T::Help, T::LevelMenu}) {
+        HudButtonNode* button = getButton(type);
         if (!button || !button->isVisible() || !button->getBoundingBox().containsPoint(point)) continue;
-        touchedButton_ = code;
+        touchedButton_ = type;
         button->select();
         return true;
     }
@@ -377,23 +387,22 @@ void HudLayer::onTouchEnd(engine::Touch* touch)
     for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
         if (button) button->unselect();
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    const int code = touchedButton_;
-    touchedButton_ = 0;
-    HudButtonNode* button = getButton(code);
+    const HudButtonType type = std::exchange(touchedButton_, HudButtonType::None);
+    HudButtonNode* button = getButton(type);
     // Visibility is not asked again: a press that began on a shown button counts where it ends.
     if (!button || !button->getBoundingBox().containsPoint(point)) return;
-    switch (code) {
-    case kRestart:
+    switch (type) {
+    case HudButtonType::Restart:
         onRestart();
         break;
-    case kHint:
+    case HudButtonType::Hint:
         onHint();
         break;
-    case kHelp:
+    case HudButtonType::Help:
         onHelp();
         break;
-    case kMenu:
-    case kLevelMenu:
+    case HudButtonType::Menu:
+    case HudButtonType::LevelMenu:
         onMenu();
         break;
     default:
@@ -405,7 +414,7 @@ void HudLayer::onTouchCancel()
 {
     for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
         if (button) button->unselect();
-    touchedButton_ = 0;
+    touchedButton_ = HudButtonType::None;
 }
 
 void HudLayer::onRestart()

@@ -35,16 +35,20 @@ class LevelSelectLayer : public BaseLayer {
     void onHideDone() override;
 
     // Builds the whole map around the selected level; the owner has set anchor, size and position.
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
     // Takes down every line and button.
     void onUnInitialize();
 
     // Claims every touch while the map has a button.
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
     // The touch was taken away (a box opened over the map): a pending tap starts nothing.
-    void onTouchCancel();
+    void onTouchCancel() override;
+    // Every key stops at the map: Up and Down scroll it, Enter and Space open the current level.
+    bool onKey(engine::KeyCode code) override;
+    // The wheel flicks the chain as a short drag would.
+    bool onScroll(float steps) override;
     // Inertia, the window's growth at the leading end and the edge scaling.
     void update(float dt) override;
 

@@ -515,12 +515,7 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const KeyCode code = toKeyCode(e.key.keysym);
-        // Held down, the arrows and Backspace repeat; the other keys act once a press.
-        const bool repeats = code != KeyCode::KEY_BACK && code != KeyCode::KEY_ENTER &&
-                             code != KeyCode::KEY_SPACE && code != KeyCode::KEY_R && code != KeyCode::KEY_H &&
-                             code != KeyCode::KEY_F1;
-        if (code != KeyCode::KEY_NONE && (!e.key.repeat || repeats))
-            input->dispatchKey(code, e.type == SDL_KEYDOWN);
+        if (code != KeyCode::KEY_NONE) input->dispatchKey(code, e.type == SDL_KEYDOWN, e.key.repeat != 0);
         break;
     }
     case SDL_MOUSEWHEEL:

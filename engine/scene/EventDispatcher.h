@@ -40,14 +40,18 @@ enum class KeyCode : int {
 class Event {
   public:
     enum class Type { Touch, Keyboard, Mouse };
-    explicit Event(Type t) : type_(t) {}
+    explicit Event(Type t, bool repeat = false) : type_(t), repeat_(repeat) {}
     Type getType() const { return type_; }
+    // A key press the system sends again while the key is held; which keys act on it is the
+    // program's choice.
+    bool isRepeat() const { return repeat_; }
     // A listener stops the event from reaching listeners below it.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
   private:
     Type type_;
+    bool repeat_;
     bool stopped_ = false;
 };
 
@@ -119,7 +123,8 @@ class EventDispatcher {
     void dispatchTouchMoved(const Vec2& location);
     void dispatchTouchEnded(const Vec2& location);
     void dispatchTouchCancelled(const Vec2& location);
-    void dispatchKey(KeyCode code, bool pressed);
+    // Every key, held or not: `repeat` marks a press sent again while the key is held.
+    void dispatchKey(KeyCode code, bool pressed, bool repeat = false);
     void dispatchScroll(float steps);
     bool isTouchDown() const;
 

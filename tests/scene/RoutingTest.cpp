@@ -62,7 +62,7 @@ TEST_F(StartTest, BuildsTheStartScreensAndObservesEventsOnlyWhileOnStage)
     EXPECT_EQ(main_->getOverlay()->getOpacity(), 0);
     EXPECT_EQ(main_->getOverlay()->getColor(), engine::Color3B(34, 37, 46));
     EXPECT_EQ(main_->getOverlay()->getContentSize(), engine::Size(320, 480));
-    EXPECT_EQ(main_->getBackgroundLayer()->getLayerType(), 1);
+    EXPECT_EQ(main_->getBackgroundLayer()->getLayerType(), LayerType::Background);
     EXPECT_FALSE(main_->getBackgroundLayer()->getDisplay()) << "the background never slides";
     // Map and HUD come in from the right.
     EXPECT_GT(main_->getLevelSelectLayer()->getPositionX(), 0);
@@ -89,7 +89,7 @@ TEST_F(RoutingTest, MessageBoxSwallowsEveryTouchFromItsSlideInToTheEndOfItsSlide
 
     // Still sliding in, and on its panel away from the button: the map below hears nothing.
     input()->dispatchTouchBegan(kOffButtons);
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
     input()->dispatchTouchMoved(kOffButtons + engine::Vec2(30, 0));
     input()->dispatchTouchEnded(kOffButtons + engine::Vec2(30, 0));
     seconds(0.2f);
@@ -125,10 +125,10 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
 
     // The HUD's button is the HUD's; the board under it gets nothing.
     input()->dispatchTouchBegan(kHudMenu);
-    EXPECT_EQ(main_->getTouchOwner(), 5);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Hud);
     frames(1);
     input()->dispatchTouchEnded(kHudMenu);
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
     auto events = takeEvents();
     EXPECT_TRUE(has(events, "SHOW_OPTION"));
     EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
@@ -148,7 +148,7 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
     const engine::Vec2 start =
         board->getPosition() + engine::Vec2(board->getTilePosX(0), board->getTilePosY(1));
     input()->dispatchTouchBegan(start);
-    EXPECT_EQ(main_->getTouchOwner(), 0) << "swallowed by the options sliding out";
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None) << "swallowed by the options sliding out";
     input()->dispatchTouchEnded(start);
     tap(kHudMenu);
     EXPECT_FALSE(has(takeEvents(), "SHOW_OPTION"));
@@ -158,9 +158,9 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
     EXPECT_TRUE(has(takeEvents(), "REMOVE_OPTION"));
     // A touch the HUD does not claim goes on down to the board, whose start tile takes it.
     input()->dispatchTouchBegan(start);
-    EXPECT_EQ(main_->getTouchOwner(), 3);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Play);
     input()->dispatchTouchEnded(start);
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
 }
 
 TEST_F(RoutingTest, BackKeyOnTheMapOpensTheQuitBoxAndPressedDuringItsSlideOutClosesItAgain)
@@ -253,9 +253,9 @@ TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
 {
     // A level button of the map, pressed when the back key opens the quit box.
     input()->dispatchTouchBegan(kMiddle);
-    EXPECT_EQ(main_->getTouchOwner(), 2);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::LevelSelect);
     backKey();
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
     EXPECT_EQ(main_->getLevelSelectLayer()->getTouchedLevel(), 0);
     input()->dispatchTouchEnded(kMiddle);
     EXPECT_FALSE(has(takeEvents(), "SELECT_LEVEL"));
@@ -265,7 +265,7 @@ TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
     // The level-menu button, pressed likewise: it tints back and opens nothing.
     HudButtonNode* levelMenu = main_->getHudLayer()->getLevelMenuButton();
     input()->dispatchTouchBegan(kHudMenu);
-    EXPECT_EQ(main_->getTouchOwner(), 5);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Hud);
     backKey();
     input()->dispatchTouchEnded(kHudMenu);
     seconds(0.35f);
@@ -283,7 +283,7 @@ TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
     takeEvents();
     const engine::Vec2 next = centreOf(result->getNextButton());
     input()->dispatchTouchBegan(next);
-    EXPECT_EQ(main_->getTouchOwner(), 4);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Clear);
     backKey();
     EXPECT_EQ(result->getSelected(), 0);
     input()->dispatchTouchEnded(next);
@@ -308,7 +308,7 @@ TEST_F(RoutingTest, PressOnYesReleasedOnNoRunsNothingAndBothButtonsTintBack)
 
     trace_.clear();
     input()->dispatchTouchBegan(kYes);
-    EXPECT_EQ(main_->getTouchOwner(), 8);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::MessageBox);
     EXPECT_TRUE(traced("sound res/sounds/button.wav"));
     seconds(0.2f);
     EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(15, 140, 115));

@@ -37,12 +37,7 @@ class LevelSelectLayerTest : public screens_test::ScreenStage {
     {
         if (saved > 1) engine::UserDefault::getInstance()->setIntegerForKey("IMAGECACHE_STD", saved);
         GameManager::getInstance()->setSelectLevel(selected);
-        auto layer = LevelSelectLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(2);
-        scene->addChild(layer);
+        auto* layer = placeScreen<LevelSelectLayer>(0, LayerType::LevelSelect);
         clearTrace();
         logged.clear();
         return layer;
@@ -185,7 +180,7 @@ TEST_F(LevelSelectLayerTest, TheFirstWindowReachesTenLevelsEachWayClippedToTheCa
         GameManager::getInstance()->setSelectLevel(c.selected);
         auto map = LevelSelectLayer::create();
         map->setContentSize(director()->getVisibleSize());
-        map->onInitialize(2);
+        map->onInitialize(LayerType::LevelSelect);
         scene->addChild(map);
         EXPECT_EQ(levels(map), range(c.from, c.to));
         EXPECT_EQ(logged, c.log);
