@@ -371,7 +371,61 @@ class KeyRoutingTest : public RoutingTest {
         input()->dispatchKey(code, false);
     }
     int pathLength() const { return main_->getPlayLayer()->getConnectList().size(); }
+    // A key held down: its first press, then the presses the system sends again, then its lift.
+    static void hold(engine::KeyCode code, int repeats)
+    {
+        input()->dispatchKey(code, true);
+        for (int i = 0; i < repeats; ++i)
+            input()->dispatchKey(code, true, true);
+        input()->dispatchKey(code, false);
+    }
 };
+
+TEST_F(KeyRoutingTest, AHeldKeyRepeatsOnlyWhereItStepsThePath)
+{
+    GameManager::getInstance()->setSelectLevel(1); // 2 x 2, tile 1 top left
+    hold(engine::KeyCode::KEY_ENTER, 3);           // on the map
+    seconds(1.5f);
+    auto events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "SELECT_LEVEL"), 1) << "Enter acts once a press";
+    tapHelpStart(); // the first level brings its rule's page
+    seconds(1.5f);  // help has gone and the HUD's buttons have popped up
+    ASSERT_NE(main_->getPlayLayer(), nullptr);
+    ASSERT_EQ(main_->getHelpLayer(), nullptr);
+
+    key(engine::KeyCode::KEY_RIGHT_ARROW);
+    key(engine::KeyCode::KEY_DOWN_ARROW);
+    ASSERT_EQ(pathLength(), 3);
+    hold(engine::KeyCode::KEY_BACKSPACE, 1);
+    EXPECT_EQ(pathLength(), 1) << "Backspace held steps back again with its repeat";
+    takeEvents();
+    hold(engine::KeyCode::KEY_R, 2);
+    events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "RESET_GAME"), 1) << "R restarts once a press";
+}
+
+TEST_F(RoutingTest, TheStackKeepsOneScreenOfAKindInTheOrderInputReachesThem)
+{
+    auto kinds = [this] {
+        std::vector<LayerType> out;
+        for (const BaseLayer* screen : main_->getScreens())
+            out.push_back(screen->getLayerType());
+        return out;
+    };
+    using T = LayerType;
+    // Made background, map, then HUD: the HUD stands over the map all the same.
+    EXPECT_EQ(kinds(), (std::vector<T>{T::Hud, T::LevelSelect, T::Background}));
+    post("SHOW_OPTION");
+    main_->onShowQuitMessage(nullptr); // made after the options, offered input before them
+    EXPECT_EQ(kinds(), (std::vector<T>{T::MessageBox, T::Option, T::Hud, T::LevelSelect, T::Background}));
+    main_->onShowQuitMessage(nullptr); // replaces the box
+    EXPECT_EQ(countLayers<MessageBoxLayer>(), 1);
+    EXPECT_EQ(kinds().size(), 5u);
+    main_->removeScreen(T::Option);
+    EXPECT_EQ(kinds(), (std::vector<T>{T::MessageBox, T::Hud, T::LevelSelect, T::Background}));
+    EXPECT_EQ(main_->getOptionLayer(), nullptr);
+    EXPECT_EQ(countLayers<OptionLayer>(), 0) << "removed from the scene as from the stack";
+}
 
 TEST_F(KeyRoutingTest, KeysWaitForAFingerThatIsDownAndGoToTheScreenOnTop)
 {
