@@ -353,8 +353,7 @@ void LevelSelectLayer::onUpdatePosition(float delta)
 void LevelSelectLayer::onResetScrollState()
 {
     scrollDirection_ = kRest;
-    scrollTime_ = 0;
-    scrollSpeed_ = 0;
+    motion_.stop();
 }
 
 engine::Vec2 LevelSelectLayer::toLayer(const engine::Touch* touch) const
@@ -366,6 +365,7 @@ bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
 {
     const engine::Vec2 p = toLayer(touch);
     lastTouchPoint_ = p;
+    lastTouchTime_ = clock_;
     onResetScrollState();
     returning_ = false;
     touchedLevel_ = 0;
@@ -387,9 +387,7 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
     if (buttons_.empty() || returnPressed_) return;
     const engine::Vec2 p = toLayer(touch);
     const float distance = lastTouchPoint_.distance(p);
-    scrollSpeed_ = distance;
-    if (distance > kDragThreshold) {
-        scrollTime_ = 1.0f;
+    if (motion_.onMove(distance, static_cast<float>(clock_ - lastTouchTime_))) {
         touchedLevel_ = 0;
         const int previous = scrollDirection_;
         const float middle = getContentSize().height / 2;
@@ -410,6 +408,7 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
         }
     }
     lastTouchPoint_ = p;
+    lastTouchTime_ = clock_;
 }
 
 void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
@@ -492,6 +491,7 @@ void LevelSelectLayer::onTouchCancel()
 
 void LevelSelectLayer::update(float dt)
 {
+    clock_ += dt;
     if (buttons_.empty()) return;
     if (returning_) {
         onUpdateReturn();
@@ -502,13 +502,11 @@ void LevelSelectLayer::update(float dt)
     if (scrollDirection_ == kRest) return;
     const float middle = getContentSize().height / 2;
 
-    float v = scrollSpeed_ * scrollTime_;
+    float v = motion_.step(dt);
     if (buttons_.front()->getPositionY() >= middle || buttons_.back()->getPositionY() <= middle) v = 0;
     onUpdatePosition(v);
     onGrowWindow();
-
-    scrollTime_ -= dt;
-    if (scrollTime_ < 0) onResetScrollState();
+    if (!motion_.isGliding()) onResetScrollState();
     onUpdateLevelButtonsScale();
     onUpdateReturnButton();
 }

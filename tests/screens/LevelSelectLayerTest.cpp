@@ -277,7 +277,7 @@ TEST_F(LevelSelectLayerTest, InertiaRunsDownOverASecondAndIsZeroPastTheEnds)
     drag(map, touch, {0, -30});
     EXPECT_FLOAT_EQ(current->getPositionY(), 210);
     EXPECT_FLOAT_EQ(map->getScrollTime(), 1);
-    EXPECT_FLOAT_EQ(map->getScrollSpeed(), 30);
+    EXPECT_FLOAT_EQ(map->getScrollSpeed(), 30 * 60) << "a step at once counts as a 60th of a second";
     release(map, touch);
     frames(1); // the whole last step again
     EXPECT_NEAR(current->getPositionY(), 180, 1e-3);
