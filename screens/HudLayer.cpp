@@ -17,6 +17,7 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -35,14 +36,33 @@ constexpr float kPulseScale = 1.15f;
 constexpr float kPulseSeconds = 0.15f;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kDropEaseRate = 3.0f;
-
-// The keys that press a button as a tap would; none of them repeats while held.
-constexpr std::pair<engine::KeyCode, HudButtonType> kButtonKeys[] = {
-    {engine::KeyCode::KEY_R, HudButtonType::Restart},
-    {engine::KeyCode::KEY_H, HudButtonType::Hint},
-    {engine::KeyCode::KEY_F1, HudButtonType::Help},
-};
 } // namespace
+
+// Where a button stands: in the level's row right of the badge, at the row's end (the larger
+// menu button), or in the top-right corner on the map.
+enum class HudButtonPlace { Row, RowEnd, Corner };
+
+struct HudLayer::ButtonSpec {
+    HudButtonType type;
+    HudButtonPlace place;
+    void (HudLayer::*action)();
+    // The key that presses it as a tap would (it never repeats while held); KEY_NONE: none.
+    engine::KeyCode key = engine::KeyCode::KEY_NONE;
+};
+
+// One entry a button. A row button takes its share of the row, a key and an action of its own.
+std::span<const HudLayer::ButtonSpec> HudLayer::getButtonSpecs()
+{
+    using K = engine::KeyCode;
+    static const ButtonSpec kSpecs[] = {
+        {HudButtonType::Restart, HudButtonPlace::Row, &HudLayer::onRestart, K::KEY_R},
+        {HudButtonType::Hint, HudButtonPlace::Row, &HudLayer::onHint, K::KEY_H},
+        {HudButtonType::Help, HudButtonPlace::Row, &HudLayer::onHelp, K::KEY_F1},
+        {HudButtonType::Menu, HudButtonPlace::RowEnd, &HudLayer::onMenu},
+        {HudButtonType::LevelMenu, HudButtonPlace::Corner, &HudLayer::onMenu},
+    };
+    return kSpecs;
+}
 
 engine::RefPtr<HudLayer> HudLayer::create()
 {
@@ -96,6 +116,7 @@ const char* HudLayer::getProcessEventName(BlindType blindType)
 void HudLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
+    buttons_.assign(getButtonSpecs().size(), nullptr);
     onCreateBlinds();
     onCreateHudButtons();
     onCreateLevelMenuButton();
@@ -158,19 +179,26 @@ void HudLayer::onCreateHudButtons()
         levelBadge_ = badge.get();
     }
 
-    // The three small buttons and the menu button share the width right of the badge evenly.
+    // The small buttons and the menu button share the width right of the badge evenly.
     const float s = 0.5f * b;
     const float right = levelBadge_ ? levelBadge_->getBoundingBox().getMaxX() : badgeAt.x + 0.5f * b;
-    const float gap = (w - right - 4 * s) / 4;
-    const float restartX = right + gap + s / 2;
-    const float hintX = restartX + gap + s;
-    const float helpX = hintX + gap + s;
-    restartButton_ = addButton(HudButtonType::Restart, {s, s}, {restartX, badgeAt.y});
-    hintButton_ = addButton(HudButtonType::Hint, {s, s}, {hintX, badgeAt.y});
-    helpButton_ = addButton(HudButtonType::Help, {s, s}, {helpX, badgeAt.y});
+    const auto specs = getButtonSpecs();
+    const float slots =
+        static_cast<float>(1 + std::count_if(specs.begin(), specs.end(), [](const ButtonSpec& spec) {
+                               return spec.place == HudButtonPlace::Row;
+                           }));
+    const float gap = (w - right - slots * s) / slots;
     const float menuSide = 0.6f * b;
     const float menuX = w - menuSide / 2 - 0.1f * b;
-    menuButton_ = addButton(HudButtonType::Menu, {menuSide, menuSide}, {menuX, badgeAt.y});
+    float x = right + gap + s / 2;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].place == HudButtonPlace::Row) {
+            buttons_[i] = addButton(specs[i].type, {s, s}, {x, badgeAt.y});
+            x += gap + s;
+        } else if (specs[i].place == HudButtonPlace::RowEnd) {
+            buttons_[i] = addButton(specs[i].type, {menuSide, menuSide}, {menuX, badgeAt.y});
+        }
+    }
 
     // The bar runs from the badge's centre to the menu button's along their centre line; it
     // scales about the middle of its left edge, so a smaller scale shortens it towards the badge.
@@ -189,8 +217,24 @@ void HudLayer::onCreateLevelMenuButton()
 {
     const engine::Size& size = getContentSize();
     const float side = 0.15f * size.width;
-    levelMenuButton_ = addButton(HudButtonType::LevelMenu, {side, side},
-                                 {size.width - 0.6f * side, size.height - 0.6f * side});
+    const auto specs = getButtonSpecs();
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].place == HudButtonPlace::Corner)
+            buttons_[i] =
+                addButton(specs[i].type, {side, side}, {size.width - 0.6f * side, size.height - 0.6f * side});
+}
+
+std::vector<HudButtonNode*> HudLayer::getRowButtons() const
+{
+    std::vector<HudButtonNode*> row;
+    HudButtonNode* end = nullptr;
+    const auto specs = getButtonSpecs();
+    for (size_t i = 0; i < specs.size() && i < buttons_.size(); ++i) {
+        if (specs[i].place == HudButtonPlace::Row) row.push_back(buttons_[i]);
+        if (specs[i].place == HudButtonPlace::RowEnd) end = buttons_[i];
+    }
+    row.push_back(end);
+    return row;
 }
 
 // ---- the blind ----
@@ -276,16 +320,15 @@ void HudLayer::onShowHudScoreDone()
     auto pop = [this](HudButtonNode* button) {
         return engine::CallFunc::create([this, button] { onShowHudButton(button); });
     };
-    connectorBar_->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(restartButton_)),
-        pop(restartButton_),
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(hintButton_)),
-        pop(hintButton_),
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(helpButton_)),
-        pop(helpButton_),
-        engine::ScaleTo::create(kBarStepSeconds, 1.0f),
-        pop(menuButton_),
-    }));
+    const std::vector<HudButtonNode*> row = getRowButtons();
+    std::vector<engine::RefPtr<engine::FiniteTimeAction>> steps;
+    for (size_t i = 0; i < row.size(); ++i) {
+        // The bar reaches all the way to the last, the menu button.
+        steps.push_back(
+            engine::ScaleTo::create(kBarStepSeconds, i + 1 < row.size() ? ratioTo(row[i]) : 1.0f));
+        steps.push_back(pop(row[i]));
+    }
+    connectorBar_->runAction(engine::Sequence::create(steps));
 }
 
 void HudLayer::onShowHudButton(HudButtonNode* button)
@@ -300,7 +343,7 @@ void HudLayer::onHideHudButtons()
 {
     if (connectorBar_) connectorBar_->setVisible(false);
     if (levelBadge_) levelBadge_->setVisible(false);
-    for (HudButtonNode* button : {menuButton_, hintButton_, helpButton_, restartButton_})
+    for (HudButtonNode* button : getRowButtons())
         if (button) button->setVisible(false);
 }
 
@@ -321,59 +364,51 @@ void HudLayer::onUpdateClearEvent()
 
 void HudLayer::onShowLevelMenuButton()
 {
-    if (!levelMenuButton_) return;
-    const float h = levelMenuButton_->getContentSize().height;
+    HudButtonNode* levelMenu = getLevelMenuButton();
+    if (!levelMenu) return;
+    const float h = levelMenu->getContentSize().height;
     const float top = getContentSize().height;
-    const engine::Vec2 target(levelMenuButton_->getPositionX(), top - 0.5f * h - 0.1f * h);
-    levelMenuButton_->setPositionY(top + 0.5f * h);
-    levelMenuButton_->setVisible(true);
-    levelMenuButton_->runAction(
+    const engine::Vec2 target(levelMenu->getPositionX(), top - 0.5f * h - 0.1f * h);
+    levelMenu->setPositionY(top + 0.5f * h);
+    levelMenu->setVisible(true);
+    levelMenu->runAction(
         engine::EaseOut::create(engine::MoveTo::create(kDropSeconds, target), kDropEaseRate));
 }
 
 void HudLayer::onHideLevelMenuButton()
 {
-    if (!levelMenuButton_) return;
-    const float h = levelMenuButton_->getContentSize().height;
-    levelMenuButton_->setPositionY(getContentSize().height + h / 2);
-    levelMenuButton_->setVisible(false);
+    HudButtonNode* levelMenu = getLevelMenuButton();
+    if (!levelMenu) return;
+    const float h = levelMenu->getContentSize().height;
+    levelMenu->setPositionY(getContentSize().height + h / 2);
+    levelMenu->setVisible(false);
 }
 
 // ---- touches ----
 
 HudButtonNode* HudLayer::getButton(HudButtonType type) const
 {
-    switch (type) {
-    case HudButtonType::Restart:
-        return restartButton_;
-    case HudButtonType::Hint:
-        return hintButton_;
-    case HudButtonType::Help:
-        return helpButton_;
-    case HudButtonType::Menu:
-        return menuButton_;
-    case HudButtonType::LevelMenu:
-        return levelMenuButton_;
-    default:
-        return nullptr;
-    }
+    const auto specs = getButtonSpecs();
+    for (size_t i = 0; i < specs.size() && i < buttons_.size(); ++i)
+        if (specs[i].type == type) return buttons_[i];
+    return nullptr;
 }
 
 HudButtonNode* HudLayer::getButtonForKey(engine::KeyCode code) const
 {
-    for (const auto& [key, type] : kButtonKeys)
-        if (key == code) return getButton(type);
+    if (code == engine::KeyCode::KEY_NONE) return nullptr;
+    for (const ButtonSpec& spec : getButtonSpecs())
+        if (spec.key == code) return getButton(spec.type);
     return nullptr;
 }
 
 bool HudLayer::onTouchBegin(engine::Touch* touch)
 {
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    using T = HudButtonType;
-    for (HudButtonType type : {T::Menu, T::Restart, T::Hint, T::Help, T::LevelMenu}) {
-        HudButtonNode* button = getButton(type);
+    for (const ButtonSpec& spec : getButtonSpecs()) {
+        HudButtonNode* button = getButton(spec.type);
         if (!button || !button->isVisible() || !button->getBoundingBox().containsPoint(point)) continue;
-        touchedButton_ = type;
+        touchedButton_ = spec.type;
         button->select();
         return true;
     }
@@ -384,35 +419,23 @@ void HudLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
 void HudLayer::onTouchEnd(engine::Touch* touch)
 {
-    for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
+    for (HudButtonNode* button : buttons_)
         if (button) button->unselect();
     const engine::Vec2 point = touch->getLocation() - getPosition();
     const HudButtonType type = std::exchange(touchedButton_, HudButtonType::None);
     HudButtonNode* button = getButton(type);
     // Visibility is not asked again: a press that began on a shown button counts where it ends.
     if (!button || !button->getBoundingBox().containsPoint(point)) return;
-    switch (type) {
-    case HudButtonType::Restart:
-        onRestart();
-        break;
-    case HudButtonType::Hint:
-        onHint();
-        break;
-    case HudButtonType::Help:
-        onHelp();
-        break;
-    case HudButtonType::Menu:
-    case HudButtonType::LevelMenu:
-        onMenu();
-        break;
-    default:
-        break;
+    for (const ButtonSpec& spec : getButtonSpecs()) {
+        if (spec.type != type) continue;
+        (this->*spec.action)(); // may remove this layer
+        return;
     }
 }
 
 void HudLayer::onTouchCancel()
 {
-    for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
+    for (HudButtonNode* button : buttons_)
         if (button) button->unselect();
     touchedButton_ = HudButtonType::None;
 }

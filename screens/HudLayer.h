@@ -12,6 +12,9 @@
 #include "screens/HudScoreNode.h"
 #include "ui/BaseLayer.h"
 
+#include <span>
+#include <vector>
+
 class HudLayer : public BaseLayer {
   public:
     static engine::RefPtr<HudLayer> create();
@@ -58,7 +61,7 @@ class HudLayer : public BaseLayer {
     void onHideLevelMenuButton();
 
     // Button actions, each one event: "RESET_GAME", "SHOW_HINT", "SHOW_HELP" with the text "1",
-    // "SHOW_OPTION".
+    // "SHOW_OPTION" (the menu and the level-menu buttons).
     void onRestart();
     void onHint();
     void onHelp();
@@ -70,17 +73,23 @@ class HudLayer : public BaseLayer {
     HudButtonNode* getButtonForKey(engine::KeyCode code) const;
 
     HudScoreNode* getLevelBadge() const { return levelBadge_; }
-    HudButtonNode* getRestartButton() const { return restartButton_; }
-    HudButtonNode* getHintButton() const { return hintButton_; }
-    HudButtonNode* getHelpButton() const { return helpButton_; }
-    HudButtonNode* getMenuButton() const { return menuButton_; }
-    HudButtonNode* getLevelMenuButton() const { return levelMenuButton_; }
+    // The button of a type; null for a type the HUD does not have.
+    HudButtonNode* getButton(HudButtonType type) const;
+    HudButtonNode* getRestartButton() const { return getButton(HudButtonType::Restart); }
+    HudButtonNode* getHintButton() const { return getButton(HudButtonType::Hint); }
+    HudButtonNode* getHelpButton() const { return getButton(HudButtonType::Help); }
+    HudButtonNode* getMenuButton() const { return getButton(HudButtonType::Menu); }
+    HudButtonNode* getLevelMenuButton() const { return getButton(HudButtonType::LevelMenu); }
     engine::LayerColor* getConnectorBar() const { return connectorBar_; }
     engine::Sprite* getBlind() const { return blind_; }
     HudButtonType getTouchedButton() const { return touchedButton_; }
 
   private:
-    HudButtonNode* getButton(HudButtonType type) const;
+    struct ButtonSpec;
+    // Every button of the HUD, in the order they are made, laid out and hit.
+    static std::span<const ButtonSpec> getButtonSpecs();
+    // The buttons of the level's row, left to right, with the menu button last.
+    std::vector<HudButtonNode*> getRowButtons() const;
     // The scale at which the blind's disc covers the screen from its top-left corner.
     float getBlindFullScale() const;
     HudButtonNode* addButton(HudButtonType buttonType, const engine::Size& size,
@@ -89,11 +98,8 @@ class HudLayer : public BaseLayer {
     BlindType blindType_ = BlindType::None;
     HudButtonType touchedButton_ = HudButtonType::None;
     HudScoreNode* levelBadge_ = nullptr;
-    HudButtonNode* restartButton_ = nullptr;
-    HudButtonNode* hintButton_ = nullptr;
-    HudButtonNode* helpButton_ = nullptr;
-    HudButtonNode* menuButton_ = nullptr;
-    HudButtonNode* levelMenuButton_ = nullptr;
+    // One a spec, in the specs' order; null where one could not be made.
+    std::vector<HudButtonNode*> buttons_;
     engine::LayerColor* connectorBar_ = nullptr;
     engine::Sprite* blind_ = nullptr;
 };
