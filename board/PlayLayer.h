@@ -7,6 +7,7 @@
 // PlayLayerHint.cpp.
 #pragma once
 
+#include "app/SoundId.h"
 #include "board/LineNode.h"
 #include "board/TileNode.h"
 #include "engine/core/Geometry.h"
@@ -32,8 +33,8 @@ class PlayLayer : public BaseLayer {
     static constexpr int kTileZ = 30;
     static constexpr int kHintCursorZ = 1000;
     // The first of the eight rising joining tones, and the last.
-    static constexpr int kFirstJoinSound = 6;
-    static constexpr int kLastJoinSound = 13;
+    static constexpr int kFirstJoinSound = static_cast<int>(SoundId::FirstJoinTone);
+    static constexpr int kLastJoinSound = static_cast<int>(SoundId::LastJoinTone);
 
     static engine::RefPtr<PlayLayer> create();
     PlayLayer();
