@@ -24,7 +24,6 @@
 #include "ui/MessageBoxLayer.h"
 
 #include <algorithm>
-
 #include <utility>
 
 namespace {
@@ -73,7 +72,8 @@ template <class T, void (T::*Step)()> void releaseWith(BaseLayer* layer)
 
 std::span<const MainScene::ScreenKind> MainScene::getKinds()
 {
-    // Topmost first: the modal screens, then the HUD over the main screens, the background last.
+    // Topmost first: the modal screens (which must come first), then the HUD over the main
+    // screens, the background last.
     static const ScreenKind kKinds[] = {
         {LayerType::MessageBox, kMessageBoxZ, &MainScene::onBackOnMessageBox},
         {LayerType::Option, kPanelZ, &MainScene::onBackOnOptions},
@@ -142,9 +142,9 @@ void MainScene::initialize()
         return;
     }
     onCreateLevelSelectLayer();
-    if (getLevelSelectLayer()) getLevelSelectLayer()->showLayerFromRight(0.3f);
+    if (auto* layer = getLevelSelectLayer()) layer->showLayerFromRight(0.3f);
     onCreateHudLayer();
-    if (getHudLayer()) getHudLayer()->showLayerFromRight(0.3f);
+    if (auto* layer = getHudLayer()) layer->showLayerFromRight(0.3f);
 }
 
 void MainScene::initTouchEvent()
@@ -441,15 +441,16 @@ template <class T, class... Args> T* MainScene::createLayer(LayerType type, Args
     if (!kind) return nullptr;
     auto layer = T::create();
     if (!layer) return nullptr;
+    // In the stack before it is set up, so whatever its set-up sets off finds it there. Its place
+    // is its kind's place in the table.
+    layer->setLayerType(type);
+    const auto at = std::find_if(screens_.begin(), screens_.end(), [kind](const BaseLayer* screen) {
+        return findKind(screen->getLayerType()) > kind;
+    });
+    screens_.insert(at, layer.get());
     placeLayer(layer);
     layer->onInitialize(type, std::forward<Args>(initArgs)...);
     addChild(layer, kind->z);
-    // Its place in the stack is its kind's place in the table.
-    auto rank = [](const BaseLayer* screen) { return findKind(screen->getLayerType()) - getKinds().data(); };
-    const auto at = std::find_if(screens_.begin(), screens_.end(), [&](const BaseLayer* screen) {
-        return rank(screen) > kind - getKinds().data();
-    });
-    screens_.insert(at, layer.get());
     return layer.get();
 }
 
@@ -560,9 +561,9 @@ void MainScene::removeScreen(LayerType type)
 
 void MainScene::onShowGame(engine::Ref* /*object*/)
 {
-    if (getLevelSelectLayer()) getLevelSelectLayer()->hideLayerToLeft(0.3f);
+    if (auto* layer = getLevelSelectLayer()) layer->hideLayerToLeft(0.3f);
     onCreatePlayLayer();
-    if (getPlayLayer()) getPlayLayer()->showLayerFromRight(0.3f);
+    if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.3f);
 }
 
 void MainScene::onResetGame(engine::Ref* /*object*/)
@@ -578,33 +579,34 @@ void MainScene::onForceExitGame(engine::Ref* object)
 void MainScene::onUpdateProcess(engine::Ref* object)
 {
     auto* percent = dynamic_cast<engine::Float*>(object);
-    if (percent && getHudLayer()) getHudLayer()->onUpdateProcess(percent->getValue());
+    if (HudLayer* hud = getHudLayer(); percent && hud) hud->onUpdateProcess(percent->getValue());
 }
 
 void MainScene::onUpdateClearTileEvent(engine::Ref* /*object*/)
 {
-    if (getHudLayer()) getHudLayer()->onUpdateClearEvent();
+    if (auto* layer = getHudLayer()) layer->onUpdateClearEvent();
 }
 
 void MainScene::onUpdateBackground(engine::Ref* object)
 {
     auto* direction = dynamic_cast<engine::Integer*>(object);
-    if (getBackgroundLayer() && direction)
-        getBackgroundLayer()->onMove(static_cast<BackgroundMove>(direction->getValue()));
+    BackgroundLayer* background = getBackgroundLayer();
+    if (background && direction) background->onMove(static_cast<BackgroundMove>(direction->getValue()));
 }
 
 // The hint button toggles the hint.
 void MainScene::onShowHint(engine::Ref* /*object*/)
 {
-    if (getPlayLayer() && getPlayLayer()->getShowHint())
+    PlayLayer* board = getPlayLayer();
+    if (board && board->getShowHint())
         onHideHint();
-    else if (getPlayLayer())
-        getPlayLayer()->onShowHint();
+    else if (board)
+        board->onShowHint();
 }
 
 void MainScene::onHideHint()
 {
-    if (getPlayLayer()) getPlayLayer()->onHideHint();
+    if (auto* layer = getPlayLayer()) layer->onHideHint();
 }
 
 void MainScene::onSelectLevel(engine::Ref* /*object*/)
@@ -643,12 +645,12 @@ void MainScene::onExitGame(engine::Ref* /*object*/)
 
 void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
 {
-    if (getPlayLayer()) {
-        getPlayLayer()->onHideHint();
-        getPlayLayer()->hideLayerToLeft(0); // removed on the next frame by its removal event
+    if (PlayLayer* board = getPlayLayer()) {
+        board->onHideHint();
+        board->hideLayerToLeft(0); // removed on the next frame by its removal event
     }
     onCreateClearLayer();
-    if (getClearLayer()) getClearLayer()->showLayerFromUp(0.1f);
+    if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
@@ -656,14 +658,14 @@ void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
     removeScreen(LayerType::Clear);
     removeScreen(LayerType::Play);
     onCreatePlayLayer();
-    if (getPlayLayer()) getPlayLayer()->showLayerFromRight(0.1f);
+    if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.1f);
 }
 
 void MainScene::onProcessNextLevel(engine::Ref* /*object*/)
 {
-    if (getClearLayer()) getClearLayer()->hideLayerToUp(0);
+    if (auto* layer = getClearLayer()) layer->hideLayerToUp(0);
     onCreatePlayLayer();
-    if (getPlayLayer()) getPlayLayer()->showLayerFromRight(0.1f);
+    if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.1f);
 }
 
 void MainScene::onProcessExit(engine::Ref* /*object*/)
@@ -671,20 +673,20 @@ void MainScene::onProcessExit(engine::Ref* /*object*/)
     removeScreen(LayerType::Play);
     removeScreen(LayerType::Clear);
     onCreateLevelSelectLayer();
-    if (getLevelSelectLayer()) getLevelSelectLayer()->showLayerFromLeft(0.1f);
+    if (auto* layer = getLevelSelectLayer()) layer->showLayerFromLeft(0.1f);
 }
 
 void MainScene::onShowOption(engine::Ref* /*object*/)
 {
     onCancelTouch();
     onCreateOptionLayer();
-    if (getOptionLayer()) getOptionLayer()->showLayerFromUp(0.3f);
+    if (auto* layer = getOptionLayer()) layer->showLayerFromUp(0.3f);
     onShowOverlay();
 }
 
 void MainScene::onHideOption(engine::Ref* /*object*/)
 {
-    if (getOptionLayer()) getOptionLayer()->hideLayerToUp(0.3f);
+    if (auto* layer = getOptionLayer()) layer->hideLayerToUp(0.3f);
     onHideOverlay();
 }
 
@@ -723,22 +725,22 @@ void MainScene::onShowHelp(engine::Ref* object)
     if (page == 0) return;
     onCancelTouch();
     onCreateHelpLayer();
-    if (getHelpLayer()) {
-        getHelpLayer()->onUpdateHelp(page);
-        getHelpLayer()->showLayerFromDown(0.3f);
+    if (HelpLayer* help = getHelpLayer()) {
+        help->onUpdateHelp(page);
+        help->showLayerFromDown(0.3f);
     }
     onShowOverlay();
 }
 
 void MainScene::onHideHelp(engine::Ref* /*object*/)
 {
-    if (getHelpLayer()) getHelpLayer()->hideLayerToDown(0.3f);
+    if (auto* layer = getHelpLayer()) layer->hideLayerToDown(0.3f);
     onHideOverlay();
 }
 
 void MainScene::onProcessResetLevel()
 {
-    if (getPlayLayer()) getPlayLayer()->onRestartGame();
+    if (auto* layer = getPlayLayer()) layer->onRestartGame();
     onCloseMessageBox();
 }
 
@@ -788,14 +790,14 @@ void MainScene::onShowAllClearMessage(engine::Ref* /*object*/)
 
 void MainScene::onShowMessageBox()
 {
-    if (getMessageBoxLayer()) getMessageBoxLayer()->showLayerFromLeft(0.2f);
+    if (auto* layer = getMessageBoxLayer()) layer->showLayerFromLeft(0.2f);
     onShowOverlay();
     AudioManager::getInstance()->playSound(SoundId::MessageBox);
 }
 
 void MainScene::onCloseMessageBox()
 {
-    if (getMessageBoxLayer()) getMessageBoxLayer()->hideLayerToRight(0.3f);
+    if (auto* layer = getMessageBoxLayer()) layer->hideLayerToRight(0.3f);
     onHideOverlay();
 }
 
