@@ -218,16 +218,20 @@ void MainScene::onExit()
 // nothing under the blind may start another change; the other screens hold only what they take.
 
 bool MainScene::offer(const std::function<bool(BaseLayer*)>& modal,
-                      const std::function<bool(BaseLayer*)>& other)
+                      const std::function<bool(BaseLayer*)>& other, bool gateModal)
 {
-    // A copy: what a screen does may change the stack.
+    if (gateModal && isChangingScreens()) return false;
+    // A copy, as what a screen does may change the stack; a screen gone meanwhile is skipped.
     const std::vector<BaseLayer*> screens = screens_;
+    auto there = [this](BaseLayer* screen) {
+        return std::find(screens_.begin(), screens_.end(), screen) != screens_.end();
+    };
     auto it = screens.begin();
     for (; it != screens.end() && (*it)->isModal(); ++it)
-        if (modal(*it)) return true;
+        if (there(*it) && modal(*it)) return true;
     if (isChangingScreens()) return false;
     for (; it != screens.end(); ++it)
-        if (other(*it)) return true;
+        if (there(*it) && other(*it)) return true;
     return false;
 }
 
@@ -291,14 +295,14 @@ void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
 void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
 {
     if (code != engine::KeyCode::KEY_BACK) return;
-    // Mid-change the screens the rules below look at may be on their way out or not yet in.
-    if (isChangingScreens()) return;
     // A layer still exists while it slides out, so a second press acts on it again.
     auto back = [this](BaseLayer* screen) {
         const ScreenKind* kind = findKind(screen->getLayerType());
         return kind && kind->onBack && (this->*kind->onBack)();
     };
-    offer([&](BaseLayer* screen) { return back(screen) || true; }, back);
+    // Mid-change the screens the back key acts on may be on their way out or not yet in, modal
+    // ones included.
+    offer([&](BaseLayer* screen) { return back(screen) || true; }, back, true);
 }
 
 bool MainScene::onBackOnMessageBox()

@@ -137,8 +137,11 @@ class MainScene : public engine::Layer {
     // under the blind may start another change.
     bool isChangingScreens() const;
     // Offers an input down the stack: `modal` to the modal screens (true ends the offer), then,
-    // unless the screens are changing, `other` to the rest until one returns true.
-    bool offer(const std::function<bool(BaseLayer*)>& modal, const std::function<bool(BaseLayer*)>& other);
+    // unless the screens are changing, `other` to the rest until one returns true. With
+    // `gateModal` a change holds the input from the modal screens too. The one place where a
+    // change of screens holds input back.
+    bool offer(const std::function<bool(BaseLayer*)>& modal, const std::function<bool(BaseLayer*)>& other,
+               bool gateModal = false);
     // Ends the touch in progress on the screen that owns it, as if it had been taken away.
     void onCancelTouch();
     // Every screen change behind the blind starts here, so no touch outlives its screen.

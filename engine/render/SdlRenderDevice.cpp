@@ -10,7 +10,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
 #include "engine/render/PixelFile.h"
 
 #include <png.h>
@@ -19,7 +19,7 @@
 #include <jpeglib.h>
 #endif
 
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
+#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -110,7 +110,7 @@ struct SdlRenderDevice::Piece {
 
 namespace {
 
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
 // libjpeg reports a broken file by calling error_exit, which must not return: it jumps back to
 // the setjmp of the call that failed. The calls below keep only plain data in their frames, so
 // jumping out of them skips no destructor.
@@ -230,7 +230,7 @@ bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, uns
     return true;
 }
 
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
+#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
 // Gives the system back the whole pages of `bytes` that hold only zeros (the atlas's empty
 // places): they read as zeros again when touched, and until then take no memory.
 void releaseZeroPages(void* start, size_t bytes)
@@ -526,7 +526,7 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
+#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
             // Only the big ones (the atlases) are worth the look.
             if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
                 releaseZeroPages(pixels, static_cast<size_t>(pitch) * static_cast<size_t>(h));
@@ -600,7 +600,7 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 {
     if (!texture) return nullptr;
     if (texture->getHandle()) return static_cast<SDL_Texture*>(texture->getHandle());
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
     auto* waiting = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
     if (!waiting || waiting->unreadFile().empty()) return nullptr;
     const std::string file = waiting->unreadFile();
@@ -616,7 +616,7 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 
 bool SdlRenderDevice::readsPixelFiles() const
 {
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
     return true;
 #else
     return false;
@@ -634,7 +634,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
         // copied into the texture) while its texture is made.
         // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
         // build) hold the texture's own pixels: one decompression into them, no work per pixel.
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
@@ -666,7 +666,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     return t;
 }
 
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
 RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other, bool mayWait)
 {
     auto reader = std::make_unique<JpegReader>();
@@ -1095,7 +1095,7 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
         it->second.used = true;
         return it->second.texture;
     }
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
     // A picture not read yet is stretched from its file as it is decoded (again at a new size).
     auto* waiting = tex ? nullptr : dynamic_cast<const SdlTexture*>(texture);
     if (waiting && !waiting->unreadFile().empty() && src.x == 0 && src.y == 0 &&
@@ -1650,7 +1650,7 @@ std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path)
 {
-#if !ENGINE_DIRECT_DECODE
+#if !MIRROWEND_DIRECT_DECODE
     int w = 0, h = 0;
     std::vector<Color4B> pixels = readFrame(w, h);
     if (pixels.empty()) {

@@ -105,12 +105,12 @@ class SdlRenderDevice : public RenderDevice {
     // it cannot be made or `fill` fails (which logs why).
     RefPtr<Texture> textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
     RefPtr<Texture> loadPng(const std::string& fullPath);
     RefPtr<Texture> loadPixelFile(const std::string& fullPath);
 #endif
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
-#if ENGINE_DIRECT_DECODE
+#if MIRROWEND_DIRECT_DECODE
     // `mayWait`: a big picture may be left unread until it is drawn (see SdlTexture).
     RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other, bool mayWait);
     // The JPEG stretched to w x h as it is decoded, never held at its own size; null (logged) on failure.
