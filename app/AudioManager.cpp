@@ -36,18 +36,20 @@ bool AudioManager::isEnableMusic()
     return engine::UserDefault::getInstance()->getBoolForKey(kMusicKey, true);
 }
 
-const char* AudioManager::getSoundFile(int id)
+const char* AudioManager::getSoundFile(SoundId sound)
 {
+    const int id = static_cast<int>(sound);
     static const char* const kFiles[] = {
         "button.wav",   "openwindow.wav", "blind.wav",    "game_clear.wav", "linked.wav",
         "grade_01.wav", "grade_02.wav",   "grade_03.wav", "grade_04.wav",   "grade_05.wav",
         "grade_06.wav", "grade_07.wav",   "grade_08.wav", "refused.wav",
     };
-    if (id >= 1 && id <= 14) return kFiles[id - 1];
+    if (id >= static_cast<int>(SoundId::Button) && id <= static_cast<int>(SoundId::Refused))
+        return kFiles[id - 1];
     return "muted.wav";
 }
 
-void AudioManager::playSound(int id)
+void AudioManager::playSound(SoundId id)
 {
     if (!isEnableSound()) return;
     engine::AudioEngine::getInstance()->playEffect(std::string(kSoundDir) + getSoundFile(id), false, 1.0f,

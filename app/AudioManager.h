@@ -3,6 +3,8 @@
 // background and coming back.
 #pragma once
 
+#include "app/SoundId.h"
+
 class AudioManager {
   public:
     static AudioManager* getInstance();
@@ -13,12 +15,12 @@ class AudioManager {
     void setEnableMusic(bool on);
     bool isEnableMusic();
 
-    // Plays sound `id` once: 1 button, 2 message box, 3 blind, 4 level clear, 5 board complete,
-    // 6 to 13 the rising joining tones, 14 the soft refusal of a step; any other id is the silent
-    // sound.
-    void playSound(int id);
-    // The file of a sound id, under "res/sounds/".
-    static const char* getSoundFile(int id);
+    // Plays the sound once; an id outside the list plays the silent sound.
+    void playSound(SoundId id);
+    // By number, for a tone counted through the ids (the board's rising joining tones).
+    void playSound(int id) { playSound(static_cast<SoundId>(id)); }
+    // The file of a sound, under "res/sounds/".
+    static const char* getSoundFile(SoundId id);
     // Starts the looping background music (0 is the only one) when music is switched on.
     void playMusic(int id);
     // The player's pause and resume (options screen).

@@ -11,9 +11,19 @@ StringManager* StringManager::getInstance()
     return instance;
 }
 
+const std::vector<std::pair<std::string, std::string>>& StringManager::getLanguages()
+{
+    static const std::vector<std::pair<std::string, std::string>> kLanguages = {{"en", "en"}, {"kr", "ko"}};
+    return kLanguages;
+}
+
 std::string StringManager::getLocaleFile(const std::string& languageCode)
 {
-    return std::string("res/locales/") + (languageCode == "ko" ? "kr.xml" : "en.xml");
+    const auto& languages = getLanguages();
+    std::string file = languages.front().first;
+    for (const auto& [name, code] : languages)
+        if (code == languageCode) file = name;
+    return "res/locales/" + file + ".xml";
 }
 
 void StringManager::onInitialize()

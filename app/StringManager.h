@@ -5,13 +5,18 @@
 #include "engine/core/Value.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class StringManager {
   public:
     static StringManager* getInstance();
 
-    // Reads "res/locales/kr.xml" or "res/locales/en.xml"; called once at start-up.
+    // Reads the file of the device language; called once at start-up.
     void onInitialize();
+    // The languages there are texts for: each file's name under res/locales (also the --lang
+    // value) with the ISO 639-1 code it stands for. The first is read for any other code.
+    static const std::vector<std::pair<std::string, std::string>>& getLanguages();
     // The language file for a device language code ("ko" reads Korean).
     static std::string getLocaleFile(const std::string& languageCode);
     // The text of the key, valid for the life of the process. A key the file lacks gives an

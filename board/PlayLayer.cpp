@@ -71,7 +71,7 @@ void PlayLayer::setShowHint(bool show)
 
 // ---- set-up ----
 
-void PlayLayer::onInitialize(int layerType)
+void PlayLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     tileList_ = engine::Vector<TileNode>();

@@ -6,6 +6,7 @@
 // path in PlayLayerPath.cpp, input in PlayLayerInput.cpp, the hint in PlayLayerHint.cpp.
 #pragma once
 
+#include "app/SoundId.h"
 #include "board/LineNode.h"
 #include "board/TileNode.h"
 #include "engine/core/Geometry.h"
@@ -31,8 +32,8 @@ class PlayLayer : public BaseLayer {
     static constexpr int kTileZ = 30;
     static constexpr int kHintCursorZ = 1000;
     // The first of the eight rising joining tones, and the last.
-    static constexpr int kFirstJoinSound = 6;
-    static constexpr int kLastJoinSound = 13;
+    static constexpr int kFirstJoinSound = static_cast<int>(SoundId::FirstJoinTone);
+    static constexpr int kLastJoinSound = static_cast<int>(SoundId::LastJoinTone);
 
     static engine::RefPtr<PlayLayer> create();
     PlayLayer();
@@ -50,13 +51,13 @@ class PlayLayer : public BaseLayer {
     // ---- set-up, geometry, tiles, progress, touch entry, start and end (PlayLayer.cpp) ----
 
     // Sets the board up for the selected level; the owner has given the layer its size first.
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
 
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
     // The touch was taken away (a box opened over the board): it ends as a lifted finger would.
-    void onTouchCancel();
+    void onTouchCancel() override;
 
     void onRestartGame();
     // Before the layer is removed.

@@ -20,7 +20,7 @@ constexpr float kNudgeReach = 0.12f;
 constexpr float kNudgeOutSeconds = 0.05f;
 constexpr float kNudgeBackSeconds = 0.1f;
 constexpr int kNudgeActionTag = 7302;
-constexpr int kRefusedSound = 14;
+constexpr SoundId kRefusedSound = SoundId::Refused;
 
 constexpr engine::Color3B kKeyCursorColor = palette::kWhite;
 constexpr uint8_t kKeyCursorIdleOpacity = 140;

@@ -27,8 +27,8 @@ constexpr float kLineThickness = 0.15f;
 constexpr float kOneLinkScale = 0.3f;
 constexpr float kOneLinkSeconds = 0.1f;
 
-constexpr int kBoardCompleteSound = 5;
-constexpr int kLevelClearSound = 4;
+constexpr SoundId kBoardCompleteSound = SoundId::BoardComplete;
+constexpr SoundId kLevelClearSound = SoundId::LevelClear;
 
 // The clearing play-out: a white flash of the frame, then each tile in turn dips by its height and
 // shrinks away into the top-left corner; the level is reported cleared a moment after the last.

@@ -4,6 +4,7 @@
 #include "app/AudioManager.h"
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
+#include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParseInteger.h"
 #include "engine/director/Director.h"
@@ -46,7 +47,7 @@ engine::ApplicationInfo AppDelegate::getApplicationInfo()
     info.title = kTitle;
     info.dataDirectoryName = "mirrowend";
     // --lang names a language as its file under res/locales does; the engine reports the ISO code.
-    info.languages = {{"en", "en"}, {"kr", "ko"}};
+    info.languages = StringManager::getLanguages();
     info.resourceRootVariable = "MIRROWEND_ROOT";
     info.installDataDirectory = MIRROWEND_INSTALL_DATADIR;
     // Whether the level is unlocked is known only once the settings are read: see checkOptions.

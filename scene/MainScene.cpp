@@ -1,5 +1,5 @@
-// The scene flow: which screens exist, the order in which they are offered a touch, the back key,
-// and what every named event does to the screens.
+// The scene flow: the screens a stack may hold and the order input is offered to them, the back
+// key, and what every named event does to the screens.
 #include "scene/MainScene.h"
 
 #include "app/AudioManager.h"
@@ -15,26 +15,20 @@
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 #include "screens/BackgroundLayer.h"
+#include "screens/BackgroundMove.h"
 #include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/OptionLayer.h"
 #include "ui/GameEvents.h"
+#include "ui/KeyTouch.h"
 #include "ui/MessageBoxLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
-
-// Layer type codes, which are also the touch owners.
-constexpr int kLevelSelect = 2;
-constexpr int kPlay = 3;
-constexpr int kClear = 4;
-constexpr int kHud = 5;
-constexpr int kOption = 6;
-constexpr int kHelp = 7;
-constexpr int kMessageBox = 8;
 
 // Drawing order: the screens, then the HUD with its blind, the dimming overlay, message boxes,
 // and options and help on top.
@@ -48,8 +42,6 @@ constexpr engine::Color4B kOverlayColor(34, 37, 46, 255);
 constexpr uint8_t kOverlayShown = 200;
 constexpr float kOverlaySeconds = 0.3f;
 
-constexpr int kSilentSound = 0;
-constexpr int kOpenWindowSound = 2;
 constexpr int kMusic = 0;
 
 // Message-box button sets.
@@ -57,6 +49,55 @@ constexpr int kOkButton = 2;
 constexpr int kYesNoButtons = 3;
 
 } // namespace
+
+// One registered kind of screen. The stack keeps its screens in the order of the table below,
+// which is the order input is offered to them; the z sets the drawing order apart from it.
+struct MainScene::ScreenKind {
+    LayerType type;
+    int z;
+    // The game's binding of the back key on this screen; null lets the key further down.
+    bool (MainScene::*onBack)() = nullptr;
+    // Replaces the screen's own onKey, for keys that reach beyond the screen.
+    bool (MainScene::*onKey)(engine::KeyCode) = nullptr;
+    // Runs before the screen is removed.
+    void (*release)(BaseLayer*) = nullptr;
+};
+
+namespace {
+
+template <class T, void (T::*Step)()> void releaseWith(BaseLayer* layer)
+{
+    (static_cast<T*>(layer)->*Step)();
+}
+
+} // namespace
+
+std::span<const MainScene::ScreenKind> MainScene::getKinds()
+{
+    // Topmost first: the modal screens (which must come first), then the HUD over the main
+    // screens, the background last.
+    static const ScreenKind kKinds[] = {
+        {LayerType::MessageBox, kMessageBoxZ, &MainScene::onBackOnMessageBox},
+        {LayerType::Option, kPanelZ, &MainScene::onBackOnOptions},
+        // Help closes only through its own button; the back key stops at it as at any modal one.
+        {LayerType::Help, kPanelZ, nullptr, nullptr, &releaseWith<HelpLayer, &HelpLayer::onUnInitialize>},
+        {LayerType::Hud, kHudZ},
+        {LayerType::Clear, kScreenZ, &MainScene::onBackOnResult},
+        {LayerType::LevelSelect, kScreenZ, &MainScene::onBackOnMap, nullptr,
+         &releaseWith<LevelSelectLayer, &LevelSelectLayer::onUnInitialize>},
+        {LayerType::Play, kScreenZ, &MainScene::onBackOnBoard, &MainScene::onBoardKey,
+         &releaseWith<PlayLayer, &PlayLayer::onReleaseGame>},
+        {LayerType::Background, kScreenZ},
+    };
+    return kKinds;
+}
+
+const MainScene::ScreenKind* MainScene::findKind(LayerType type)
+{
+    for (const ScreenKind& kind : getKinds())
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
 
 engine::RefPtr<engine::Scene> MainScene::createScene()
 {
@@ -78,7 +119,7 @@ bool MainScene::init()
     auto* director = engine::Director::getInstance();
     visibleRect_ = {director->getVisibleOrigin(), director->getVisibleSize()};
     GameManager::getInstance()->initHelper();
-    AudioManager::getInstance()->playSound(kSilentSound);
+    AudioManager::getInstance()->playSound(SoundId::Silent);
     AudioManager::getInstance()->playMusic(kMusic);
     GameManager::getInstance()->setGameMode(1);
     initialize();
@@ -99,13 +140,13 @@ void MainScene::initialize()
         game->setStartLevel(0);
         game->setSelectLevel(startLevel);
         onCreateHudLayer();
-        onCloseBlind(1);
+        onCloseBlind(BlindType::ToBoard);
         return;
     }
     onCreateLevelSelectLayer();
-    if (levelSelectLayer_) levelSelectLayer_->showLayerFromRight(0.3f);
+    if (auto* layer = getLevelSelectLayer()) layer->showLayerFromRight(0.3f);
     onCreateHudLayer();
-    if (hudLayer_) hudLayer_->showLayerFromRight(0.3f);
+    if (auto* layer = getHudLayer()) layer->showLayerFromRight(0.3f);
 }
 
 void MainScene::initTouchEvent()
@@ -138,13 +179,12 @@ void MainScene::onEnter()
         centre->addObserver(
             this, [this, handler](engine::Ref* object) { (this->*handler)(object); }, name);
     };
-    observe(events::kRemoveLevelSelect, &MainScene::onRemoveLevelSelectLayer);
-    observe(events::kRemovePlay, &MainScene::onRemovePlayLayer);
-    observe(events::kRemoveClear, &MainScene::onRemoveClearLayer);
-    observe(events::kRemoveHud, &MainScene::onRemoveHudLayer);
-    observe(events::kRemoveOption, &MainScene::onRemoveOptionLayer);
-    observe(events::kRemoveHelp, &MainScene::onRemoveHelpLayer);
-    observe(events::kRemoveMessageBox, &MainScene::onRemoveMessageBoxLayer);
+    // A screen that has slid away is removed; the object is ignored.
+    for (const ScreenKind& kind : getKinds()) {
+        if (const char* name = BaseLayer::getRemoveEventName(kind.type))
+            centre->addObserver(
+                this, [this, type = kind.type](engine::Ref*) { removeScreen(type); }, name);
+    }
     observe(events::kShowGame, &MainScene::onShowGame);
     observe(events::kResetGame, &MainScene::onResetGame);
     observe(events::kForceExitGame, &MainScene::onForceExitGame);
@@ -175,142 +215,131 @@ void MainScene::onExit()
 }
 
 // ---- input ----
+// Every input goes down the stack the same way. The modal screens hold everything below them
+// from the start of their slide-in to the end of their slide-out; while the main screen changes
+// nothing under the blind may start another change; the other screens hold only what they take.
+
+bool MainScene::offer(const std::function<bool(BaseLayer*)>& modal,
+                      const std::function<bool(BaseLayer*)>& other, bool gateModal)
+{
+    if (gateModal && isChangingScreens()) return false;
+    // A copy, as what a screen does may change the stack; a screen gone meanwhile is skipped.
+    const std::vector<BaseLayer*> screens = screens_;
+    auto there = [this](BaseLayer* screen) {
+        return std::find(screens_.begin(), screens_.end(), screen) != screens_.end();
+    };
+    auto it = screens.begin();
+    for (; it != screens.end() && (*it)->isModal(); ++it)
+        if (there(*it) && modal(*it)) return true;
+    if (isChangingScreens()) return false;
+    for (; it != screens.end(); ++it)
+        if (there(*it) && other(*it)) return true;
+    return false;
+}
 
 bool MainScene::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
 {
-    // The modal screens block everything below them from the start of their slide-in to the end
-    // of their slide-out, even where they do not claim the touch; once leaving they act on none.
-    if (messageBoxLayer_) {
-        if (!messageBoxLayer_->isLeaving() && messageBoxLayer_->onTouchBegin(touch)) {
-            touchOwner_ = kMessageBox;
-            return true;
-        }
-        if (messageBoxLayer_->getDisplay()) return true;
-    }
-    if (optionLayer_) {
-        if (!optionLayer_->isLeaving() && optionLayer_->onTouchBegin(touch)) {
-            touchOwner_ = kOption;
-            return true;
-        }
-        if (optionLayer_->getDisplay()) return true;
-    }
-    if (helpLayer_) {
-        if (!helpLayer_->isLeaving() && helpLayer_->onTouchBegin(touch)) {
-            touchOwner_ = kHelp;
-            return true;
-        }
-        if (helpLayer_->getDisplay()) return true;
-    }
-    // While the main screen changes, nothing under the blind may start another change.
-    if (isChangingScreens()) return false;
-    // The others block only what they claim.
-    if (hudLayer_ && hudLayer_->onTouchBegin(touch)) {
-        touchOwner_ = kHud;
+    auto claim = [this, touch](BaseLayer* screen) {
+        if (!screen->onTouchBegin(touch)) return false;
+        touchOwner_ = screen->getLayerType();
         return true;
-    }
-    if (clearLayer_ && clearLayer_->onTouchBegin(touch)) {
-        touchOwner_ = kClear;
-        return true;
-    }
-    if (levelSelectLayer_ && levelSelectLayer_->onTouchBegin(touch)) {
-        touchOwner_ = kLevelSelect;
-        return true;
-    }
-    if (playLayer_ && playLayer_->onTouchBegin(touch)) {
-        touchOwner_ = kPlay;
-        return true;
-    }
-    return false;
+    };
+    // Once leaving, a modal screen takes no touch, though it still holds it from those below.
+    return offer(
+        [&](BaseLayer* screen) { return (!screen->isLeaving() && claim(screen)) || screen->getDisplay(); },
+        claim);
 }
 
 void MainScene::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/)
 {
-    if (touchOwner_ == kLevelSelect && levelSelectLayer_)
-        levelSelectLayer_->onTouchDrag(touch);
-    else if (touchOwner_ == kPlay && playLayer_)
-        playLayer_->onTouchDrag(touch);
+    if (BaseLayer* owner = getScreen(touchOwner_)) owner->onTouchDrag(touch);
 }
 
 void MainScene::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/)
 {
-    const int owner = touchOwner_;
-    touchOwner_ = 0;
+    // A swallowed touch ends with no call.
+    BaseLayer* owner = getScreen(std::exchange(touchOwner_, LayerType::None));
+    if (!owner) return;
     // What a touch end sets off may remove the very layer it ended on; hold it until it returns.
-    auto end = [touch](auto* layer) {
-        if (!layer) return;
-        engine::RefPtr<engine::Node> keep(layer);
-        layer->onTouchEnd(touch);
-    };
-    switch (owner) {
-    case kLevelSelect:
-        end(levelSelectLayer_);
-        break;
-    case kPlay:
-        end(playLayer_);
-        break;
-    case kClear:
-        end(clearLayer_);
-        break;
-    case kHud:
-        end(hudLayer_);
-        break;
-    case kOption:
-        end(optionLayer_);
-        break;
-    case kHelp:
-        end(helpLayer_);
-        break;
-    case kMessageBox:
-        end(messageBoxLayer_);
-        break;
-    default:
-        break; // a swallowed touch ends with no call
-    }
+    engine::RefPtr<engine::Node> keep(owner);
+    owner->onTouchEnd(touch);
 }
 
-void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* /*event*/)
+void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* event)
 {
+    using K = engine::KeyCode;
+    // Held down, the arrows and Backspace repeat; the other keys act once a press.
+    const bool repeats = code == K::KEY_LEFT_ARROW || code == K::KEY_RIGHT_ARROW || code == K::KEY_UP_ARROW ||
+                         code == K::KEY_DOWN_ARROW || code == K::KEY_HOME || code == K::KEY_END ||
+                         code == K::KEY_PG_UP || code == K::KEY_PG_DOWN || code == K::KEY_BACKSPACE;
+    if (event && event->isRepeat() && !repeats) return;
     // A key never cuts into a finger (or a mouse button) that is down.
-    if (code == engine::KeyCode::KEY_BACK ||
-        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
-        return;
-    const bool enter = code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE;
-    // The screen on top takes the key, as it would take the touch.
-    if (messageBoxLayer_) {
-        if (enter) onKeyTap(messageBoxLayer_->getButton1());
-    } else if (optionLayer_) {
-        // The options answer to touches and the back key only.
-    } else if (helpLayer_) {
-        if (enter) onKeyTap(helpLayer_->getStartButton());
-    } else if (isChangingScreens()) {
-        // As for a touch: nothing under the blind starts anything.
-    } else if (levelSelectLayer_) {
-        onMapKey(code);
-    } else if (playLayer_ && !clearLayer_) {
-        onBoardKey(code);
-    }
+    if (code == K::KEY_BACK || engine::Director::getInstance()->getEventDispatcher()->isTouchDown()) return;
+    // The screen on top takes the key, as it would take the touch; a modal one takes every key.
+    auto press = [this, code](BaseLayer* screen) {
+        const ScreenKind* kind = findKind(screen->getLayerType());
+        return kind && kind->onKey ? (this->*kind->onKey)(code) : screen->onKey(code);
+    };
+    offer(
+        [&](BaseLayer* screen) {
+            if (!screen->isLeaving()) press(screen);
+            return true;
+        },
+        press);
 }
 
-void MainScene::onKeyTouch(const engine::Vec2& from, const engine::Vec2& to)
+void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
 {
-    engine::RefPtr<MainScene> keep(this); // what the touch sets off may change the screens
-    auto* input = engine::Director::getInstance()->getEventDispatcher();
-    input->dispatchTouchBegan(from);
-    if (!(from == to)) input->dispatchTouchMoved(to);
-    input->dispatchTouchEnded(to);
+    if (steps == 0 || engine::Director::getInstance()->getEventDispatcher()->isTouchDown()) return;
+    offer([](BaseLayer*) { return true; }, [steps](BaseLayer* screen) { return screen->onScroll(steps); });
 }
 
-void MainScene::onKeyTap(const engine::Node* button)
+void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
 {
-    if (!button || !button->getParent()) return;
-    const engine::Rect box = button->getBoundingBox();
-    const engine::Vec2 centre =
-        button->getParent()->convertToWorldSpace({box.getMidX(), box.origin.y + box.size.height * 0.5f});
-    onKeyTouch(centre, centre);
+    if (code != engine::KeyCode::KEY_BACK) return;
+    // A layer still exists while it slides out, so a second press acts on it again.
+    auto back = [this](BaseLayer* screen) {
+        const ScreenKind* kind = findKind(screen->getLayerType());
+        return kind && kind->onBack && (this->*kind->onBack)();
+    };
+    // Mid-change the screens the back key acts on may be on their way out or not yet in, modal
+    // ones included.
+    offer([&](BaseLayer* screen) { return back(screen) || true; }, back, true);
 }
 
-void MainScene::onBoardKey(engine::KeyCode code)
+bool MainScene::onBackOnMessageBox()
 {
+    onCloseMessageBox();
+    return true;
+}
+
+bool MainScene::onBackOnOptions()
+{
+    onHideOption(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnMap()
+{
+    onShowQuitMessage(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnResult()
+{
+    onExitGame(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnBoard()
+{
+    onShowExitMessage(nullptr);
+    return true;
+}
+
+bool MainScene::onBoardKey(engine::KeyCode code)
+{
+    PlayLayer* board = getPlayLayer();
     using K = engine::KeyCode;
     int dx = 0, dy = 0;
     switch (code) {
@@ -340,97 +369,40 @@ void MainScene::onBoardKey(engine::KeyCode code)
         dx = 1, dy = -1;
         break;
     case K::KEY_BACKSPACE:
-        if (engine::Vec2 at; playLayer_->getKeyBackTouch(at)) onKeyTouch(at, at);
-        return;
+        if (engine::Vec2 at; board->getKeyBackTouch(at)) KeyTouch::drag(at, at);
+        return true;
     case K::KEY_ENTER:
     case K::KEY_SPACE:
-        playLayer_->onKeyChooseStart();
-        return;
-    case K::KEY_R:
-        if (hudLayer_) onKeyTap(hudLayer_->getRestartButton());
-        return;
-    case K::KEY_H:
-        if (hudLayer_) onKeyTap(hudLayer_->getHintButton());
-        return;
-    case K::KEY_F1:
-        if (hudLayer_) onKeyTap(hudLayer_->getHelpButton());
-        return;
+        board->onKeyChooseStart();
+        return true;
     default:
-        return;
+        // The HUD's keys press its buttons over the board, and nowhere else.
+        if (HudLayer* hud = getHudLayer()) KeyTouch::tap(hud->getButtonForKey(code));
+        return true;
     }
-    if (engine::Vec2 from, to; playLayer_->getKeyStepTouch(dx, dy, from, to)) onKeyTouch(from, to);
-}
-
-void MainScene::onMapKey(engine::KeyCode code)
-{
-    using K = engine::KeyCode;
-    if (code == K::KEY_UP_ARROW || code == K::KEY_DOWN_ARROW) {
-        onMouseScroll(code == K::KEY_UP_ARROW ? 1.0f : -1.0f, nullptr);
-        return;
-    }
-    if (code != K::KEY_ENTER && code != K::KEY_SPACE) return;
-    // The level the map shows as current, the one its return button brings back. Its button is
-    // pressed directly: a tap at its centre would hit the return button when a flick has left it
-    // there, and there is no button to tap when the chain has carried it out of the window.
-    levelSelectLayer_->onPressLevel(GameManager::getInstance()->getSelectLevel());
-}
-
-void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
-{
-    if (steps == 0 || !levelSelectLayer_ || messageBoxLayer_ || optionLayer_ || helpLayer_ ||
-        engine::Director::getInstance()->getEventDispatcher()->isTouchDown())
-        return;
-    // A short flick from the middle of the screen: up brings the higher levels in from above, so
-    // the chain moves down, as under a finger drawn downwards.
-    const engine::Vec2 middle(visibleRect_.getMidX(),
-                              visibleRect_.origin.y + visibleRect_.size.height * 0.5f);
-    const float reach = (LevelSelectLayer::kDragThreshold + 3) * (steps > 0 ? -1.0f : 1.0f);
-    onKeyTouch(middle, middle + engine::Vec2(0, reach));
-}
-
-void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
-{
-    if (code != engine::KeyCode::KEY_BACK) return;
-    // Mid-change the screens the rules below look at may be on their way out or not yet in.
-    if (isChangingScreens()) return;
-    // A layer still exists while it slides out, so a second press acts on it again.
-    if (messageBoxLayer_)
-        onCloseMessageBox();
-    else if (optionLayer_)
-        onHideOption(nullptr);
-    else if (levelSelectLayer_)
-        onShowQuitMessage(nullptr);
-    else if (clearLayer_)
-        onExitGame(nullptr);
-    else if (playLayer_ && !helpLayer_)
-        onShowExitMessage(nullptr);
-    // The help screen closes only through its own button.
+    if (engine::Vec2 from, to; board->getKeyStepTouch(dx, dy, from, to)) KeyTouch::drag(from, to);
+    return true;
 }
 
 bool MainScene::isChangingScreens() const
 {
-    return (hudLayer_ && hudLayer_->isBlindRunning()) || (playLayer_ && playLayer_->isSolved());
+    const HudLayer* hud = getHudLayer();
+    const PlayLayer* board = getPlayLayer();
+    return (hud && hud->isBlindRunning()) || (board && board->isSolved());
 }
 
 void MainScene::onCancelTouch()
 {
-    const int owner = std::exchange(touchOwner_, 0);
     // Its moves and its end now reach no one.
-    if (owner == kLevelSelect && levelSelectLayer_)
-        levelSelectLayer_->onTouchCancel();
-    else if (owner == kPlay && playLayer_)
-        playLayer_->onTouchCancel();
-    else if (owner == kClear && clearLayer_)
-        clearLayer_->onTouchCancel();
-    else if (owner == kHud && hudLayer_)
-        hudLayer_->onTouchCancel();
+    if (BaseLayer* owner = getScreen(std::exchange(touchOwner_, LayerType::None))) owner->onTouchCancel();
 }
 
-void MainScene::onCloseBlind(int blindType)
+void MainScene::onCloseBlind(BlindType blindType)
 {
-    if (!hudLayer_) return;
+    HudLayer* hud = getHudLayer();
+    if (!hud) return;
     onCancelTouch();
-    hudLayer_->onShowBlind(blindType);
+    hud->onShowBlind(blindType);
 }
 
 // ---- overlay ----
@@ -469,122 +441,135 @@ void MainScene::placeLayer(engine::Node* layer) const
     layer->setPosition(visibleRect_.origin);
 }
 
-template <class T, class... Args> T* MainScene::createLayer(T*& field, int z, Args&&... initArgs)
+template <class T, class... Args> T* MainScene::createLayer(LayerType type, Args&&... initArgs)
 {
+    const ScreenKind* kind = findKind(type);
+    if (!kind) return nullptr;
     auto layer = T::create();
     if (!layer) return nullptr;
-    field = layer.get();
+    // In the stack before it is set up, so whatever its set-up sets off finds it there. Its place
+    // is its kind's place in the table.
+    layer->setLayerType(type);
+    const auto at = std::find_if(screens_.begin(), screens_.end(), [kind](const BaseLayer* screen) {
+        return findKind(screen->getLayerType()) > kind;
+    });
+    screens_.insert(at, layer.get());
     placeLayer(layer);
-    layer->onInitialize(std::forward<Args>(initArgs)...);
-    addChild(layer, z);
+    layer->onInitialize(type, std::forward<Args>(initArgs)...);
+    addChild(layer, kind->z);
     return layer.get();
+}
+
+BaseLayer* MainScene::getScreen(LayerType type) const
+{
+    for (BaseLayer* screen : screens_)
+        if (screen->getLayerType() == type) return screen;
+    return nullptr;
+}
+
+// Each kind is made by its own class, so the cast holds.
+BackgroundLayer* MainScene::getBackgroundLayer() const
+{
+    return static_cast<BackgroundLayer*>(getScreen(LayerType::Background));
+}
+LevelSelectLayer* MainScene::getLevelSelectLayer() const
+{
+    return static_cast<LevelSelectLayer*>(getScreen(LayerType::LevelSelect));
+}
+PlayLayer* MainScene::getPlayLayer() const
+{
+    return static_cast<PlayLayer*>(getScreen(LayerType::Play));
+}
+ClearLayer* MainScene::getClearLayer() const
+{
+    return static_cast<ClearLayer*>(getScreen(LayerType::Clear));
+}
+HudLayer* MainScene::getHudLayer() const
+{
+    return static_cast<HudLayer*>(getScreen(LayerType::Hud));
+}
+OptionLayer* MainScene::getOptionLayer() const
+{
+    return static_cast<OptionLayer*>(getScreen(LayerType::Option));
+}
+HelpLayer* MainScene::getHelpLayer() const
+{
+    return static_cast<HelpLayer*>(getScreen(LayerType::Help));
+}
+MessageBoxLayer* MainScene::getMessageBoxLayer() const
+{
+    return static_cast<MessageBoxLayer*>(getScreen(LayerType::MessageBox));
 }
 
 void MainScene::onCreateBackgroundLayer()
 {
-    onRemoveBackgroundLayer();
-    if (BackgroundLayer* layer = createLayer(backgroundLayer_, kScreenZ, 1)) layer->onUpdateBackground(1);
+    removeScreen(LayerType::Background);
+    if (auto* layer = createLayer<BackgroundLayer>(LayerType::Background)) layer->onUpdateBackground(1);
 }
 
 void MainScene::onCreateLevelSelectLayer()
 {
-    onRemoveLevelSelectLayer();
-    createLayer(levelSelectLayer_, kScreenZ, kLevelSelect);
+    removeScreen(LayerType::LevelSelect);
+    createLayer<LevelSelectLayer>(LayerType::LevelSelect);
 }
 
 void MainScene::onCreatePlayLayer()
 {
     // A new board starts with an empty progress ring, before it reports its own.
-    if (hudLayer_) hudLayer_->onUpdateProcess(0);
-    onRemovePlayLayer();
-    createLayer(playLayer_, kScreenZ, kPlay);
+    if (HudLayer* hud = getHudLayer()) hud->onUpdateProcess(0);
+    removeScreen(LayerType::Play);
+    createLayer<PlayLayer>(LayerType::Play);
 }
 
 void MainScene::onCreateClearLayer()
 {
-    onRemoveClearLayer();
-    createLayer(clearLayer_, kScreenZ, kClear);
+    removeScreen(LayerType::Clear);
+    createLayer<ClearLayer>(LayerType::Clear);
 }
 
 void MainScene::onCreateHudLayer()
 {
-    onRemoveHudLayer();
-    createLayer(hudLayer_, kHudZ, kHud);
+    removeScreen(LayerType::Hud);
+    createLayer<HudLayer>(LayerType::Hud);
 }
 
 void MainScene::onCreateOptionLayer()
 {
-    const bool inGame = playLayer_ != nullptr;
-    onRemoveOptionLayer();
-    createLayer(optionLayer_, kPanelZ, kOption, inGame);
+    const bool inGame = getPlayLayer() != nullptr;
+    removeScreen(LayerType::Option);
+    createLayer<OptionLayer>(LayerType::Option, inGame);
 }
 
 void MainScene::onCreateHelpLayer()
 {
-    onRemoveHelpLayer();
-    createLayer(helpLayer_, kPanelZ, kHelp);
+    removeScreen(LayerType::Help);
+    createLayer<HelpLayer>(LayerType::Help);
 }
 
-// ---- removers ----
-// The field is cleared before the child leaves, so nothing that runs while it leaves can reach
-// the layer through it. A removal inside the layer's own hide-done call-back is safe: the action
-// manager holds the layer until its call-back has returned.
+// ---- removal ----
+// The screen leaves the stack before the child leaves, so nothing that runs while it leaves can
+// reach it. A removal inside the layer's own hide-done call-back is safe: the action manager
+// holds the layer until its call-back has returned.
 
-template <class T> void MainScene::removeLayer(T*& field, void (T::*release)())
+void MainScene::removeScreen(LayerType type)
 {
-    if (!field) return;
-    if (release) (field->*release)();
-    BaseLayer* layer = std::exchange(field, nullptr);
+    BaseLayer* layer = getScreen(type);
+    if (!layer) return;
+    if (const ScreenKind* kind = findKind(type); kind && kind->release) kind->release(layer);
+    // The release step may itself have removed it.
+    const auto it = std::find(screens_.begin(), screens_.end(), layer);
+    if (it == screens_.end()) return;
+    screens_.erase(it);
     removeChild(layer, true);
-}
-
-void MainScene::onRemoveBackgroundLayer(engine::Ref* /*object*/)
-{
-    removeLayer(backgroundLayer_);
-}
-
-void MainScene::onRemoveLevelSelectLayer(engine::Ref* /*object*/)
-{
-    removeLayer(levelSelectLayer_, &LevelSelectLayer::onUnInitialize);
-}
-
-void MainScene::onRemovePlayLayer(engine::Ref* /*object*/)
-{
-    removeLayer(playLayer_, &PlayLayer::onReleaseGame);
-}
-
-void MainScene::onRemoveClearLayer(engine::Ref* /*object*/)
-{
-    removeLayer(clearLayer_);
-}
-
-void MainScene::onRemoveHudLayer(engine::Ref* /*object*/)
-{
-    removeLayer(hudLayer_);
-}
-
-void MainScene::onRemoveOptionLayer(engine::Ref* /*object*/)
-{
-    removeLayer(optionLayer_);
-}
-
-void MainScene::onRemoveHelpLayer(engine::Ref* /*object*/)
-{
-    removeLayer(helpLayer_, &HelpLayer::onUnInitialize);
-}
-
-void MainScene::onRemoveMessageBoxLayer(engine::Ref* /*object*/)
-{
-    removeLayer(messageBoxLayer_);
 }
 
 // ---- events ----
 
 void MainScene::onShowGame(engine::Ref* /*object*/)
 {
-    if (levelSelectLayer_) levelSelectLayer_->hideLayerToLeft(0.3f);
+    if (auto* layer = getLevelSelectLayer()) layer->hideLayerToLeft(0.3f);
     onCreatePlayLayer();
-    if (playLayer_) playLayer_->showLayerFromRight(0.3f);
+    if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.3f);
 }
 
 void MainScene::onResetGame(engine::Ref* /*object*/)
@@ -600,51 +585,49 @@ void MainScene::onForceExitGame(engine::Ref* object)
 void MainScene::onUpdateProcess(engine::Ref* object)
 {
     auto* percent = dynamic_cast<engine::Float*>(object);
-    if (percent && hudLayer_) hudLayer_->onUpdateProcess(percent->getValue());
+    if (HudLayer* hud = getHudLayer(); percent && hud) hud->onUpdateProcess(percent->getValue());
 }
 
 void MainScene::onUpdateClearTileEvent(engine::Ref* /*object*/)
 {
-    if (hudLayer_) hudLayer_->onUpdateClearEvent();
+    if (auto* layer = getHudLayer()) layer->onUpdateClearEvent();
 }
 
 void MainScene::onUpdateBackground(engine::Ref* object)
 {
     auto* direction = dynamic_cast<engine::Integer*>(object);
-    if (!backgroundLayer_ || !direction) return;
-    if (direction->getValue() == 3)
-        backgroundLayer_->onMoveUp();
-    else if (direction->getValue() == 4)
-        backgroundLayer_->onMoveDown();
+    BackgroundLayer* background = getBackgroundLayer();
+    if (background && direction) background->onMove(static_cast<BackgroundMove>(direction->getValue()));
 }
 
 // The hint button toggles the hint.
 void MainScene::onShowHint(engine::Ref* /*object*/)
 {
-    if (playLayer_ && playLayer_->getShowHint())
+    PlayLayer* board = getPlayLayer();
+    if (board && board->getShowHint())
         onHideHint();
-    else if (playLayer_)
-        playLayer_->onShowHint();
+    else if (board)
+        board->onShowHint();
 }
 
 void MainScene::onHideHint()
 {
-    if (playLayer_) playLayer_->onHideHint();
+    if (auto* layer = getPlayLayer()) layer->onHideHint();
 }
 
 void MainScene::onSelectLevel(engine::Ref* /*object*/)
 {
-    onCloseBlind(1);
+    onCloseBlind(BlindType::ToBoard);
 }
 
 void MainScene::onClearLevel(engine::Ref* /*object*/)
 {
-    onCloseBlind(2);
+    onCloseBlind(BlindType::ToResult);
 }
 
 void MainScene::onRetryGame(engine::Ref* /*object*/)
 {
-    onCloseBlind(4);
+    onCloseBlind(BlindType::ToRetry);
 }
 
 void MainScene::onNextLevel(engine::Ref* /*object*/)
@@ -657,59 +640,59 @@ void MainScene::onNextLevel(engine::Ref* /*object*/)
         return;
     }
     game->setSelectLevel(next);
-    onCloseBlind(3);
+    onCloseBlind(BlindType::ToNextLevel);
 }
 
 void MainScene::onExitGame(engine::Ref* /*object*/)
 {
     onHideOption(nullptr);
-    onCloseBlind(5);
+    onCloseBlind(BlindType::ToMap);
 }
 
 void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
 {
-    if (playLayer_) {
-        playLayer_->onHideHint();
-        playLayer_->hideLayerToLeft(0); // removed on the next frame by its removal event
+    if (PlayLayer* board = getPlayLayer()) {
+        board->onHideHint();
+        board->hideLayerToLeft(0); // removed on the next frame by its removal event
     }
     onCreateClearLayer();
-    if (clearLayer_) clearLayer_->showLayerFromUp(0.1f);
+    if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
 {
-    onRemoveClearLayer();
-    onRemovePlayLayer();
+    removeScreen(LayerType::Clear);
+    removeScreen(LayerType::Play);
     onCreatePlayLayer();
-    if (playLayer_) playLayer_->showLayerFromRight(0.1f);
+    if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.1f);
 }
 
 void MainScene::onProcessNextLevel(engine::Ref* /*object*/)
 {
-    if (clearLayer_) clearLayer_->hideLayerToUp(0);
+    if (auto* layer = getClearLayer()) layer->hideLayerToUp(0);
     onCreatePlayLayer();
-    if (playLayer_) playLayer_->showLayerFromRight(0.1f);
+    if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.1f);
 }
 
 void MainScene::onProcessExit(engine::Ref* /*object*/)
 {
-    onRemovePlayLayer();
-    onRemoveClearLayer();
+    removeScreen(LayerType::Play);
+    removeScreen(LayerType::Clear);
     onCreateLevelSelectLayer();
-    if (levelSelectLayer_) levelSelectLayer_->showLayerFromLeft(0.1f);
+    if (auto* layer = getLevelSelectLayer()) layer->showLayerFromLeft(0.1f);
 }
 
 void MainScene::onShowOption(engine::Ref* /*object*/)
 {
     onCancelTouch();
     onCreateOptionLayer();
-    if (optionLayer_) optionLayer_->showLayerFromUp(0.3f);
+    if (auto* layer = getOptionLayer()) layer->showLayerFromUp(0.3f);
     onShowOverlay();
 }
 
 void MainScene::onHideOption(engine::Ref* /*object*/)
 {
-    if (optionLayer_) optionLayer_->hideLayerToUp(0.3f);
+    if (auto* layer = getOptionLayer()) layer->hideLayerToUp(0.3f);
     onHideOverlay();
 }
 
@@ -730,22 +713,22 @@ void MainScene::onShowHelp(engine::Ref* object)
     if (page == 0) return;
     onCancelTouch();
     onCreateHelpLayer();
-    if (helpLayer_) {
-        helpLayer_->onUpdateHelp(page);
-        helpLayer_->showLayerFromDown(0.3f);
+    if (HelpLayer* help = getHelpLayer()) {
+        help->onUpdateHelp(page);
+        help->showLayerFromDown(0.3f);
     }
     onShowOverlay();
 }
 
 void MainScene::onHideHelp(engine::Ref* /*object*/)
 {
-    if (helpLayer_) helpLayer_->hideLayerToDown(0.3f);
+    if (auto* layer = getHelpLayer()) layer->hideLayerToDown(0.3f);
     onHideOverlay();
 }
 
 void MainScene::onProcessResetLevel()
 {
-    if (playLayer_) playLayer_->onRestartGame();
+    if (auto* layer = getPlayLayer()) layer->onRestartGame();
     onCloseMessageBox();
 }
 
@@ -761,11 +744,11 @@ void MainScene::showMessage(const char* textKey, int buttonSet, std::function<vo
                             std::function<void()> onButton2)
 {
     // A box that still exists, even one sliding out, goes at once and posts nothing.
-    onRemoveMessageBoxLayer();
+    removeScreen(LayerType::MessageBox);
     onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
-    createLayer(messageBoxLayer_, kMessageBoxZ, kMessageBox, buttonSet, text, std::move(onButton1),
-                std::move(onButton2));
+    createLayer<MessageBoxLayer>(LayerType::MessageBox, buttonSet, text, std::move(onButton1),
+                                 std::move(onButton2));
     onShowMessageBox();
 }
 
@@ -795,14 +778,14 @@ void MainScene::onShowAllClearMessage(engine::Ref* /*object*/)
 
 void MainScene::onShowMessageBox()
 {
-    if (messageBoxLayer_) messageBoxLayer_->showLayerFromLeft(0.2f);
+    if (auto* layer = getMessageBoxLayer()) layer->showLayerFromLeft(0.2f);
     onShowOverlay();
-    AudioManager::getInstance()->playSound(kOpenWindowSound);
+    AudioManager::getInstance()->playSound(SoundId::MessageBox);
 }
 
 void MainScene::onCloseMessageBox()
 {
-    if (messageBoxLayer_) messageBoxLayer_->hideLayerToRight(0.3f);
+    if (auto* layer = getMessageBoxLayer()) layer->hideLayerToRight(0.3f);
     onHideOverlay();
 }
 

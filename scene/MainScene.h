@@ -1,6 +1,6 @@
-// The root layer of the game's one scene: it makes and removes every screen layer, dims the
-// screens below a modal one, hands each touch to exactly one screen, acts on the back key, and
-// is the one observer of every named event the screens post.
+// The root layer of the game's one scene: it keeps the screens in one ordered stack, makes and
+// removes them, dims the screens below a modal one, offers each touch, key and back press down
+// the stack, and is the one observer of every named event the screens post.
 #pragma once
 
 #include "engine/scene/EventDispatcher.h"
@@ -8,8 +8,12 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "screens/BlindType.h"
+#include "ui/BaseLayer.h"
 
 #include <functional>
+#include <span>
+#include <vector>
 
 // The screens: whoever reaches one through the getters below includes its header.
 class BackgroundLayer;
@@ -57,16 +61,9 @@ class MainScene : public engine::Layer {
     void onCreateOptionLayer();
     void onCreateHelpLayer();
 
-    // The removers run the screen's release step, remove it with clean-up and forget it. Each is
-    // also the handler of its screen's removal event; the object is ignored.
-    void onRemoveBackgroundLayer(engine::Ref* object = nullptr);
-    void onRemoveLevelSelectLayer(engine::Ref* object = nullptr);
-    void onRemovePlayLayer(engine::Ref* object = nullptr);
-    void onRemoveClearLayer(engine::Ref* object = nullptr);
-    void onRemoveHudLayer(engine::Ref* object = nullptr);
-    void onRemoveOptionLayer(engine::Ref* object = nullptr);
-    void onRemoveHelpLayer(engine::Ref* object = nullptr);
-    void onRemoveMessageBoxLayer(engine::Ref* object = nullptr);
+    // Runs the screen's release step, removes it with clean-up and forgets it; nothing when no
+    // screen of the kind exists. Also the handler of each screen's removal event.
+    void removeScreen(LayerType type);
 
     // Event handlers; each tolerates a missing layer and a missing or unexpected object.
     void onShowGame(engine::Ref* object);
@@ -108,54 +105,62 @@ class MainScene : public engine::Layer {
 
     // What exists now (non-owning; the child list holds each layer).
     const engine::Rect& getVisibleRect() const { return visibleRect_; }
-    int getTouchOwner() const { return touchOwner_; }
+    // The kind of screen whose touch is in progress; None when no screen has one.
+    LayerType getTouchOwner() const { return touchOwner_; }
     engine::LayerColor* getOverlay() const { return overlay_; }
-    BackgroundLayer* getBackgroundLayer() const { return backgroundLayer_; }
-    LevelSelectLayer* getLevelSelectLayer() const { return levelSelectLayer_; }
-    PlayLayer* getPlayLayer() const { return playLayer_; }
-    ClearLayer* getClearLayer() const { return clearLayer_; }
-    HudLayer* getHudLayer() const { return hudLayer_; }
-    OptionLayer* getOptionLayer() const { return optionLayer_; }
-    HelpLayer* getHelpLayer() const { return helpLayer_; }
-    MessageBoxLayer* getMessageBoxLayer() const { return messageBoxLayer_; }
+    // The screens, topmost first in the order input is offered to them.
+    const std::vector<BaseLayer*>& getScreens() const { return screens_; }
+    BaseLayer* getScreen(LayerType type) const;
+    BackgroundLayer* getBackgroundLayer() const;
+    LevelSelectLayer* getLevelSelectLayer() const;
+    PlayLayer* getPlayLayer() const;
+    ClearLayer* getClearLayer() const;
+    HudLayer* getHudLayer() const;
+    OptionLayer* getOptionLayer() const;
+    HelpLayer* getHelpLayer() const;
+    MessageBoxLayer* getMessageBoxLayer() const;
 
   private:
+    struct ScreenKind;
+    // Every kind of screen the stack may hold, in its order.
+    static std::span<const ScreenKind> getKinds();
+    // The registered kind of a screen; null for a kind never registered.
+    static const ScreenKind* findKind(LayerType type);
+
     // Anchor (0, 0), the visible size and the visible origin: how every screen is placed.
     void placeLayer(engine::Node* layer) const;
-    // A new layer of the kind in `field`, placed, set up with the arguments and added at z; null,
-    // with the field untouched, when it cannot be made. The caller has removed the old one.
-    template <class T, class... Args> T* createLayer(T*& field, int z, Args&&... initArgs);
-    // Runs the layer's release step (if any), forgets it and removes it with clean-up.
-    template <class T> void removeLayer(T*& field, void (T::*release)() = nullptr);
-    // The blind is running, or the board is solved and its result screen still to come.
+    // A new layer of the kind, placed, set up with the arguments, added at the kind's z and put
+    // in the stack at the kind's place; null when it cannot be made. The caller has removed the
+    // old one.
+    template <class T, class... Args> T* createLayer(LayerType type, Args&&... initArgs);
+    // The blind is running, or the board is solved and its result screen still to come: nothing
+    // under the blind may start another change.
     bool isChangingScreens() const;
+    // Offers an input down the stack: `modal` to the modal screens (true ends the offer), then,
+    // unless the screens are changing, `other` to the rest until one returns true. With
+    // `gateModal` a change holds the input from the modal screens too. The one place where a
+    // change of screens holds input back.
+    bool offer(const std::function<bool(BaseLayer*)>& modal, const std::function<bool(BaseLayer*)>& other,
+               bool gateModal = false);
     // Ends the touch in progress on the screen that owns it, as if it had been taken away.
     void onCancelTouch();
     // Every screen change behind the blind starts here, so no touch outlives its screen.
-    void onCloseBlind(int blindType);
-    // A key stands for a touch, which goes the way every touch goes: pressed at `from`, moved to
-    // `to` when they differ, lifted at `to` (world space).
-    void onKeyTouch(const engine::Vec2& from, const engine::Vec2& to);
-    // A tap on the centre of a button, wherever its parent stands.
-    void onKeyTap(const engine::Node* button);
-    // Keys on the board: the arrows, Home, End, Page Up and Page Down step the path, Backspace
-    // steps it back, Enter and Space pick a start, R, H and F1 press the HUD's buttons.
-    void onBoardKey(engine::KeyCode code);
-    // Keys on the level map: Up and Down scroll it, Enter opens the current level.
-    void onMapKey(engine::KeyCode code);
+    void onCloseBlind(BlindType blindType);
+    // The game's keys on the board: the arrows, Home, End, Page Up and Page Down step the path,
+    // Backspace steps it back, Enter and Space pick a start, and the HUD's keys press its buttons.
+    bool onBoardKey(engine::KeyCode code);
+    // The back key on each screen that answers it.
+    bool onBackOnMessageBox();
+    bool onBackOnOptions();
+    bool onBackOnMap();
+    bool onBackOnResult();
+    bool onBackOnBoard();
     void onHideHint();
     void showMessage(const char* textKey, int buttonSet, std::function<void()> onButton1,
                      std::function<void()> onButton2);
 
     engine::Rect visibleRect_;
-    int touchOwner_ = 0;
+    LayerType touchOwner_ = LayerType::None;
     engine::LayerColor* overlay_ = nullptr;
-    BackgroundLayer* backgroundLayer_ = nullptr;
-    LevelSelectLayer* levelSelectLayer_ = nullptr;
-    PlayLayer* playLayer_ = nullptr;
-    ClearLayer* clearLayer_ = nullptr;
-    HudLayer* hudLayer_ = nullptr;
-    OptionLayer* optionLayer_ = nullptr;
-    HelpLayer* helpLayer_ = nullptr;
-    MessageBoxLayer* messageBoxLayer_ = nullptr;
+    std::vector<BaseLayer*> screens_;
 };

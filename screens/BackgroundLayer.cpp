@@ -45,7 +45,7 @@ void BackgroundLayer::setType(int type)
     backgroundType_ = type;
 }
 
-void BackgroundLayer::onInitialize(int layerType)
+void BackgroundLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
 }
@@ -110,14 +110,22 @@ float BackgroundLayer::getDriftDistance() const
     return kDriftShare * (picture_->getContentSize().width * picture_->getScaleX() - getContentSize().width);
 }
 
-void BackgroundLayer::onMoveUp()
+void BackgroundLayer::onMove(BackgroundMove move)
+{
+    if (move == BackgroundMove::Lower)
+        onLowerPicture();
+    else if (move == BackgroundMove::Raise)
+        onRaisePicture();
+}
+
+void BackgroundLayer::onLowerPicture()
 {
     if (!picture_) return;
     const engine::Size size = getContentSize();
     onMoveAction({size.width / 2, size.height / 2 - getDriftDistance()});
 }
 
-void BackgroundLayer::onMoveDown()
+void BackgroundLayer::onRaisePicture()
 {
     if (!picture_) return;
     const engine::Size size = getContentSize();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Sprite.h"
+#include "screens/BackgroundMove.h"
 #include "ui/BaseLayer.h"
 
 class BackgroundLayer : public BaseLayer {
@@ -16,13 +17,13 @@ class BackgroundLayer : public BaseLayer {
     virtual int getType() const;
     virtual void setType(int type);
 
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
     // Type 1 is the one picture; asking for the type already shown changes nothing.
     void onUpdateBackground(int type);
-    // onMoveUp (event value 3, the map's chain starts moving down) lowers the picture a little,
-    // onMoveDown (4, the chain starts moving up) raises it; each then glides back to the centre.
-    void onMoveUp();
-    void onMoveDown();
+    // The picture drifts a little down or up, then glides back to the centre.
+    void onMove(BackgroundMove move);
+    void onLowerPicture();
+    void onRaisePicture();
     // Drifts the picture from wherever it is to the target in 0.5 s, then back to the centre in 1 s.
     void onMoveAction(const engine::Vec2& target);
 

@@ -63,7 +63,7 @@ void ClearLayer::onHideDone()
     BaseLayer::onHideDone();
 }
 
-void ClearLayer::onInitialize(int layerType)
+void ClearLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     onCreateButtons();

@@ -20,14 +20,16 @@ class ClearLayer : public BaseLayer {
 
     // Lays out the badge, the buttons and the lines (buttons and lines hidden) to fit the content
     // size the main scene has set.
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
 
     // Claimed only when the touch begins on a button, shown or not yet.
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
     // The touch was taken away: the pressed button lets go without acting.
-    void onTouchCancel();
+    void onTouchCancel() override;
+    // The result answers to touches only; a key stops here, so the board below takes none.
+    bool onKey(engine::KeyCode /*code*/) override { return true; }
 
     // "NEXT_LEVEL", "EXIT_GAME", "RETRY_LEVEL".
     void onNextLevel();

@@ -2,6 +2,8 @@
 // button's press and release.
 #include "screens/HelpLayer.h"
 
+#include "ui/KeyTouch.h"
+
 #include "screens/CentredPanel.h"
 
 #include "app/DisplayConfig.h"
@@ -64,7 +66,7 @@ const char* HelpLayer::getMessageKey(int page)
     return help ? help->messageKey : "";
 }
 
-void HelpLayer::onInitialize(int layerType)
+void HelpLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     onCreateFrame();
@@ -183,4 +185,11 @@ void HelpLayer::onTouchEnd(engine::Touch* touch)
     startButton_->unselect();
     if (startButton_->getBoundingBox().containsPoint(touch->getLocation() - getPosition()))
         engine::NotificationCenter::getInstance()->postNotification(events::kHideHelp);
+}
+
+bool HelpLayer::onKey(engine::KeyCode code)
+{
+    if (code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE)
+        KeyTouch::tap(getStartButton());
+    return true;
 }

@@ -31,15 +31,18 @@ class HelpLayer : public BaseLayer {
     virtual void setType(int page);
 
     // Makes the panel; the owner has set anchor, size and position.
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
     // The page's board, its text above it and the start button below.
     void onUpdateHelp(int helpPage);
     // Releases the demonstration before the layer is removed.
     void onUnInitialize();
 
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
+    bool isModal() const override { return true; }
+    // Enter and Space tap the start button.
+    bool onKey(engine::KeyCode code) override;
 
     // The text key of a help page, or "" for a page there is none of.
     static const char* getMessageKey(int page);

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr float kTintSeconds = 0.2f;
-constexpr int kButtonSound = 1;
 } // namespace
 
 engine::RefPtr<HudButtonNode> HudButtonNode::create()
@@ -23,45 +22,45 @@ bool HudButtonNode::init()
     return Node::init();
 }
 
-const char* HudButtonNode::getIconFrameName(int buttonType)
+const char* HudButtonNode::getIconFrameName(HudButtonType buttonType)
 {
     switch (buttonType) {
-    case 1:
+    case HudButtonType::Restart:
         return "icon_hud_retry.png";
-    case 2:
+    case HudButtonType::Hint:
         return "icon_hud_hint.png";
-    case 3:
+    case HudButtonType::Help:
         return "icon_hud_help.png";
-    case 4:
-    case 5:
+    case HudButtonType::Menu:
+    case HudButtonType::LevelMenu:
         return "icon_hud_menu.png"; // the level-menu button is the menu button in another corner
-    case 6:
+    case HudButtonType::Close:
         return "icon_hud_close.png";
     default:
         return "";
     }
 }
 
-void HudButtonNode::onInitialize(int buttonType)
+void HudButtonNode::onInitialize(HudButtonType buttonType)
 {
     onCreateFrame(buttonType);
     onCreateInner(buttonType);
     onCreateIcon(buttonType);
 }
 
-void HudButtonNode::onCreateFrame(int /*buttonType*/)
+void HudButtonNode::onCreateFrame(HudButtonType /*buttonType*/)
 {
     frame_ = addFittedSprite(this, "button_hud_base.png");
     if (frame_) frame_->setColor(palette::kDark);
 }
 
-void HudButtonNode::onCreateInner(int /*buttonType*/)
+void HudButtonNode::onCreateInner(HudButtonType /*buttonType*/)
 {
     inner_ = addFittedSprite(this, "button_hud_inner.png");
     if (inner_) inner_->setColor(palette::kDark);
 }
 
-void HudButtonNode::onCreateIcon(int buttonType)
+void HudButtonNode::onCreateIcon(HudButtonType buttonType)
 {
     const char* name = getIconFrameName(buttonType);
     if (*name) icon_ = addFittedSprite(this, name);
@@ -70,7 +69,7 @@ void HudButtonNode::onCreateIcon(int buttonType)
 void HudButtonNode::select()
 {
     if (frame_) frame_->runAction(engine::TintTo::create(kTintSeconds, palette::kOrange));
-    AudioManager::getInstance()->playSound(kButtonSound);
+    AudioManager::getInstance()->playSound(SoundId::Button);
 }
 
 void HudButtonNode::unselect()

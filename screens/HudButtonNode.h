@@ -5,6 +5,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "screens/HudButtonType.h"
 
 class HudButtonNode : public engine::Node {
   public:
@@ -12,8 +13,8 @@ class HudButtonNode : public engine::Node {
     bool init() override;
 
     // Builds the sprites to fit the content size, anchor and position the owner has set.
-    // Types: 1 restart, 2 hint, 3 help, 4 menu, 5 level menu, 6 close; others show no icon.
-    void onInitialize(int buttonType);
+    // A type without an icon shows the frame alone.
+    void onInitialize(HudButtonType buttonType);
     // Tints the frame orange and clicks; the click plays even without a frame.
     void select();
     // Tints the frame back to dark, silently.
@@ -24,12 +25,12 @@ class HudButtonNode : public engine::Node {
     engine::Sprite* getIcon() const { return icon_; }
 
     // The icon's sprite-frame name of a button type, or "" for a type without one.
-    static const char* getIconFrameName(int buttonType);
+    static const char* getIconFrameName(HudButtonType buttonType);
 
   protected:
-    void onCreateFrame(int buttonType);
-    void onCreateInner(int buttonType);
-    void onCreateIcon(int buttonType);
+    void onCreateFrame(HudButtonType buttonType);
+    void onCreateInner(HudButtonType buttonType);
+    void onCreateIcon(HudButtonType buttonType);
 
   private:
     // Each a sprite fitted to the button's width and centred in it.

@@ -17,6 +17,9 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int kBlindZ = 100;
@@ -33,16 +36,33 @@ constexpr float kPulseScale = 1.15f;
 constexpr float kPulseSeconds = 0.15f;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kDropEaseRate = 3.0f;
-
-constexpr int kBlindSound = 3;
-
-// Touched-button codes.
-constexpr int kRestart = 1;
-constexpr int kHint = 2;
-constexpr int kHelp = 3;
-constexpr int kMenu = 4;
-constexpr int kLevelMenu = 5;
 } // namespace
+
+// Where a button stands: in the level's row right of the badge, at the row's end (the larger
+// menu button), or in the top-right corner on the map.
+enum class HudButtonPlace { Row, RowEnd, Corner };
+
+struct HudLayer::ButtonSpec {
+    HudButtonType type;
+    HudButtonPlace place;
+    void (HudLayer::*action)();
+    // The key that presses it as a tap would (it never repeats while held); KEY_NONE: none.
+    engine::KeyCode key = engine::KeyCode::KEY_NONE;
+};
+
+// One entry a button. A row button takes its share of the row, a key and an action of its own.
+std::span<const HudLayer::ButtonSpec> HudLayer::getButtonSpecs()
+{
+    using K = engine::KeyCode;
+    static const ButtonSpec kSpecs[] = {
+        {HudButtonType::Restart, HudButtonPlace::Row, &HudLayer::onRestart, K::KEY_R},
+        {HudButtonType::Hint, HudButtonPlace::Row, &HudLayer::onHint, K::KEY_H},
+        {HudButtonType::Help, HudButtonPlace::Row, &HudLayer::onHelp, K::KEY_F1},
+        {HudButtonType::Menu, HudButtonPlace::RowEnd, &HudLayer::onMenu},
+        {HudButtonType::LevelMenu, HudButtonPlace::Corner, &HudLayer::onMenu},
+    };
+    return kSpecs;
+}
 
 engine::RefPtr<HudLayer> HudLayer::create()
 {
@@ -66,36 +86,37 @@ void HudLayer::onHideDone()
     BaseLayer::onHideDone();
 }
 
-int HudLayer::getBlindType() const
+BlindType HudLayer::getBlindType() const
 {
     return blindType_;
 }
-void HudLayer::setBlindType(int blindType)
+void HudLayer::setBlindType(BlindType blindType)
 {
     blindType_ = blindType;
 }
 
-const char* HudLayer::getProcessEventName(int blindType)
+const char* HudLayer::getProcessEventName(BlindType blindType)
 {
     switch (blindType) {
-    case 1:
+    case BlindType::ToBoard:
         return events::kShowGame;
-    case 2:
+    case BlindType::ToResult:
         return events::kProcessClear;
-    case 3:
+    case BlindType::ToNextLevel:
         return events::kProcessNextLevel;
-    case 4:
+    case BlindType::ToRetry:
         return events::kProcessRetry;
-    case 5:
+    case BlindType::ToMap:
         return events::kProcessExitGame;
     default:
         return nullptr;
     }
 }
 
-void HudLayer::onInitialize(int layerType)
+void HudLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
+    buttons_.assign(getButtonSpecs().size(), nullptr);
     onCreateBlinds();
     onCreateHudButtons();
     onCreateLevelMenuButton();
@@ -126,7 +147,8 @@ void HudLayer::onCreateBlinds()
     addChild(blind, kBlindZ);
 }
 
-HudButtonNode* HudLayer::addButton(int buttonType, const engine::Size& size, const engine::Vec2& position)
+HudButtonNode* HudLayer::addButton(HudButtonType buttonType, const engine::Size& size,
+                                   const engine::Vec2& position)
 {
     auto button = HudButtonNode::create();
     if (!button) return nullptr;
@@ -157,19 +179,26 @@ void HudLayer::onCreateHudButtons()
         levelBadge_ = badge.get();
     }
 
-    // The three small buttons and the menu button share the width right of the badge evenly.
+    // The small buttons and the menu button share the width right of the badge evenly.
     const float s = 0.5f * b;
     const float right = levelBadge_ ? levelBadge_->getBoundingBox().getMaxX() : badgeAt.x + 0.5f * b;
-    const float gap = (w - right - 4 * s) / 4;
-    const float restartX = right + gap + s / 2;
-    const float hintX = restartX + gap + s;
-    const float helpX = hintX + gap + s;
-    restartButton_ = addButton(1, {s, s}, {restartX, badgeAt.y});
-    hintButton_ = addButton(2, {s, s}, {hintX, badgeAt.y});
-    helpButton_ = addButton(3, {s, s}, {helpX, badgeAt.y});
+    const auto specs = getButtonSpecs();
+    const float slots =
+        static_cast<float>(1 + std::count_if(specs.begin(), specs.end(), [](const ButtonSpec& spec) {
+                               return spec.place == HudButtonPlace::Row;
+                           }));
+    const float gap = (w - right - slots * s) / slots;
     const float menuSide = 0.6f * b;
     const float menuX = w - menuSide / 2 - 0.1f * b;
-    menuButton_ = addButton(4, {menuSide, menuSide}, {menuX, badgeAt.y});
+    float x = right + gap + s / 2;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].place == HudButtonPlace::Row) {
+            buttons_[i] = addButton(specs[i].type, {s, s}, {x, badgeAt.y});
+            x += gap + s;
+        } else if (specs[i].place == HudButtonPlace::RowEnd) {
+            buttons_[i] = addButton(specs[i].type, {menuSide, menuSide}, {menuX, badgeAt.y});
+        }
+    }
 
     // The bar runs from the badge's centre to the menu button's along their centre line; it
     // scales about the middle of its left edge, so a smaller scale shortens it towards the badge.
@@ -188,22 +217,39 @@ void HudLayer::onCreateLevelMenuButton()
 {
     const engine::Size& size = getContentSize();
     const float side = 0.15f * size.width;
-    levelMenuButton_ = addButton(5, {side, side}, {size.width - 0.6f * side, size.height - 0.6f * side});
+    const auto specs = getButtonSpecs();
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].place == HudButtonPlace::Corner)
+            buttons_[i] =
+                addButton(specs[i].type, {side, side}, {size.width - 0.6f * side, size.height - 0.6f * side});
+}
+
+std::vector<HudButtonNode*> HudLayer::getRowButtons() const
+{
+    std::vector<HudButtonNode*> row;
+    HudButtonNode* end = nullptr;
+    const auto specs = getButtonSpecs();
+    for (size_t i = 0; i < specs.size() && i < buttons_.size(); ++i) {
+        if (specs[i].place == HudButtonPlace::Row) row.push_back(buttons_[i]);
+        if (specs[i].place == HudButtonPlace::RowEnd) end = buttons_[i];
+    }
+    row.push_back(end);
+    return row;
 }
 
 // ---- the blind ----
 
-void HudLayer::onShowBlind(int blindType)
+void HudLayer::onShowBlind(BlindType blindType)
 {
     // One screen change at a time: a second request would post a second process event.
-    if (!blind_ || getBlindType() != 0) return;
+    if (!blind_ || isBlindRunning()) return;
     setBlindType(blindType);
     blind_->setScale(0);
     blind_->setVisible(true);
     blind_->runAction(
         engine::Sequence::create({engine::ScaleTo::create(kBlindCloseSeconds, getBlindFullScale()),
                                   engine::CallFunc::create([this] { onShowBlindDone(); })}));
-    AudioManager::getInstance()->playSound(kBlindSound);
+    AudioManager::getInstance()->playSound(SoundId::Blind);
 }
 
 void HudLayer::onShowBlindDone()
@@ -228,21 +274,21 @@ void HudLayer::onHideBlind(float /*dt*/)
 void HudLayer::onHideBlindDone()
 {
     switch (getBlindType()) {
-    case 1:
-    case 3:
-    case 4:
+    case BlindType::ToBoard:
+    case BlindType::ToNextLevel:
+    case BlindType::ToRetry:
         onShowHudScore();
         // Without an object: the main scene opens a page only on the levels that bring a new rule.
         engine::NotificationCenter::getInstance()->postNotification(events::kShowHelp);
         break;
-    case 5:
+    case BlindType::ToMap:
         onShowLevelMenuButton();
         break;
     default:
         break; // the result screen shows no HUD
     }
     if (blind_) blind_->setVisible(false);
-    setBlindType(0);
+    setBlindType(BlindType::None);
 }
 
 // ---- the level's HUD ----
@@ -274,16 +320,15 @@ void HudLayer::onShowHudScoreDone()
     auto pop = [this](HudButtonNode* button) {
         return engine::CallFunc::create([this, button] { onShowHudButton(button); });
     };
-    connectorBar_->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(restartButton_)),
-        pop(restartButton_),
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(hintButton_)),
-        pop(hintButton_),
-        engine::ScaleTo::create(kBarStepSeconds, ratioTo(helpButton_)),
-        pop(helpButton_),
-        engine::ScaleTo::create(kBarStepSeconds, 1.0f),
-        pop(menuButton_),
-    }));
+    const std::vector<HudButtonNode*> row = getRowButtons();
+    std::vector<engine::RefPtr<engine::FiniteTimeAction>> steps;
+    for (size_t i = 0; i < row.size(); ++i) {
+        // The bar reaches all the way to the last, the menu button.
+        steps.push_back(
+            engine::ScaleTo::create(kBarStepSeconds, i + 1 < row.size() ? ratioTo(row[i]) : 1.0f));
+        steps.push_back(pop(row[i]));
+    }
+    connectorBar_->runAction(engine::Sequence::create(steps));
 }
 
 void HudLayer::onShowHudButton(HudButtonNode* button)
@@ -298,7 +343,7 @@ void HudLayer::onHideHudButtons()
 {
     if (connectorBar_) connectorBar_->setVisible(false);
     if (levelBadge_) levelBadge_->setVisible(false);
-    for (HudButtonNode* button : {menuButton_, hintButton_, helpButton_, restartButton_})
+    for (HudButtonNode* button : getRowButtons())
         if (button) button->setVisible(false);
 }
 
@@ -319,51 +364,51 @@ void HudLayer::onUpdateClearEvent()
 
 void HudLayer::onShowLevelMenuButton()
 {
-    if (!levelMenuButton_) return;
-    const float h = levelMenuButton_->getContentSize().height;
+    HudButtonNode* levelMenu = getLevelMenuButton();
+    if (!levelMenu) return;
+    const float h = levelMenu->getContentSize().height;
     const float top = getContentSize().height;
-    const engine::Vec2 target(levelMenuButton_->getPositionX(), top - 0.5f * h - 0.1f * h);
-    levelMenuButton_->setPositionY(top + 0.5f * h);
-    levelMenuButton_->setVisible(true);
-    levelMenuButton_->runAction(
+    const engine::Vec2 target(levelMenu->getPositionX(), top - 0.5f * h - 0.1f * h);
+    levelMenu->setPositionY(top + 0.5f * h);
+    levelMenu->setVisible(true);
+    levelMenu->runAction(
         engine::EaseOut::create(engine::MoveTo::create(kDropSeconds, target), kDropEaseRate));
 }
 
 void HudLayer::onHideLevelMenuButton()
 {
-    if (!levelMenuButton_) return;
-    const float h = levelMenuButton_->getContentSize().height;
-    levelMenuButton_->setPositionY(getContentSize().height + h / 2);
-    levelMenuButton_->setVisible(false);
+    HudButtonNode* levelMenu = getLevelMenuButton();
+    if (!levelMenu) return;
+    const float h = levelMenu->getContentSize().height;
+    levelMenu->setPositionY(getContentSize().height + h / 2);
+    levelMenu->setVisible(false);
 }
 
 // ---- touches ----
 
-HudButtonNode* HudLayer::getButton(int code) const
+HudButtonNode* HudLayer::getButton(HudButtonType type) const
 {
-    switch (code) {
-    case kRestart:
-        return restartButton_;
-    case kHint:
-        return hintButton_;
-    case kHelp:
-        return helpButton_;
-    case kMenu:
-        return menuButton_;
-    case kLevelMenu:
-        return levelMenuButton_;
-    default:
-        return nullptr;
-    }
+    const auto specs = getButtonSpecs();
+    for (size_t i = 0; i < specs.size() && i < buttons_.size(); ++i)
+        if (specs[i].type == type) return buttons_[i];
+    return nullptr;
+}
+
+HudButtonNode* HudLayer::getButtonForKey(engine::KeyCode code) const
+{
+    if (code == engine::KeyCode::KEY_NONE) return nullptr;
+    for (const ButtonSpec& spec : getButtonSpecs())
+        if (spec.key == code) return getButton(spec.type);
+    return nullptr;
 }
 
 bool HudLayer::onTouchBegin(engine::Touch* touch)
 {
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    for (int code : {kMenu, kRestart, kHint, kHelp, kLevelMenu}) {
-        HudButtonNode* button = getButton(code);
+    for (const ButtonSpec& spec : getButtonSpecs()) {
+        HudButtonNode* button = getButton(spec.type);
         if (!button || !button->isVisible() || !button->getBoundingBox().containsPoint(point)) continue;
-        touchedButton_ = code;
+        touchedButton_ = spec.type;
         button->select();
         return true;
     }
@@ -374,38 +419,25 @@ void HudLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
 void HudLayer::onTouchEnd(engine::Touch* touch)
 {
-    for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
+    for (HudButtonNode* button : buttons_)
         if (button) button->unselect();
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    const int code = touchedButton_;
-    touchedButton_ = 0;
-    HudButtonNode* button = getButton(code);
+    const HudButtonType type = std::exchange(touchedButton_, HudButtonType::None);
+    HudButtonNode* button = getButton(type);
     // Visibility is not asked again: a press that began on a shown button counts where it ends.
     if (!button || !button->getBoundingBox().containsPoint(point)) return;
-    switch (code) {
-    case kRestart:
-        onRestart();
-        break;
-    case kHint:
-        onHint();
-        break;
-    case kHelp:
-        onHelp();
-        break;
-    case kMenu:
-    case kLevelMenu:
-        onMenu();
-        break;
-    default:
-        break;
+    for (const ButtonSpec& spec : getButtonSpecs()) {
+        if (spec.type != type) continue;
+        (this->*spec.action)(); // may remove this layer
+        return;
     }
 }
 
 void HudLayer::onTouchCancel()
 {
-    for (HudButtonNode* button : {menuButton_, restartButton_, hintButton_, helpButton_, levelMenuButton_})
+    for (HudButtonNode* button : buttons_)
         if (button) button->unselect();
-    touchedButton_ = 0;
+    touchedButton_ = HudButtonType::None;
 }
 
 void HudLayer::onRestart()

@@ -3,12 +3,17 @@
 // the blind behind which every change of the main screen happens.
 #pragma once
 
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+#include "screens/BlindType.h"
 #include "screens/HudButtonNode.h"
 #include "screens/HudScoreNode.h"
 #include "ui/BaseLayer.h"
+
+#include <span>
+#include <vector>
 
 class HudLayer : public BaseLayer {
   public:
@@ -19,29 +24,28 @@ class HudLayer : public BaseLayer {
     void onShowDone() override;
     void onHideDone() override;
 
-    virtual int getBlindType() const;
-    virtual void setBlindType(int blindType);
+    virtual BlindType getBlindType() const;
+    virtual void setBlindType(BlindType blindType);
 
     // Builds the blind, the row of level buttons and the level-menu button, all hidden, to fit
     // the content size the main scene has set.
-    void onInitialize(int layerType);
-    // Closes the blind; once it covers the screen the event of the type is posted:
-    // 1 "SHOW_GAME", 2 "PROCESS_CLEAR", 3 "PROCESS_NEXTLEVEL", 4 "PROCESS_RETRY",
-    // 5 "PROCESS_EXITGAME". Then it opens again. Asked again before it has opened, it does nothing.
-    void onShowBlind(int blindType);
+    void onInitialize(LayerType layerType);
+    // Closes the blind; once it covers the screen the event of the type is posted, then it opens
+    // again. Asked again before it has opened, it does nothing.
+    void onShowBlind(BlindType blindType);
     // From the request until the blind has opened again.
-    bool isBlindRunning() const { return getBlindType() != 0; }
+    bool isBlindRunning() const { return getBlindType() != BlindType::None; }
     // The board's progress, 0 to 100, on the badge's ring.
     void onUpdateProcess(float percent);
     // One clearing step of the board: the badge pulses.
     void onUpdateClearEvent();
 
     // The touch is claimed only when it begins on a visible button.
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
     // The touch was taken away: the pressed button tints back without acting.
-    void onTouchCancel();
+    void onTouchCancel() override;
 
     void onCreateBlinds();
     void onCreateHudButtons();
@@ -57,40 +61,45 @@ class HudLayer : public BaseLayer {
     void onHideLevelMenuButton();
 
     // Button actions, each one event: "RESET_GAME", "SHOW_HINT", "SHOW_HELP" with the text "1",
-    // "SHOW_OPTION".
+    // "SHOW_OPTION" (the menu and the level-menu buttons).
     void onRestart();
     void onHint();
     void onHelp();
     void onMenu();
 
     // The process event a blind type posts when it has closed; null for other types.
-    static const char* getProcessEventName(int blindType);
+    static const char* getProcessEventName(BlindType blindType);
+    // The button a key presses, as a tap on it would; null for a key no button is bound to.
+    HudButtonNode* getButtonForKey(engine::KeyCode code) const;
 
     HudScoreNode* getLevelBadge() const { return levelBadge_; }
-    HudButtonNode* getRestartButton() const { return restartButton_; }
-    HudButtonNode* getHintButton() const { return hintButton_; }
-    HudButtonNode* getHelpButton() const { return helpButton_; }
-    HudButtonNode* getMenuButton() const { return menuButton_; }
-    HudButtonNode* getLevelMenuButton() const { return levelMenuButton_; }
+    // The button of a type; null for a type the HUD does not have.
+    HudButtonNode* getButton(HudButtonType type) const;
+    HudButtonNode* getRestartButton() const { return getButton(HudButtonType::Restart); }
+    HudButtonNode* getHintButton() const { return getButton(HudButtonType::Hint); }
+    HudButtonNode* getHelpButton() const { return getButton(HudButtonType::Help); }
+    HudButtonNode* getMenuButton() const { return getButton(HudButtonType::Menu); }
+    HudButtonNode* getLevelMenuButton() const { return getButton(HudButtonType::LevelMenu); }
     engine::LayerColor* getConnectorBar() const { return connectorBar_; }
     engine::Sprite* getBlind() const { return blind_; }
-    int getTouchedButton() const { return touchedButton_; }
+    HudButtonType getTouchedButton() const { return touchedButton_; }
 
   private:
-    // The button of a touched-button code: 1 restart, 2 hint, 3 help, 4 menu, 5 level menu.
-    HudButtonNode* getButton(int code) const;
+    struct ButtonSpec;
+    // Every button of the HUD, in the order they are made, laid out and hit.
+    static std::span<const ButtonSpec> getButtonSpecs();
+    // The buttons of the level's row, left to right, with the menu button last.
+    std::vector<HudButtonNode*> getRowButtons() const;
     // The scale at which the blind's disc covers the screen from its top-left corner.
     float getBlindFullScale() const;
-    HudButtonNode* addButton(int buttonType, const engine::Size& size, const engine::Vec2& position);
+    HudButtonNode* addButton(HudButtonType buttonType, const engine::Size& size,
+                             const engine::Vec2& position);
 
-    int blindType_ = 0;
-    int touchedButton_ = 0;
+    BlindType blindType_ = BlindType::None;
+    HudButtonType touchedButton_ = HudButtonType::None;
     HudScoreNode* levelBadge_ = nullptr;
-    HudButtonNode* restartButton_ = nullptr;
-    HudButtonNode* hintButton_ = nullptr;
-    HudButtonNode* helpButton_ = nullptr;
-    HudButtonNode* menuButton_ = nullptr;
-    HudButtonNode* levelMenuButton_ = nullptr;
+    // One a spec, in the specs' order; null where one could not be made.
+    std::vector<HudButtonNode*> buttons_;
     engine::LayerColor* connectorBar_ = nullptr;
     engine::Sprite* blind_ = nullptr;
 };

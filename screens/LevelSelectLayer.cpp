@@ -2,6 +2,9 @@
 // the window at the leading end while dropping the trailing end, edge scaling and tapping.
 #include "screens/LevelSelectLayer.h"
 
+#include "screens/BackgroundMove.h"
+#include "ui/KeyTouch.h"
+
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "engine/core/Boxed.h"
@@ -16,7 +19,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kButtonSound = 1;
 // A button is a tenth of the screen's height; neighbours stand one and a half buttons apart.
 constexpr float kButtonHeight = 0.1f;
 constexpr float kIntervalFactor = 1.5f;
@@ -49,9 +51,6 @@ constexpr float kInSight = 0.1f;
 // that the window (one button a frame) keeps up.
 constexpr float kReturnShare = 0.2f;
 constexpr float kReturnMaxStep = 0.9f; // of the interval
-// Background drift codes of events::kUpdateBackground.
-constexpr int kBackgroundDown = 3;
-constexpr int kBackgroundUp = 4;
 } // namespace
 
 engine::RefPtr<LevelSelectLayer> LevelSelectLayer::create()
@@ -83,7 +82,7 @@ int LevelSelectLayer::getSavedLevel() const
     return game->getSavedLevel(game->getGameMode());
 }
 
-void LevelSelectLayer::onInitialize(int layerType)
+void LevelSelectLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     buttons_.clear();
@@ -353,8 +352,7 @@ void LevelSelectLayer::onUpdatePosition(float delta)
 void LevelSelectLayer::onResetScrollState()
 {
     scrollDirection_ = kRest;
-    scrollTime_ = 0;
-    scrollSpeed_ = 0;
+    motion_.stop();
 }
 
 engine::Vec2 LevelSelectLayer::toLayer(const engine::Touch* touch) const
@@ -366,6 +364,7 @@ bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
 {
     const engine::Vec2 p = toLayer(touch);
     lastTouchPoint_ = p;
+    lastTouchTime_ = clock_;
     onResetScrollState();
     returning_ = false;
     touchedLevel_ = 0;
@@ -387,9 +386,7 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
     if (buttons_.empty() || returnPressed_) return;
     const engine::Vec2 p = toLayer(touch);
     const float distance = lastTouchPoint_.distance(p);
-    scrollSpeed_ = distance;
-    if (distance > kDragThreshold) {
-        scrollTime_ = 1.0f;
+    if (motion_.onMove(distance, static_cast<float>(clock_ - lastTouchTime_))) {
         touchedLevel_ = 0;
         const int previous = scrollDirection_;
         const float middle = getContentSize().height / 2;
@@ -404,12 +401,13 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
             onUpdatePosition(distance);
         }
         if (previous == kRest && scrollDirection_ != kRest) {
-            auto code =
-                engine::Integer::create(scrollDirection_ == kMovingUp ? kBackgroundUp : kBackgroundDown);
+            auto code = engine::Integer::create(static_cast<int>(
+                scrollDirection_ == kMovingUp ? BackgroundMove::Raise : BackgroundMove::Lower));
             engine::NotificationCenter::getInstance()->postNotification(events::kUpdateBackground, code);
         }
     }
     lastTouchPoint_ = p;
+    lastTouchTime_ = clock_;
 }
 
 void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
@@ -418,12 +416,12 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
     if (returnPressed_) {
         returnPressed_ = false;
         if (returnButton_ && returnButton_->getBoundingBox().containsPoint(toLayer(touch))) {
-            AudioManager::getInstance()->playSound(kButtonSound);
+            AudioManager::getInstance()->playSound(SoundId::Button);
             returning_ = true;
-            auto code = engine::Integer::create(kBackgroundUp);
+            auto code = engine::Integer::create(static_cast<int>(BackgroundMove::Raise));
             const int current = GameManager::getInstance()->getSelectLevel();
             if (!buttons_.empty() && current > buttons_.front()->getLevel())
-                code = engine::Integer::create(kBackgroundDown);
+                code = engine::Integer::create(static_cast<int>(BackgroundMove::Lower));
             engine::NotificationCenter::getInstance()->postNotification(events::kUpdateBackground, code);
             onUpdateReturnButton();
         }
@@ -442,6 +440,33 @@ void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
         }
     }
     touchedLevel_ = 0;
+}
+
+bool LevelSelectLayer::onKey(engine::KeyCode code)
+{
+    using K = engine::KeyCode;
+    if (code == K::KEY_UP_ARROW || code == K::KEY_DOWN_ARROW) {
+        onScroll(code == K::KEY_UP_ARROW ? 1.0f : -1.0f);
+    } else if (code == K::KEY_ENTER || code == K::KEY_SPACE) {
+        // The level the map shows as current, the one its return button brings back. Its button
+        // is pressed directly: a tap at its centre would hit the return button when a flick has
+        // left it there, and there is no button to tap when the chain has carried it out of the
+        // window.
+        onPressLevel(GameManager::getInstance()->getSelectLevel());
+    }
+    return true;
+}
+
+bool LevelSelectLayer::onScroll(float steps)
+{
+    if (steps == 0) return true;
+    // A short flick from the middle of the screen: up brings the higher levels in from above, so
+    // the chain moves down, as under a finger drawn downwards.
+    const engine::Vec2 middle(getVisibleOrigin().x + getVisibleSize().width * 0.5f,
+                              getVisibleOrigin().y + getVisibleSize().height * 0.5f);
+    const float reach = (kDragThreshold + 3) * (steps > 0 ? -1.0f : 1.0f);
+    KeyTouch::drag(middle, middle + engine::Vec2(0, reach));
+    return true;
 }
 
 void LevelSelectLayer::onPressLevel(int level)
@@ -465,6 +490,7 @@ void LevelSelectLayer::onTouchCancel()
 
 void LevelSelectLayer::update(float dt)
 {
+    clock_ += dt;
     if (buttons_.empty()) return;
     if (returning_) {
         onUpdateReturn();
@@ -475,13 +501,11 @@ void LevelSelectLayer::update(float dt)
     if (scrollDirection_ == kRest) return;
     const float middle = getContentSize().height / 2;
 
-    float v = scrollSpeed_ * scrollTime_;
+    float v = motion_.step(dt);
     if (buttons_.front()->getPositionY() >= middle || buttons_.back()->getPositionY() <= middle) v = 0;
     onUpdatePosition(v);
     onGrowWindow();
-
-    scrollTime_ -= dt;
-    if (scrollTime_ < 0) onResetScrollState();
+    if (!motion_.isGliding()) onResetScrollState();
     onUpdateLevelButtonsScale();
     onUpdateReturnButton();
 }
@@ -571,5 +595,5 @@ void LevelSelectLayer::onStartGame(int level)
     }
     GameManager::getInstance()->setSelectLevel(level);
     notifications->postNotification(events::kSelectLevel);
-    AudioManager::getInstance()->playSound(kButtonSound);
+    AudioManager::getInstance()->playSound(SoundId::Button);
 }

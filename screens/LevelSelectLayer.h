@@ -9,6 +9,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+#include "screens/ChainMotion.h"
 #include "screens/LevelButtonNode.h"
 #include "ui/BaseLayer.h"
 
@@ -23,7 +24,8 @@ class LevelSelectLayer : public BaseLayer {
     static constexpr int kWindowReach = 10;
     static constexpr int kButtonZ = 30;
     static constexpr int kLineZ = 20;
-    // A drag step must be longer than this, in points, to move the chain (and cancel a tap).
+    // A step made at once must be longer than this, in points, to move the chain (and cancel a
+    // tap); a step over time must be faster than this in a 60th of a second (ChainMotion).
     static constexpr float kDragThreshold = 5;
     // Buttons shrink to no less than this near the top and bottom edges.
     static constexpr float kMinEdgeScale = 0.2f;
@@ -35,16 +37,20 @@ class LevelSelectLayer : public BaseLayer {
     void onHideDone() override;
 
     // Builds the whole map around the selected level; the owner has set anchor, size and position.
-    void onInitialize(int layerType);
+    void onInitialize(LayerType layerType);
     // Takes down every line and button.
     void onUnInitialize();
 
     // Claims every touch while the map has a button.
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
     // The touch was taken away (a box opened over the map): a pending tap starts nothing.
-    void onTouchCancel();
+    void onTouchCancel() override;
+    // Every key stops at the map: Up and Down scroll it, Enter and Space open the current level.
+    bool onKey(engine::KeyCode code) override;
+    // The wheel flicks the chain as a short drag would.
+    bool onScroll(float steps) override;
     // Inertia, the window's growth at the leading end and the edge scaling.
     void update(float dt) override;
 
@@ -69,8 +75,10 @@ class LevelSelectLayer : public BaseLayer {
     engine::Sprite* getContinueSign() const { return continueSign_; }
     const engine::Size& getButtonSize() const { return buttonSize_; }
     int getScrollDirection() const { return scrollDirection_; }
-    float getScrollTime() const { return scrollTime_; }
-    float getScrollSpeed() const { return scrollSpeed_; }
+    // Of the glide, from a second down to 0, and the speed of the finger's last move, in units a
+    // second.
+    float getScrollTime() const { return motion_.getRemaining(); }
+    float getScrollSpeed() const { return motion_.getSpeed(); }
     int getTouchedLevel() const { return touchedLevel_; }
     // The small button that brings the current level back when it has scrolled out of sight,
     // and whether the chain is on its way back.
@@ -108,8 +116,10 @@ class LevelSelectLayer : public BaseLayer {
     engine::Size buttonSize_;
     engine::Vec2 lastTouchPoint_;
     int touchedLevel_ = 0;
-    float scrollTime_ = 0;
-    float scrollSpeed_ = 0;
+    ChainMotion motion_;
+    // The map's own clock, and its time at the last touch point, so a move knows how long it took.
+    double clock_ = 0;
+    double lastTouchTime_ = 0;
     int scrollDirection_ = kRest;
     engine::Sprite* continueSign_ = nullptr;
     engine::Node* returnButton_ = nullptr;

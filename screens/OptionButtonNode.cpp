@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kButtonSound = 1;
 // Marks the plate's tint, so a release stops a press tint still running instead of fighting it.
 constexpr int kTintTag = 601;
 // The check box is 35 % of the button's height, its left edge a tenth of the width in.
@@ -162,7 +161,7 @@ void OptionButtonNode::select()
 {
     const engine::Color3B c = getTypeColor(getType());
     tintTo({darker(c.r), darker(c.g), darker(c.b)});
-    AudioManager::getInstance()->playSound(kButtonSound);
+    AudioManager::getInstance()->playSound(SoundId::Button);
 }
 
 void OptionButtonNode::unselect()

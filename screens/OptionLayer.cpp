@@ -35,7 +35,6 @@ constexpr float kCloseSide = 0.8f; // of the row height
 // Each button fills this much of its row's height, centred on it, so neighbouring rows stand
 // apart as the buttons of the other panels do.
 constexpr float kRowFill = 0.86f;
-constexpr int kCloseButtonType = 6;
 // Marks a button's pop-in, so closing stops a pop-in still waiting for its turn.
 constexpr int kPopTag = 602;
 } // namespace
@@ -62,7 +61,7 @@ void OptionLayer::onHideDone()
     BaseLayer::onHideDone();
 }
 
-void OptionLayer::onInitialize(int layerType, bool inGame)
+void OptionLayer::onInitialize(LayerType layerType, bool inGame)
 {
     setLayerType(layerType);
     onCreateFrame();
@@ -136,7 +135,7 @@ void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
     close->setAnchorPoint({0.5f, 0.5f});
     close->setContentSize({side, side});
     close->setPosition(panel.getMaxX(), panel.getMaxY());
-    close->onInitialize(kCloseButtonType);
+    close->onInitialize(HudButtonType::Close);
     close->setVisible(false);
     addChild(close);
     closeButton_ = close;

@@ -38,11 +38,13 @@ class OptionLayer : public BaseLayer {
 
     // inGame: opened over a level, so the panel offers leaving it. The owner has set anchor,
     // size and position.
-    void onInitialize(int layerType, bool inGame);
+    void onInitialize(LayerType layerType, bool inGame);
 
-    bool onTouchBegin(engine::Touch* touch);
-    void onTouchDrag(engine::Touch* touch);
-    void onTouchEnd(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
+    void onTouchDrag(engine::Touch* touch) override;
+    void onTouchEnd(engine::Touch* touch) override;
+    // The options answer to touches and the back key only.
+    bool isModal() const override { return true; }
 
     // The actions of the buttons.
     void onToggleMusic();

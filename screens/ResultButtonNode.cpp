@@ -6,10 +6,6 @@
 #include "app/AudioManager.h"
 #include "ui/Palette.h"
 
-namespace {
-constexpr int kButtonSound = 1;
-} // namespace
-
 engine::RefPtr<ResultButtonNode> ResultButtonNode::create()
 {
     auto node = engine::makeRef<ResultButtonNode>();
@@ -46,7 +42,7 @@ void ResultButtonNode::onInitialize(int kind)
 
 void ResultButtonNode::select()
 {
-    AudioManager::getInstance()->playSound(kButtonSound);
+    AudioManager::getInstance()->playSound(SoundId::Button);
 }
 
 void ResultButtonNode::unselect() {}

@@ -133,7 +133,7 @@ def renderer_env(renderer):
     game's switch that keeps frames in a texture instead of trusting the back buffer."""
     env = {"SDL_RENDER_DRIVER": "opengl" if renderer.startswith("opengl") else renderer}
     if renderer == "opengl-texture":
-        env["MIRROWEND_KEEP_FRAMES_IN_TEXTURE"] = "1"
+        env["ENGINE_KEEP_FRAMES_IN_TEXTURE"] = "1"
     return env
 
 

@@ -32,6 +32,23 @@ bool BaseLayer::init()
 
 void BaseLayer::onShowDone() {}
 
+// A screen answers no input unless it says otherwise.
+bool BaseLayer::onTouchBegin(engine::Touch* /*touch*/)
+{
+    return false;
+}
+void BaseLayer::onTouchDrag(engine::Touch* /*touch*/) {}
+void BaseLayer::onTouchEnd(engine::Touch* /*touch*/) {}
+void BaseLayer::onTouchCancel() {}
+bool BaseLayer::onKey(engine::KeyCode /*code*/)
+{
+    return false;
+}
+bool BaseLayer::onScroll(float /*steps*/)
+{
+    return false;
+}
+
 void BaseLayer::onHideDone()
 {
     setDisplay(false);
@@ -40,11 +57,11 @@ void BaseLayer::onHideDone()
         engine::NotificationCenter::getInstance()->postNotification(event);
 }
 
-int BaseLayer::getLayerType() const
+LayerType BaseLayer::getLayerType() const
 {
     return layerType_;
 }
-void BaseLayer::setLayerType(int layerType)
+void BaseLayer::setLayerType(LayerType layerType)
 {
     layerType_ = layerType;
 }
@@ -57,22 +74,22 @@ void BaseLayer::setDisplay(bool display)
     display_ = display;
 }
 
-const char* BaseLayer::getRemoveEventName(int layerType)
+const char* BaseLayer::getRemoveEventName(LayerType layerType)
 {
     switch (layerType) {
-    case 2:
+    case LayerType::LevelSelect:
         return events::kRemoveLevelSelect;
-    case 3:
+    case LayerType::Play:
         return events::kRemovePlay;
-    case 4:
+    case LayerType::Clear:
         return events::kRemoveClear;
-    case 5:
+    case LayerType::Hud:
         return events::kRemoveHud;
-    case 6:
+    case LayerType::Option:
         return events::kRemoveOption;
-    case 7:
+    case LayerType::Help:
         return events::kRemoveHelp;
-    case 8:
+    case LayerType::MessageBox:
         return events::kRemoveMessageBox;
     default:
         return nullptr; // the background never leaves, and an unset type has nothing to report

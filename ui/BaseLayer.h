@@ -1,10 +1,14 @@
-// The base of every screen: its layer type, the display flag the touch routing asks, and the eight
-// slides in from or out to an edge of the visible area, whose ends come back as onShowDone and
+// The base of every screen: its layer type, the input every screen may answer (the main scene
+// offers it down its stack of screens), the display flag the routing asks, and the eight slides
+// in from or out to an edge of the visible area, whose ends come back as onShowDone and
 // onHideDone; the end of a slide-out becomes the screen's removal event.
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
+#include "ui/LayerType.h"
 
 class BaseLayer : public engine::Layer {
   public:
@@ -18,12 +22,26 @@ class BaseLayer : public engine::Layer {
     // A slide-out has ended: clears the display flag and posts the removal event of the layer
     // type. The layer may be gone once this returns, so overrides call it last.
     virtual void onHideDone();
-    virtual int getLayerType() const;
-    virtual void setLayerType(int layerType);
+    virtual LayerType getLayerType() const;
+    virtual void setLayerType(LayerType layerType);
     virtual bool getDisplay() const;
     virtual void setDisplay(bool display);
     // From the start of a slide-out on: the screen is on its way off and acts on no more input.
     bool isLeaving() const { return leaving_; }
+
+    // Input. A modal screen holds all input from the start of its slide-in to the end of its
+    // slide-out, from every screen below it; the others hold only what they take.
+    virtual bool isModal() const { return false; }
+    // True claims the touch: its moves and its end come here, and no screen below sees it.
+    virtual bool onTouchBegin(engine::Touch* touch);
+    virtual void onTouchDrag(engine::Touch* touch);
+    virtual void onTouchEnd(engine::Touch* touch);
+    // The claimed touch was taken away: undo its press without acting.
+    virtual void onTouchCancel();
+    // A key pressed while no touch is down; true takes it, and no screen below sees it.
+    virtual bool onKey(engine::KeyCode code);
+    // Wheel steps, positive away from the user; true takes them.
+    virtual bool onScroll(float steps);
 
     // Slides in from one edge to the visible origin; the display flag is set at once.
     void showLayerFromLeft(float duration);
@@ -37,7 +55,7 @@ class BaseLayer : public engine::Layer {
     void hideLayerToDown(float duration);
 
     // The event a layer type posts when its slide-out ends; null for types that post none.
-    static const char* getRemoveEventName(int layerType);
+    static const char* getRemoveEventName(LayerType layerType);
 
   protected:
     const engine::Vec2& getVisibleOrigin() const { return visibleOrigin_; }
@@ -46,7 +64,7 @@ class BaseLayer : public engine::Layer {
   private:
     void slide(const engine::Vec2& from, const engine::Vec2& to, float duration, bool showing);
 
-    int layerType_ = 0;
+    LayerType layerType_ = LayerType::None;
     bool display_ = false;
     bool leaving_ = false;
     engine::Vec2 visibleOrigin_;

@@ -13,7 +13,6 @@ constexpr engine::Color3B kButtonColor(45, 170, 145);
 constexpr engine::Color3B kPressedColor(15, 140, 115);
 constexpr float kTintSeconds = 0.2f;
 constexpr float kFontSize = 12;
-constexpr int kButtonSound = 1;
 } // namespace
 
 engine::RefPtr<MessageBoxButtonNode> MessageBoxButtonNode::createButton()
@@ -83,7 +82,7 @@ void MessageBoxButtonNode::onUpdateText(int kind)
 void MessageBoxButtonNode::select()
 {
     runAction(engine::TintTo::create(kTintSeconds, kPressedColor));
-    AudioManager::getInstance()->playSound(kButtonSound);
+    AudioManager::getInstance()->playSound(SoundId::Button);
 }
 
 void MessageBoxButtonNode::unselect()

@@ -2,6 +2,8 @@
 // 80 % by 40 %, the text its upper half, the buttons a strip near its foot.
 #include "ui/MessageBoxLayer.h"
 
+#include "ui/KeyTouch.h"
+
 #include "app/DisplayConfig.h"
 #include "ui/Palette.h"
 
@@ -46,7 +48,7 @@ void MessageBoxLayer::setSelectButton(int button)
     selectButton_ = button;
 }
 
-void MessageBoxLayer::onInitialize(int layerType, int buttonSet, const std::string& message,
+void MessageBoxLayer::onInitialize(LayerType layerType, int buttonSet, const std::string& message,
                                    Callback onButton1, Callback onButton2)
 {
     setLayerType(layerType);
@@ -207,4 +209,10 @@ void MessageBoxLayer::onExecuteButton1_Callback()
 void MessageBoxLayer::onExecuteButton2_Callback()
 {
     if (Callback run = button2Callback_) run();
+}
+
+bool MessageBoxLayer::onKey(engine::KeyCode code)
+{
+    if (code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE) KeyTouch::tap(getButton1());
+    return true;
 }

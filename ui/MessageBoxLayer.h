@@ -28,13 +28,16 @@ class MessageBoxLayer : public BaseLayer {
 
     // The owner has already given the layer its anchor (0, 0), the visible size and the visible
     // origin. Button sets: 1 close, 2 ok, 3 yes and no, 4 ok and cancel; any other makes none.
-    void onInitialize(int layerType, int buttonSet, const std::string& message, Callback onButton1,
+    void onInitialize(LayerType layerType, int buttonSet, const std::string& message, Callback onButton1,
                       Callback onButton2);
 
     // True when the touch begins on a button, which is then pressed.
-    bool onTouchBegin(engine::Touch* touch);
+    bool onTouchBegin(engine::Touch* touch) override;
     // Runs the pressed button's call-back only when the touch ends on that same button.
-    void onTouchEnd(engine::Touch* touch);
+    void onTouchEnd(engine::Touch* touch) override;
+    bool isModal() const override { return true; }
+    // Enter and Space tap the first button.
+    bool onKey(engine::KeyCode code) override;
 
     void onExecuteButton1_Callback();
     void onExecuteButton2_Callback();

@@ -431,15 +431,15 @@ KeyCode toKeyCode(const SDL_Keysym& key)
         return KeyCode::KEY_ENTER;
     case SDLK_SPACE:
         return KeyCode::KEY_SPACE;
-    case SDLK_r:
-        return KeyCode::KEY_R;
-    case SDLK_h:
-        return KeyCode::KEY_H;
-    case SDLK_F1:
-        return KeyCode::KEY_F1;
     default:
-        return KeyCode::KEY_NONE;
+        break;
     }
+    // Every letter and function key; which of them do anything is the program's choice.
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key.sym - SDLK_a));
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_F1) + (key.sym - SDLK_F1));
+    return KeyCode::KEY_NONE;
 }
 
 void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
@@ -515,12 +515,7 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const KeyCode code = toKeyCode(e.key.keysym);
-        // Held down, the arrows and Backspace repeat; the other keys act once a press.
-        const bool repeats = code != KeyCode::KEY_BACK && code != KeyCode::KEY_ENTER &&
-                             code != KeyCode::KEY_SPACE && code != KeyCode::KEY_R && code != KeyCode::KEY_H &&
-                             code != KeyCode::KEY_F1;
-        if (code != KeyCode::KEY_NONE && (!e.key.repeat || repeats))
-            input->dispatchKey(code, e.type == SDL_KEYDOWN);
+        if (code != KeyCode::KEY_NONE) input->dispatchKey(code, e.type == SDL_KEYDOWN, e.key.repeat != 0);
         break;
     }
     case SDL_MOUSEWHEEL:

@@ -438,9 +438,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     device->lockable_ = device->software_;
     device->opengl_ = known && info.name && std::strcmp(info.name, "opengl") == 0;
     // A driver whose back buffer passes the probe but loses its pixels later can be told off.
-    if (SDL_GetHintBoolean("MIRROWEND_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
+    if (SDL_GetHintBoolean("ENGINE_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
         device->backBuffer_ = BackBuffer::Lost;
-        if (!device->software_) log("Frames are kept in a texture, as MIRROWEND_KEEP_FRAMES_IN_TEXTURE asks");
+        if (!device->software_) log("Frames are kept in a texture, as ENGINE_KEEP_FRAMES_IN_TEXTURE asks");
     }
     device->setRedrawChangesOnly(true);
     return device;
@@ -563,7 +563,7 @@ EM_JS(int, pagePictureUpload, (const char* path), {
     try {
         return Module.uploadPicture(GLctx, UTF8ToString(path)) ? 1 : 0;
     } catch (e) {
-        console.error('mirrowend: ' + UTF8ToString(path) + ': ' + e.message);
+        console.error('picture upload: ' + UTF8ToString(path) + ': ' + e.message);
         return 0;
     }
 });

@@ -195,12 +195,12 @@ void EventDispatcher::dispatchTouchCancelled(const Vec2& location)
     deliverEnd(claimers, touch.get(), true);
 }
 
-void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed, bool repeat)
 {
     std::vector<RefPtr<EventListener>> asked;
     for (EventListener* l : sortedListeners(EventListener::Type::Keyboard))
         asked.emplace_back(l);
-    Event event(Event::Type::Keyboard);
+    Event event(Event::Type::Keyboard, repeat);
     for (const auto& l : asked) {
         if (!isLive(l.get())) continue;
         auto* k = static_cast<EventListenerKeyboard*>(l.get());

@@ -16,7 +16,7 @@ class Touch;
 
 // Key codes; the back key (Escape on the desktop, the back button on phones) is 6. The keypad's
 // digits arrive as the arrows and Home, End, Page Up and Page Down they stand for, its Enter as
-// Enter.
+// Enter. The letters and the function keys run in order, so a program may count through them.
 enum class KeyCode : int {
     KEY_NONE = 0,
     KEY_BACK = 6,
@@ -31,23 +31,62 @@ enum class KeyCode : int {
     KEY_PG_UP = 32,
     KEY_PG_DOWN = 33,
     KEY_F1 = 47,
+    KEY_F2 = 48,
+    KEY_F3 = 49,
+    KEY_F4 = 50,
+    KEY_F5 = 51,
+    KEY_F6 = 52,
+    KEY_F7 = 53,
+    KEY_F8 = 54,
+    KEY_F9 = 55,
+    KEY_F10 = 56,
+    KEY_F11 = 57,
+    KEY_F12 = 58,
     KEY_SPACE = 59,
+    KEY_A = 124,
+    KEY_B = 125,
+    KEY_C = 126,
+    KEY_D = 127,
+    KEY_E = 128,
+    KEY_F = 129,
+    KEY_G = 130,
     KEY_H = 131,
+    KEY_I = 132,
+    KEY_J = 133,
+    KEY_K = 134,
+    KEY_L = 135,
+    KEY_M = 136,
+    KEY_N = 137,
+    KEY_O = 138,
+    KEY_P = 139,
+    KEY_Q = 140,
     KEY_R = 141,
+    KEY_S = 142,
+    KEY_T = 143,
+    KEY_U = 144,
+    KEY_V = 145,
+    KEY_W = 146,
+    KEY_X = 147,
+    KEY_Y = 148,
+    KEY_Z = 149,
     KEY_ENTER = 164,
 };
 
 class Event {
   public:
     enum class Type { Touch, Keyboard, Mouse };
-    explicit Event(Type t) : type_(t) {}
+    explicit Event(Type t, bool repeat = false) : type_(t), repeat_(repeat) {}
     Type getType() const { return type_; }
+    // A key press the system sends again while the key is held; which keys act on it is the
+    // program's choice.
+    bool isRepeat() const { return repeat_; }
     // A listener stops the event from reaching listeners below it.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
   private:
     Type type_;
+    bool repeat_;
     bool stopped_ = false;
 };
 
@@ -119,7 +158,8 @@ class EventDispatcher {
     void dispatchTouchMoved(const Vec2& location);
     void dispatchTouchEnded(const Vec2& location);
     void dispatchTouchCancelled(const Vec2& location);
-    void dispatchKey(KeyCode code, bool pressed);
+    // Every key, held or not: `repeat` marks a press sent again while the key is held.
+    void dispatchKey(KeyCode code, bool pressed, bool repeat = false);
     void dispatchScroll(float steps);
     bool isTouchDown() const;
 

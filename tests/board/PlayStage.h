@@ -71,7 +71,7 @@ class PlayStage : public BoardStage {
         layer->setAnchorPoint({0, 0});
         layer->setContentSize(director()->getVisibleSize());
         layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(3);
+        layer->onInitialize(LayerType::Play);
         scene->addChild(layer);
         board = layer.get();
         if (waitForTiles) advance(kPopUp);

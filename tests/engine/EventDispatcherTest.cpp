@@ -258,6 +258,19 @@ TEST_F(EventDispatcherTest, KeysReachEveryKeyListenerTopFirst)
     EXPECT_EQ(calls, (Calls{"top pressed 6", "bottom pressed 6", "top released 6", "bottom released 6"}));
 }
 
+TEST_F(EventDispatcherTest, EveryKeyPressComesWithItsRepeatFlag)
+{
+    auto k = EventListenerKeyboard::create();
+    k->onKeyPressed = [this](KeyCode code, Event* e) {
+        calls.push_back(std::to_string(static_cast<int>(code)) + (e->isRepeat() ? " again" : " once"));
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(k, addNode(scene));
+    dispatcher()->dispatchKey(KeyCode::KEY_R, true);
+    dispatcher()->dispatchKey(KeyCode::KEY_R, true, true);
+    dispatcher()->dispatchKey(KeyCode::KEY_Z, true, true);
+    EXPECT_EQ(calls, (Calls{"141 once", "141 again", "149 again"}));
+}
+
 TEST_F(EventDispatcherTest, AKeyListenerMayStopTheKeyReachingTheOnesBelow)
 {
     Node* bottom = addNode(scene);

@@ -175,7 +175,7 @@ TEST_F(EventTableTest, ShowHelpChoosesThePageByLevelAndByWhoAsked)
         {9999, "1", 0},                                  // no such level
     };
     for (const auto& c : cases) {
-        main_->onRemoveHelpLayer();
+        main_->removeScreen(LayerType::Help);
         main_->getOverlay()->stopAllActions();
         main_->getOverlay()->setOpacity(0);
         GameManager::getInstance()->setSelectLevel(c.level);
@@ -273,7 +273,7 @@ TEST_F(EventTableTest, EventsWithoutTheirLayerOrObjectDoNothing)
         "UPDATE_PROCESS", "CLEAR_TILE_EVENT", "SHOW_HINT",     "HIDE_HELP",   "UPDATE_BACKGROUND"};
     for (const auto& name : posted)
         post(name);
-    main_->onRemoveHudLayer();
+    main_->removeScreen(LayerType::Hud);
     for (const char* name : {"SELECT_LEVEL", "CLEAR_LEVEL", "RETRY_LEVEL", "EXIT_GAME", "CLEAR_TILE_EVENT"}) {
         post(name);
         posted.push_back(name);
@@ -331,7 +331,7 @@ TEST_F(NewBoardRingTest, ANewBoardStartsTheRingEmptyBeforeItReportsItsOwnProgres
 
     // As on the result screen: the old board has gone and the ring still shows its progress.
     for (const char* process : {"PROCESS_NEXTLEVEL", "PROCESS_RETRY", "SHOW_GAME"}) {
-        main_->onRemovePlayLayer();
+        main_->removeScreen(LayerType::Play);
         badge->onUpdateProcess(100);
         ringBefore.clear();
         post(process);

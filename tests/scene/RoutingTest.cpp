@@ -62,7 +62,7 @@ TEST_F(StartTest, BuildsTheStartScreensAndObservesEventsOnlyWhileOnStage)
     EXPECT_EQ(main_->getOverlay()->getOpacity(), 0);
     EXPECT_EQ(main_->getOverlay()->getColor(), engine::Color3B(34, 37, 46));
     EXPECT_EQ(main_->getOverlay()->getContentSize(), engine::Size(320, 480));
-    EXPECT_EQ(main_->getBackgroundLayer()->getLayerType(), 1);
+    EXPECT_EQ(main_->getBackgroundLayer()->getLayerType(), LayerType::Background);
     EXPECT_FALSE(main_->getBackgroundLayer()->getDisplay()) << "the background never slides";
     // Map and HUD come in from the right.
     EXPECT_GT(main_->getLevelSelectLayer()->getPositionX(), 0);
@@ -89,7 +89,7 @@ TEST_F(RoutingTest, MessageBoxSwallowsEveryTouchFromItsSlideInToTheEndOfItsSlide
 
     // Still sliding in, and on its panel away from the button: the map below hears nothing.
     input()->dispatchTouchBegan(kOffButtons);
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
     input()->dispatchTouchMoved(kOffButtons + engine::Vec2(30, 0));
     input()->dispatchTouchEnded(kOffButtons + engine::Vec2(30, 0));
     seconds(0.2f);
@@ -125,10 +125,10 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
 
     // The HUD's button is the HUD's; the board under it gets nothing.
     input()->dispatchTouchBegan(kHudMenu);
-    EXPECT_EQ(main_->getTouchOwner(), 5);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Hud);
     frames(1);
     input()->dispatchTouchEnded(kHudMenu);
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
     auto events = takeEvents();
     EXPECT_TRUE(has(events, "SHOW_OPTION"));
     EXPECT_FALSE(has(events, "CLEAR_LEVEL"));
@@ -148,7 +148,7 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
     const engine::Vec2 start =
         board->getPosition() + engine::Vec2(board->getTilePosX(0), board->getTilePosY(1));
     input()->dispatchTouchBegan(start);
-    EXPECT_EQ(main_->getTouchOwner(), 0) << "swallowed by the options sliding out";
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None) << "swallowed by the options sliding out";
     input()->dispatchTouchEnded(start);
     tap(kHudMenu);
     EXPECT_FALSE(has(takeEvents(), "SHOW_OPTION"));
@@ -158,9 +158,9 @@ TEST_F(RoutingTest, HudClaimsOnlyItsButtonAndOptionsSwallowWhileSlidingOut)
     EXPECT_TRUE(has(takeEvents(), "REMOVE_OPTION"));
     // A touch the HUD does not claim goes on down to the board, whose start tile takes it.
     input()->dispatchTouchBegan(start);
-    EXPECT_EQ(main_->getTouchOwner(), 3);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Play);
     input()->dispatchTouchEnded(start);
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
 }
 
 TEST_F(RoutingTest, BackKeyOnTheMapOpensTheQuitBoxAndPressedDuringItsSlideOutClosesItAgain)
@@ -253,9 +253,9 @@ TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
 {
     // A level button of the map, pressed when the back key opens the quit box.
     input()->dispatchTouchBegan(kMiddle);
-    EXPECT_EQ(main_->getTouchOwner(), 2);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::LevelSelect);
     backKey();
-    EXPECT_EQ(main_->getTouchOwner(), 0);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::None);
     EXPECT_EQ(main_->getLevelSelectLayer()->getTouchedLevel(), 0);
     input()->dispatchTouchEnded(kMiddle);
     EXPECT_FALSE(has(takeEvents(), "SELECT_LEVEL"));
@@ -265,7 +265,7 @@ TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
     // The level-menu button, pressed likewise: it tints back and opens nothing.
     HudButtonNode* levelMenu = main_->getHudLayer()->getLevelMenuButton();
     input()->dispatchTouchBegan(kHudMenu);
-    EXPECT_EQ(main_->getTouchOwner(), 5);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Hud);
     backKey();
     input()->dispatchTouchEnded(kHudMenu);
     seconds(0.35f);
@@ -283,7 +283,7 @@ TEST_F(RoutingTest, ATouchInProgressIsTakenAwayByABoxOrABlind)
     takeEvents();
     const engine::Vec2 next = centreOf(result->getNextButton());
     input()->dispatchTouchBegan(next);
-    EXPECT_EQ(main_->getTouchOwner(), 4);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::Clear);
     backKey();
     EXPECT_EQ(result->getSelected(), 0);
     input()->dispatchTouchEnded(next);
@@ -308,7 +308,7 @@ TEST_F(RoutingTest, PressOnYesReleasedOnNoRunsNothingAndBothButtonsTintBack)
 
     trace_.clear();
     input()->dispatchTouchBegan(kYes);
-    EXPECT_EQ(main_->getTouchOwner(), 8);
+    EXPECT_EQ(main_->getTouchOwner(), LayerType::MessageBox);
     EXPECT_TRUE(traced("sound res/sounds/button.wav"));
     seconds(0.2f);
     EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(15, 140, 115));
@@ -371,7 +371,61 @@ class KeyRoutingTest : public RoutingTest {
         input()->dispatchKey(code, false);
     }
     int pathLength() const { return main_->getPlayLayer()->getConnectList().size(); }
+    // A key held down: its first press, then the presses the system sends again, then its lift.
+    static void hold(engine::KeyCode code, int repeats)
+    {
+        input()->dispatchKey(code, true);
+        for (int i = 0; i < repeats; ++i)
+            input()->dispatchKey(code, true, true);
+        input()->dispatchKey(code, false);
+    }
 };
+
+TEST_F(KeyRoutingTest, AHeldKeyRepeatsOnlyWhereItStepsThePath)
+{
+    GameManager::getInstance()->setSelectLevel(1); // 2 x 2, tile 1 top left
+    hold(engine::KeyCode::KEY_ENTER, 3);           // on the map
+    seconds(1.5f);
+    auto events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "SELECT_LEVEL"), 1) << "Enter acts once a press";
+    tapHelpStart(); // the first level brings its rule's page
+    seconds(1.5f);  // help has gone and the HUD's buttons have popped up
+    ASSERT_NE(main_->getPlayLayer(), nullptr);
+    ASSERT_EQ(main_->getHelpLayer(), nullptr);
+
+    key(engine::KeyCode::KEY_RIGHT_ARROW);
+    key(engine::KeyCode::KEY_DOWN_ARROW);
+    ASSERT_EQ(pathLength(), 3);
+    hold(engine::KeyCode::KEY_BACKSPACE, 1);
+    EXPECT_EQ(pathLength(), 1) << "Backspace held steps back again with its repeat";
+    takeEvents();
+    hold(engine::KeyCode::KEY_R, 2);
+    events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "RESET_GAME"), 1) << "R restarts once a press";
+}
+
+TEST_F(RoutingTest, TheStackKeepsOneScreenOfAKindInTheOrderInputReachesThem)
+{
+    auto kinds = [this] {
+        std::vector<LayerType> out;
+        for (const BaseLayer* screen : main_->getScreens())
+            out.push_back(screen->getLayerType());
+        return out;
+    };
+    using T = LayerType;
+    // Made background, map, then HUD: the HUD stands over the map all the same.
+    EXPECT_EQ(kinds(), (std::vector<T>{T::Hud, T::LevelSelect, T::Background}));
+    post("SHOW_OPTION");
+    main_->onShowQuitMessage(nullptr); // made after the options, offered input before them
+    EXPECT_EQ(kinds(), (std::vector<T>{T::MessageBox, T::Option, T::Hud, T::LevelSelect, T::Background}));
+    main_->onShowQuitMessage(nullptr); // replaces the box
+    EXPECT_EQ(countLayers<MessageBoxLayer>(), 1);
+    EXPECT_EQ(kinds().size(), 5u);
+    main_->removeScreen(T::Option);
+    EXPECT_EQ(kinds(), (std::vector<T>{T::MessageBox, T::Hud, T::LevelSelect, T::Background}));
+    EXPECT_EQ(main_->getOptionLayer(), nullptr);
+    EXPECT_EQ(countLayers<OptionLayer>(), 0) << "removed from the scene as from the stack";
+}
 
 TEST_F(KeyRoutingTest, KeysWaitForAFingerThatIsDownAndGoToTheScreenOnTop)
 {

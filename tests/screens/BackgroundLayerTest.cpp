@@ -11,14 +11,9 @@ class BackgroundLayerTest : public screens_test::ScreenStage {
     // As the main scene makes it: the visible area's size and place, type 1, then picture 1.
     BackgroundLayer* makeBackground()
     {
-        auto layer = BackgroundLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(1);
-        scene->addChild(layer, 0);
+        auto* layer = placeScreen<BackgroundLayer>(0, LayerType::Background);
         layer->onUpdateBackground(1);
-        return layer.get();
+        return layer;
     }
 };
 
@@ -27,7 +22,7 @@ TEST_F(BackgroundLayerTest, PictureOverfillsTheScreenByAFifthEachWay)
     useFrame(1080, 1920); // visible 270 x 480
     BackgroundLayer* background = makeBackground();
     EXPECT_EQ(background->getType(), 1);
-    EXPECT_EQ(background->getLayerType(), 1);
+    EXPECT_EQ(background->getLayerType(), LayerType::Background);
     engine::Sprite* picture = background->getPicture();
     ASSERT_NE(picture, nullptr);
     engine::Rect box = picture->getBoundingBox();
@@ -61,7 +56,7 @@ TEST_F(BackgroundLayerTest, DriftsAFewHundredthsOfTheWidthInHalfASecondAndComesB
         engine::Sprite* picture = background->getPicture();
         const engine::Size size = director()->getVisibleSize();
         const float d = (c.down ? 1 : -1) * 0.04f * size.width;
-        c.down ? background->onMoveDown() : background->onMoveUp();
+        c.down ? background->onRaisePicture() : background->onLowerPicture();
         advance(0.25f);
         EXPECT_NEAR(picture->getPositionY(), size.height / 2 + d / 2, 1e-2); // at an even pace
         advance(0.25f);
@@ -80,10 +75,10 @@ TEST_F(BackgroundLayerTest, ADriftTheOtherWayGoesStraightFromWhereThePictureIs)
 {
     BackgroundLayer* background = makeBackground();
     engine::Sprite* picture = background->getPicture();
-    background->onMoveDown(); // towards 240 + 12.8
+    background->onRaisePicture(); // towards 240 + 12.8
     advance(0.25f);
     ASSERT_NEAR(picture->getPositionY(), 246.4f, 1e-2);
-    background->onMoveUp(); // towards 240 - 12.8, from 246.4
+    background->onLowerPicture(); // towards 240 - 12.8, from 246.4
     advance(0.25f);
     EXPECT_NEAR(picture->getPositionY(), (246.4f + 227.2f) / 2, 1e-2);
     advance(0.25f);
@@ -96,10 +91,10 @@ TEST_F(BackgroundLayerTest, WithoutAPictureMovesDoNothing)
 {
     auto layer = BackgroundLayer::create();
     layer->setContentSize(director()->getVisibleSize());
-    layer->onInitialize(1);
+    layer->onInitialize(LayerType::Background);
     scene->addChild(layer);
-    layer->onMoveUp();
-    layer->onMoveDown();
+    layer->onLowerPicture();
+    layer->onRaisePicture();
     layer->onMoveAction({10, 10});
     frames(5);
     EXPECT_EQ(layer->getPicture(), nullptr);

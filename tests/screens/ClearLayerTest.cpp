@@ -20,13 +20,8 @@ class ClearLayerTest : public screens_test::ScreenStage {
     ClearLayer* makeResult(int level = 17)
     {
         GameManager::getInstance()->setSelectLevel(level);
-        auto layer = ClearLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(4);
-        scene->addChild(layer, 0);
-        return layer.get();
+        auto* layer = placeScreen<ClearLayer>(0, LayerType::Clear);
+        return layer;
     }
     std::vector<ResultButtonNode*> buttons(ClearLayer* result) const
     {

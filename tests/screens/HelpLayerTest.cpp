@@ -28,12 +28,7 @@ class HelpLayerTest : public screens_test::ScreenStage {
     // The page as the main scene makes it; slid in from below unless told not to.
     HelpLayer* openHelp(int page, bool slide = true)
     {
-        auto layer = HelpLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(7);
-        scene->addChild(layer, 30);
+        auto* layer = placeScreen<HelpLayer>(30, LayerType::Help);
         layer->onUpdateHelp(page);
         if (slide) layer->showLayerFromDown(0.3f);
         clearTrace();
@@ -71,7 +66,7 @@ TEST_F(HelpLayerTest, TheBoardSitsInThePanelWithTheTextAboveAndTheButtonBelow)
 {
     HelpLayer* help = openHelp(1, false);
     EXPECT_EQ(help->getType(), 1);
-    EXPECT_EQ(help->getLayerType(), 7);
+    EXPECT_EQ(help->getLayerType(), LayerType::Help);
 
     engine::Scale9Sprite* panel = help->getPanel();
     ASSERT_NE(panel, nullptr);

@@ -22,19 +22,14 @@ class HudLayerTest : public screens_test::ScreenStage {
     // As the main scene makes it: the visible area's size and place, type 5, z-order 1.
     HudLayer* makeHud()
     {
-        auto layer = HudLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(5);
-        scene->addChild(layer, 1);
-        return layer.get();
+        auto* layer = placeScreen<HudLayer>(1, LayerType::Hud);
+        return layer;
     }
     // Runs a whole blind of type 1 so the level's badge and buttons are up.
     HudLayer* makeHudInLevel()
     {
         HudLayer* hud = makeHud();
-        hud->onShowBlind(1);
+        hud->onShowBlind(BlindType::ToBoard);
         advance(1.1f + 0.6f);
         clearTrace();
         return hud;
@@ -147,7 +142,7 @@ TEST_F(HudLayerTest, ButtonSizeIsAFifthOfTheWidthOnScreensWiderThanTwoToThree)
 TEST_F(HudLayerTest, BlindCoversTheScreenFromTheTopLeftCorner)
 {
     HudLayer* hud = makeHud();
-    hud->onShowBlind(7);
+    hud->onShowBlind(static_cast<BlindType>(7)); // a type that posts nothing
     EXPECT_EQ(count(kBlindSound), 1);
     engine::Sprite* blind = hud->getBlind();
     EXPECT_TRUE(blind->isVisible());
@@ -182,8 +177,8 @@ TEST_P(HudBlindTest, PostsWhenClosedAndShowsItsItemsWhenOpenAgain)
     ASSERT_TRUE(hud->getLevelMenuButton()->isVisible());
     clearTrace();
 
-    hud->onShowBlind(c.type);
-    EXPECT_EQ(hud->getBlindType(), c.type);
+    hud->onShowBlind(static_cast<BlindType>(c.type));
+    EXPECT_EQ(static_cast<int>(hud->getBlindType()), c.type);
     frames(17);
     EXPECT_TRUE(events().empty());
     frames(1); // closed after 0.3 s
@@ -196,11 +191,11 @@ TEST_P(HudBlindTest, PostsWhenClosedAndShowsItsItemsWhenOpenAgain)
 
     frames(66 - 18 - 1); // the blind is still up a frame before 1.1 s
     EXPECT_TRUE(hud->getBlind()->isVisible());
-    EXPECT_EQ(hud->getBlindType(), c.type);
+    EXPECT_EQ(static_cast<int>(hud->getBlindType()), c.type);
     EXPECT_EQ(events(), closed);
     frames(1);
     EXPECT_FALSE(hud->getBlind()->isVisible());
-    EXPECT_EQ(hud->getBlindType(), 0);
+    EXPECT_EQ(hud->getBlindType(), BlindType::None);
     std::vector<std::string> all = closed;
     if (c.levelShown) all.push_back("event SHOW_HELP"); // without an object
     EXPECT_EQ(events(), all);
@@ -235,17 +230,17 @@ TEST_F(HudLayerTest, ARequestBeforeTheBlindHasOpenedAgainIsDropped)
 {
     HudLayer* hud = makeHud();
     clearTrace();
-    hud->onShowBlind(3);
+    hud->onShowBlind(BlindType::ToNextLevel);
     // Closing (0.1 s in), closed (0.5 s) and opening again (1.0 s).
     for (float step : {0.1f, 0.4f, 0.5f}) {
         advance(step);
-        hud->onShowBlind(5);
-        EXPECT_EQ(hud->getBlindType(), 3);
+        hud->onShowBlind(BlindType::ToMap);
+        EXPECT_EQ(hud->getBlindType(), BlindType::ToNextLevel);
     }
     advance(0.2f);
-    EXPECT_EQ(hud->getBlindType(), 0);
+    EXPECT_EQ(hud->getBlindType(), BlindType::None);
     EXPECT_EQ(events(), (std::vector<std::string>{"event PROCESS_NEXTLEVEL", "event SHOW_HELP"}));
-    hud->onShowBlind(5); // open again: the next change is taken
+    hud->onShowBlind(BlindType::ToMap); // open again: the next change is taken
     advance(0.35f);
     EXPECT_EQ(events(), (std::vector<std::string>{"event PROCESS_NEXTLEVEL", "event SHOW_HELP",
                                                   "event PROCESS_EXITGAME"}));
@@ -308,7 +303,7 @@ TEST_F(HudLayerTest, EachButtonPostsItsEvent)
         EXPECT_TRUE(tap(hud, c.at));
         EXPECT_EQ(events(), std::vector<std::string>{c.event});
         EXPECT_EQ(count(kClick), 1);
-        EXPECT_EQ(hud->getTouchedButton(), 0);
+        EXPECT_EQ(hud->getTouchedButton(), HudButtonType::None);
     }
 }
 
@@ -333,7 +328,7 @@ TEST_F(HudLayerTest, APressReleasedOutsideItsButtonDoesNothingButTintsBack)
     HudButtonNode* restart = hud->getRestartButton();
     auto touch = touchAt(126, 432);
     ASSERT_TRUE(hud->onTouchBegin(touch));
-    EXPECT_EQ(hud->getTouchedButton(), 1);
+    EXPECT_EQ(hud->getTouchedButton(), HudButtonType::Restart);
     EXPECT_EQ(count(kClick), 1);
     advance(0.2f);
     EXPECT_EQ(restart->getFrame()->getColor(), kOrange);
@@ -341,14 +336,14 @@ TEST_F(HudLayerTest, APressReleasedOutsideItsButtonDoesNothingButTintsBack)
     hud->onTouchEnd(touch);
     advance(0.2f);
     EXPECT_EQ(restart->getFrame()->getColor(), kDark);
-    EXPECT_EQ(hud->getTouchedButton(), 0);
+    EXPECT_EQ(hud->getTouchedButton(), HudButtonType::None);
     EXPECT_TRUE(events().empty());
 }
 
 TEST_F(HudLayerTest, WhileTheBlindIsClosedTheHudClaimsNoTouch)
 {
     HudLayer* hud = makeHudInLevel();
-    hud->onShowBlind(3);
+    hud->onShowBlind(BlindType::ToNextLevel);
     advance(0.3f);
     for (engine::Vec2 at : {engine::Vec2(126, 432), engine::Vec2(288, 432), engine::Vec2(291.2f, 451.2f)})
         EXPECT_FALSE(tap(hud, at));

@@ -20,7 +20,7 @@ class HudWidgetsTest : public screens_test::ScreenStage {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setContentSize({side, side});
         button->setPosition(100, 100);
-        button->onInitialize(type);
+        button->onInitialize(static_cast<HudButtonType>(type));
         scene->addChild(button);
         return button;
     }

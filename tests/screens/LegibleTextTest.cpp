@@ -26,15 +26,6 @@ class LegibleTextTest : public screens_test::ScreenStage {
         StringManager::getInstance()->onInitialize();
     }
 
-    template <typename Layer> Layer* place(engine::RefPtr<Layer> layer)
-    {
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        scene->addChild(layer, 30);
-        return layer.get();
-    }
-
     // Every label under the node, with where it was found.
     static void labels(engine::Node* node, const std::string& where,
                        std::vector<std::pair<std::string, engine::Label*>>& out)
@@ -48,48 +39,22 @@ class LegibleTextTest : public screens_test::ScreenStage {
 TEST_F(LegibleTextTest, NoScreenDrawsTextSmallerThanTheMinimum)
 {
     const std::vector<std::pair<std::string, std::function<engine::Node*()>>> screens = {
-        {"level map",
-         [&] {
-             auto m = place(LevelSelectLayer::create());
-             m->onInitialize(2);
-             return m;
-         }},
-        {"hud",
-         [&] {
-             auto h = place(HudLayer::create());
-             h->onInitialize(3);
-             return h;
-         }},
-        {"result",
-         [&] {
-             auto c = place(ClearLayer::create());
-             c->onInitialize(4);
-             return c;
-         }},
-        {"options on the map",
-         [&] {
-             auto o = place(OptionLayer::create());
-             o->onInitialize(6, false);
-             return o;
-         }},
-        {"options over a board",
-         [&] {
-             auto o = place(OptionLayer::create());
-             o->onInitialize(6, true);
-             return o;
-         }},
+        {"level map", [&] { return placeScreen<LevelSelectLayer>(30, LayerType::LevelSelect); }},
+        {"hud", [&] { return placeScreen<HudLayer>(30, LayerType::Hud); }},
+        {"result", [&] { return placeScreen<ClearLayer>(30, LayerType::Clear); }},
+        {"options on the map", [&] { return placeScreen<OptionLayer>(30, LayerType::Option, false); }},
+        {"options over a board", [&] { return placeScreen<OptionLayer>(30, LayerType::Option, true); }},
         {"message box",
          [&] {
-             auto b = place(MessageBoxLayer::create());
-             b->onInitialize(5, 3, StringManager::getInstance()->getString("message_exit"), nullptr, nullptr);
-             return b;
+             return placeScreen<MessageBoxLayer>(30, LayerType::MessageBox, 3,
+                                                 StringManager::getInstance()->getString("message_exit"),
+                                                 nullptr, nullptr);
          }},
     };
     std::vector<std::pair<std::string, std::function<engine::Node*()>>> all = screens;
     for (int page = 1; page <= 9; ++page)
         all.emplace_back("help page " + std::to_string(page), [&, page] {
-            auto h = place(HelpLayer::create());
-            h->onInitialize(7);
+            auto* h = placeScreen<HelpLayer>(30, LayerType::Help);
             h->onUpdateHelp(page);
             return h;
         });

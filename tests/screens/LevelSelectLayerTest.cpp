@@ -37,12 +37,7 @@ class LevelSelectLayerTest : public screens_test::ScreenStage {
     {
         if (saved > 1) engine::UserDefault::getInstance()->setIntegerForKey("IMAGECACHE_STD", saved);
         GameManager::getInstance()->setSelectLevel(selected);
-        auto layer = LevelSelectLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(2);
-        scene->addChild(layer);
+        auto* layer = placeScreen<LevelSelectLayer>(0, LayerType::LevelSelect);
         clearTrace();
         logged.clear();
         return layer;
@@ -185,7 +180,7 @@ TEST_F(LevelSelectLayerTest, TheFirstWindowReachesTenLevelsEachWayClippedToTheCa
         GameManager::getInstance()->setSelectLevel(c.selected);
         auto map = LevelSelectLayer::create();
         map->setContentSize(director()->getVisibleSize());
-        map->onInitialize(2);
+        map->onInitialize(LayerType::LevelSelect);
         scene->addChild(map);
         EXPECT_EQ(levels(map), range(c.from, c.to));
         EXPECT_EQ(logged, c.log);
@@ -282,7 +277,7 @@ TEST_F(LevelSelectLayerTest, InertiaRunsDownOverASecondAndIsZeroPastTheEnds)
     drag(map, touch, {0, -30});
     EXPECT_FLOAT_EQ(current->getPositionY(), 210);
     EXPECT_FLOAT_EQ(map->getScrollTime(), 1);
-    EXPECT_FLOAT_EQ(map->getScrollSpeed(), 30);
+    EXPECT_FLOAT_EQ(map->getScrollSpeed(), 30 * 60) << "a step at once counts as a 60th of a second";
     release(map, touch);
     frames(1); // the whole last step again
     EXPECT_NEAR(current->getPositionY(), 180, 1e-3);

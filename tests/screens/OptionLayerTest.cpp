@@ -28,12 +28,7 @@ class OptionLayerTest : public screens_test::ScreenStage {
     // The panel as the main scene makes it, slid in from the top and with its buttons shown.
     OptionLayer* openOptions(bool inGame, bool settle = true)
     {
-        auto layer = OptionLayer::create();
-        layer->setAnchorPoint({0, 0});
-        layer->setContentSize(director()->getVisibleSize());
-        layer->setPosition(director()->getVisibleOrigin());
-        layer->onInitialize(6, inGame);
-        scene->addChild(layer, 30);
+        auto* layer = placeScreen<OptionLayer>(30, LayerType::Option, inGame);
         layer->showLayerFromUp(0.3f);
         if (settle) advance(1.0f);
         clearTrace();
@@ -71,7 +66,7 @@ TEST_F(OptionLayerTest, FromTheMapFiveRowsOverALevelSixEndingOnTheAreasEdge)
         SCOPED_TRACE(c.rows);
         OptionLayer* layer = openOptions(c.inGame, false);
         EXPECT_EQ(layer->isInGame(), c.inGame);
-        EXPECT_EQ(layer->getLayerType(), 6);
+        EXPECT_EQ(layer->getLayerType(), LayerType::Option);
 
         engine::Scale9Sprite* panel = layer->getPanel();
         ASSERT_NE(panel, nullptr);

@@ -6,10 +6,12 @@
 #include "app/GameManager.h"
 #include "engine/scene/Touch.h"
 #include "tests/support/Stage.h"
+#include "ui/LayerType.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace screens_test {
@@ -26,6 +28,19 @@ class ScreenStage : public testsupport::Stage {
 
     // The device's drawable in pixels; the visible area follows under the no-border policy.
     void useFrame(float width, float height) { director()->getOpenGLView()->setFrameSize(width, height); }
+
+    // A new screen placed as the main scene places it: anchor (0, 0), the visible size at the
+    // visible origin, set up with its kind and the arguments, then added at z.
+    template <class T, class... Args> T* placeScreen(int z, LayerType type, Args&&... initArgs)
+    {
+        auto layer = T::create();
+        layer->setAnchorPoint({0, 0});
+        layer->setContentSize(director()->getVisibleSize());
+        layer->setPosition(director()->getVisibleOrigin());
+        layer->onInitialize(type, std::forward<Args>(initArgs)...);
+        scene->addChild(layer, z);
+        return layer.get();
+    }
 
     // Whole frames covering the given seconds of game time.
     static void advance(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }

@@ -45,7 +45,7 @@ class BaseLayerTest : public scenetest::SceneTest {
         layer->setAnchorPoint({0, 0});
         layer->setContentSize(director()->getVisibleSize());
         layer->setPosition(director()->getVisibleOrigin());
-        layer->setLayerType(type);
+        layer->setLayerType(static_cast<LayerType>(type));
         root_->addChild(layer);
         return layer;
     }

@@ -27,7 +27,7 @@ TEST_F(MessageBoxTest, PanelTextAndButtonsArePlacedByTheVisibleSize)
     MessageBoxLayer* box = main_->getMessageBoxLayer();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getContentSize(), engine::Size(320, 480));
-    EXPECT_EQ(box->getLayerType(), 8);
+    EXPECT_EQ(box->getLayerType(), LayerType::MessageBox);
     EXPECT_EQ(box->getType(), 0);
     expectRect(box->getFrameRect(), 32, 144, 256, 192, "panel");
     ASSERT_NE(box->getFrame(), nullptr);
@@ -87,7 +87,7 @@ TEST_F(MessageBoxTest, ButtonSetsAndTheirCallBacks)
         box->setContentSize({320, 480});
         int ran1 = 0, ran2 = 0;
         box->onInitialize(
-            8, c.set, "text", [&] { ++ran1; }, [&] { ++ran2; });
+            LayerType::MessageBox, c.set, "text", [&] { ++ran1; }, [&] { ++ran2; });
         EXPECT_EQ(box->getButton1() ? box->getButton1()->getType() : 0, c.kind1) << "set " << c.set;
         EXPECT_EQ(box->getButton2() ? box->getButton2()->getType() : 0, c.kind2) << "set " << c.set;
         box->onExecuteButton1_Callback();
@@ -97,7 +97,7 @@ TEST_F(MessageBoxTest, ButtonSetsAndTheirCallBacks)
     }
     // An empty call-back does nothing.
     auto box = MessageBoxLayer::create();
-    box->onInitialize(8, 2, "text", nullptr, nullptr);
+    box->onInitialize(LayerType::MessageBox, 2, "text", nullptr, nullptr);
     box->onExecuteButton1_Callback();
     box->onExecuteButton2_Callback();
 }
