@@ -296,10 +296,21 @@ void HudLayer::onShowHudButton(HudButtonNode* button)
 
 void HudLayer::onHideHudButtons()
 {
-    if (connectorBar_) connectorBar_->setVisible(false);
-    if (levelBadge_) levelBadge_->setVisible(false);
+    // A pop-in still under way (the blind may close the moment the badge has popped) would
+    // otherwise show the bar and the buttons again, alive, over the screen that comes next.
+    if (connectorBar_) {
+        connectorBar_->stopAllActions();
+        connectorBar_->setVisible(false);
+    }
+    if (levelBadge_) {
+        levelBadge_->stopAllActions();
+        levelBadge_->setVisible(false);
+    }
     for (HudButtonNode* button : {menuButton_, hintButton_, helpButton_, restartButton_})
-        if (button) button->setVisible(false);
+        if (button) {
+            button->stopAllActions();
+            button->setVisible(false);
+        }
 }
 
 void HudLayer::onUpdateProcess(float percent)
@@ -332,6 +343,7 @@ void HudLayer::onShowLevelMenuButton()
 void HudLayer::onHideLevelMenuButton()
 {
     if (!levelMenuButton_) return;
+    levelMenuButton_->stopAllActions(); // its drop would bring it back in sight
     const float h = levelMenuButton_->getContentSize().height;
     levelMenuButton_->setPositionY(getContentSize().height + h / 2);
     levelMenuButton_->setVisible(false);

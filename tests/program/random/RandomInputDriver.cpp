@@ -237,14 +237,14 @@ bool RandomInputDriver::play(const std::string& lines)
             break;
         case engine::ScriptStep::Kind::Down:
             quitTapped_ = isQuitYes(at);
-            input->dispatchTouchBegan(at);
+            input->dispatchTouchBegan(at, step.finger);
             break;
         case engine::ScriptStep::Kind::Move:
-            input->dispatchTouchMoved(at);
+            input->dispatchTouchMoved(at, step.finger);
             break;
         case engine::ScriptStep::Kind::Up:
             quitTapped_ = quitTapped_ && isQuitYes(at);
-            input->dispatchTouchEnded(at);
+            input->dispatchTouchEnded(at, step.finger);
             break;
         case engine::ScriptStep::Kind::KeyBack:
             input->dispatchKey(engine::KeyCode::KEY_BACK, true);
