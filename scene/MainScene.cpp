@@ -275,7 +275,9 @@ void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* /*event*/)
     const bool enter = code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE;
     // The screen on top takes the key, as it would take the touch.
     if (messageBoxLayer_) {
-        if (enter) onKeyTap(messageBoxLayer_->getButton1());
+        // Enter only: a box's first button quits or leaves the level, and Space is the key a
+        // player presses on the board and the map without looking.
+        if (code == engine::KeyCode::KEY_ENTER) onKeyTap(messageBoxLayer_->getButton1());
     } else if (optionLayer_) {
         // The options answer to touches and the back key only.
     } else if (helpLayer_) {
