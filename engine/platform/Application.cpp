@@ -112,6 +112,7 @@ std::string usage()
     text += "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
             "corner of the visible area, y up):\n"
             "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
+            "  (each touch may end with 'finger N', 1 to 10: a second finger is finger 2) |\n"
             "  key NAME (back, left, right, up, down, home, end, pageup, pagedown, backspace, enter,\n"
             "  space, r, h, f1) | wheel N | background | foreground | shot FILE.png | quit\n";
     return text;

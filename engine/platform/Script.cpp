@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <utility>
 
 namespace engine {
@@ -321,19 +320,28 @@ bool Script::parseLine(std::string_view raw, int line, int fps, std::optional<Sc
 {
     out.reset();
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    const std::string body(raw.substr(0, raw.find('#')));
-    std::istringstream words(body);
+    const std::string_view body = raw.substr(0, raw.find('#'));
+    // Words between blanks; any other byte belongs to a word.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
     std::vector<std::string> w;
-    for (std::string s; words >> s;)
-        w.push_back(s);
+    for (size_t i = 0; i < body.size();) {
+        if (blank(body[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < body.size() && !blank(body[end]))
+            ++end;
+        w.emplace_back(body.substr(i, end - i));
+        i = end;
+    }
     if (w.empty()) return true;
     std::string what;
     if (parseWords(w, line, fps, out, what)) return true;
     out.reset();
     // The line as written, without its comment or surrounding blanks.
     size_t b = body.find_first_not_of(" \t"), e = body.find_last_not_of(" \t");
-    error = "script:" + std::to_string(line) + ": " + what + ": " +
-            quote(std::string_view(body).substr(b, e - b + 1));
+    error = "script:" + std::to_string(line) + ": " + what + ": " + quote(body.substr(b, e - b + 1));
     return false;
 }
 
