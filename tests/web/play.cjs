@@ -424,8 +424,10 @@ async function play(browser, stopServer) {
   await sleep(200);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [yes, no] });
   await sleep(200);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [yes] });
+  // A point left out of the next event is lifted; an end lifts them all.
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [yes] });
   await sleep(800);
+  keepLog('two-fingers');
   check(!traced('event REMOVE_MESSAGEBOX') && !traced('platform quit'),
         "a second finger's tap on no, with a finger held on yes, answers nothing");
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
