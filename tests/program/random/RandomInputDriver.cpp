@@ -31,6 +31,7 @@
 #include "screens/OptionLayer.h"
 #include "ui/MessageBoxLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -71,6 +72,18 @@ engine::Vec2 centre(const engine::Rect& r)
 bool isUp(const BaseLayer* layer)
 {
     return layer && layer->getDisplay() && !layer->isLeaving();
+}
+
+// The point held inside the frame, as the program holds every scripted touch: a swipe that runs
+// off the screen stops at its edge there, and must here too, or the map scrolls further.
+engine::Vec2 heldInFrame(const engine::Vec2& point)
+{
+    engine::GLView* view = director()->getOpenGLView();
+    if (!view) return point;
+    const engine::Size frame = view->getFrameSize();
+    const engine::Vec2 low = view->frameToDesign(engine::Vec2(0, frame.height));
+    const engine::Vec2 high = view->frameToDesign(engine::Vec2(frame.width, 0));
+    return {std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y)};
 }
 
 std::string frames(int n)
@@ -229,7 +242,7 @@ bool RandomInputDriver::play(const std::string& lines)
     engine::ScriptCursor cursor(script);
     for (engine::ScriptStep step; cursor.next(step);) {
         if (director()->isEnding() || !failure_.empty()) break;
-        const engine::Vec2 at = origin + step.point;
+        const engine::Vec2 at = heldInFrame(origin + step.point);
         // While a touch is down, a touch of another finger (or the same finger down again, its
         // lift lost) must set off nothing at all: no press fires for a touch but its own.
         const bool isTouch = step.kind == engine::ScriptStep::Kind::Down ||
