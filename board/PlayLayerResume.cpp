@@ -44,8 +44,9 @@ void PlayLayer::onWritePath()
     if (savePending_) unschedule(kSaveKey);
     savePending_ = false;
     if (!pattern_ || isClearing()) return;
-    // A start alone is what any board begins with: nothing to keep.
-    if (getDrawnLength() < 2) {
+    // A placed start alone is what the board begins with: nothing to keep. A start the player
+    // picked (Varavave) and cut the path back to stays on the board, so it is kept too.
+    if (getDrawnLength() < (isStartPicked() ? 1 : 2)) {
         storePath("");
         return;
     }
@@ -95,7 +96,7 @@ void PlayLayer::onRestorePath()
         }
         tiles.push_back(tile);
     }
-    if (tiles.size() < 2) return;
+    if (tiles.empty() || (tiles.size() < 2 && !isStartPicked())) return;
 
     // Through the touch handlers, as a finger would draw it, so every step meets the rules again
     // and joins with its sound and progress.
@@ -109,7 +110,16 @@ void PlayLayer::onRestorePath()
             onTouchDrag(touch);
         }
     }
-    onTouchEnd(touch);
+    if (tiles.size() > 1 || getDrawnLength() != 1) {
+        onTouchEnd(touch);
+    } else {
+        // A lone picked start was left by cutting the path back to it, a touch that the board
+        // does not claim; the lift that drops a start just placed never came, so neither does
+        // its drop. The rest of a lift still holds.
+        soundStep_ = kFirstJoinSound;
+        refusedTile_ = nullptr;
+        onUpdateKeyCursor();
+    }
     restoring_ = false;
     onWritePath();
 }

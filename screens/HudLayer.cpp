@@ -341,10 +341,21 @@ void HudLayer::onShowHudButton(HudButtonNode* button)
 
 void HudLayer::onHideHudButtons()
 {
-    if (connectorBar_) connectorBar_->setVisible(false);
-    if (levelBadge_) levelBadge_->setVisible(false);
+    // A pop-in still under way (the blind may close the moment the badge has popped) would
+    // otherwise show the bar and the buttons again, alive, over the screen that comes next.
+    if (connectorBar_) {
+        connectorBar_->stopAllActions();
+        connectorBar_->setVisible(false);
+    }
+    if (levelBadge_) {
+        levelBadge_->stopAllActions();
+        levelBadge_->setVisible(false);
+    }
     for (HudButtonNode* button : getRowButtons())
-        if (button) button->setVisible(false);
+        if (button) {
+            button->stopAllActions();
+            button->setVisible(false);
+        }
 }
 
 void HudLayer::onUpdateProcess(float percent)
@@ -379,6 +390,7 @@ void HudLayer::onHideLevelMenuButton()
 {
     HudButtonNode* levelMenu = getLevelMenuButton();
     if (!levelMenu) return;
+    levelMenu->stopAllActions(); // its drop would bring it back in sight
     const float h = levelMenu->getContentSize().height;
     levelMenu->setPositionY(getContentSize().height + h / 2);
     levelMenu->setVisible(false);

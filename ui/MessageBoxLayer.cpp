@@ -213,6 +213,8 @@ void MessageBoxLayer::onExecuteButton2_Callback()
 
 bool MessageBoxLayer::onKey(engine::KeyCode code)
 {
-    if (code == engine::KeyCode::KEY_ENTER || code == engine::KeyCode::KEY_SPACE) KeyTouch::tap(getButton1());
+    // Enter only: a box's first button quits or leaves the level, and Space is the key a player
+    // presses on the board and the map without looking.
+    if (code == engine::KeyCode::KEY_ENTER) KeyTouch::tap(getButton1());
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/ScriptCursor.h"
+#include "engine/platform/ScriptReader.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -111,6 +112,7 @@ std::string usage()
     text += "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
             "corner of the visible area, y up):\n"
             "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
+            "  (each touch may end with 'finger N', 1 to 10: a second finger is finger 2) |\n"
             "  key NAME (back, left, right, up, down, home, end, pageup, pagedown, backspace, enter,\n"
             "  space, r, h, f1) | wheel N | background | foreground | shot FILE.png | quit\n";
     return text;
@@ -133,8 +135,9 @@ struct Platform {
     Size fallbackFrame{kHeadlessWidth, kHeadlessHeight};
     bool inBackground = false;
     bool mouseDown = false;
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
+    // The fingers down that began inside the visible area; a finger's touch id is its place
+    // here plus one (the mouse is 0), so that the dispatcher can tell each touch by its own.
+    std::vector<std::optional<std::pair<SDL_TouchID, SDL_FingerID>>> fingers;
     // A mouse sends many small motions a frame; a touch screen reports the finger once a frame,
     // and drags that step by distance expect that. So motions are
     // gathered and the latest is passed on once per frame, or before the button's next change.
@@ -144,11 +147,36 @@ struct Platform {
     int failedShots = 0; // a script's shots that could not be saved fail the run at its end
 };
 
+// The mouse's touch id; fingers are 1 and up.
+constexpr int kMouseTouch = 0;
+
 void flushMove(Platform& p)
 {
     if (!p.movePending) return;
     p.movePending = false;
-    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(p.pendingMove);
+    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(p.pendingMove, kMouseTouch);
+}
+
+// The touch id of a finger that is down, or -1 for one that is not (or began outside).
+int fingerTouch(const Platform& p, const SDL_TouchFingerEvent& f)
+{
+    if (f.touchId == SDL_MOUSE_TOUCHID) return -1;
+    for (size_t i = 0; i < p.fingers.size(); ++i)
+        if (p.fingers[i] == std::pair{f.touchId, f.fingerId}) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+// Takes the lowest free touch id for a finger that goes down.
+int addFinger(Platform& p, const SDL_TouchFingerEvent& f)
+{
+    const std::pair<SDL_TouchID, SDL_FingerID> finger{f.touchId, f.fingerId};
+    for (size_t i = 0; i < p.fingers.size(); ++i)
+        if (!p.fingers[i]) {
+            p.fingers[i] = finger;
+            return static_cast<int>(i) + 1;
+        }
+    p.fingers.push_back(finger);
+    return static_cast<int>(p.fingers.size());
 }
 
 int badOption(const std::string& message)
@@ -245,32 +273,6 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
         }
     }
     return -1;
-}
-
-// The script's text, or false with the reason in `why`. A directory or a device is refused; a
-// pipe (as from a shell's <(...)) is read like a file.
-bool readScript(const std::string& path, std::string& text, std::string& why)
-{
-    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) &&
-        !(path == "-" && S_ISCHR(st.st_mode))) {
-        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a file";
-        if (f != stdin) std::fclose(f);
-        return false;
-    }
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        text.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    int err = errno;
-    if (f != stdin) std::fclose(f);
-    if (bad) why = std::strerror(err);
-    return !bad;
 }
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
@@ -476,13 +478,14 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
             break;
         }
         break;
-    // The left mouse button is the finger; mouse events that SDL makes up from touches are
-    // dropped, the touches themselves come as finger events.
+    // The left mouse button is touch 0; mouse events that SDL makes up from touches are dropped,
+    // the touches themselves come as finger events. Which of them is the touch while others are
+    // down is the dispatcher's one rule, for the mouse and every finger alike.
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.fingerDown) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.mouseDown) break;
         if (!startsInside(windowToPixel(p, e.button.x, e.button.y))) break;
         p.mouseDown = true;
-        input->dispatchTouchBegan(windowToDesign(p, e.button.x, e.button.y));
+        input->dispatchTouchBegan(windowToDesign(p, e.button.x, e.button.y), kMouseTouch);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
@@ -493,24 +496,27 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;
         flushMove(p);
         p.mouseDown = false;
-        input->dispatchTouchEnded(windowToDesign(p, e.button.x, e.button.y));
+        input->dispatchTouchEnded(windowToDesign(p, e.button.x, e.button.y), kMouseTouch);
         break;
-    // One finger at a time: the first one down is the touch until it lifts.
-    case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || p.fingerDown || p.mouseDown) break;
+    case SDL_FINGERDOWN: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        if (fingerTouch(p, e.tfinger) >= 0) break; // its lift was lost: it is still the same touch
         if (!startsInside(fingerToPixel(p, e.tfinger.x, e.tfinger.y))) break;
-        p.fingerDown = true;
-        p.finger = e.tfinger.fingerId;
-        input->dispatchTouchBegan(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
+        const int id = addFinger(p, e.tfinger);
+        input->dispatchTouchBegan(fingerToDesign(p, e.tfinger.x, e.tfinger.y), id);
         break;
+    }
     case SDL_FINGERMOTION:
-        if (!p.fingerDown || e.tfinger.fingerId != p.finger || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        input->dispatchTouchMoved(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
+        if (const int id = fingerTouch(p, e.tfinger); id >= 0)
+            input->dispatchTouchMoved(fingerToDesign(p, e.tfinger.x, e.tfinger.y), id);
         break;
     case SDL_FINGERUP:
-        if (!p.fingerDown || e.tfinger.fingerId != p.finger || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        p.fingerDown = false;
-        input->dispatchTouchEnded(fingerToDesign(p, e.tfinger.x, e.tfinger.y));
+        if (const int id = fingerTouch(p, e.tfinger); id >= 0) {
+            p.fingers[static_cast<size_t>(id - 1)].reset();
+            while (!p.fingers.empty() && !p.fingers.back())
+                p.fingers.pop_back();
+            input->dispatchTouchEnded(fingerToDesign(p, e.tfinger.x, e.tfinger.y), id);
+        }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -573,13 +579,13 @@ bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
             framesLeft = s.frames;
             break;
         case ScriptStep::Kind::Down:
-            input->dispatchTouchBegan(scriptToWorld(s.point));
+            input->dispatchTouchBegan(scriptToWorld(s.point), s.finger);
             break;
         case ScriptStep::Kind::Move:
-            input->dispatchTouchMoved(scriptToWorld(s.point));
+            input->dispatchTouchMoved(scriptToWorld(s.point), s.finger);
             break;
         case ScriptStep::Kind::Up:
-            input->dispatchTouchEnded(scriptToWorld(s.point));
+            input->dispatchTouchEnded(scriptToWorld(s.point), s.finger);
             break;
         case ScriptStep::Kind::KeyBack:
             input->dispatchKey(KeyCode::KEY_BACK, true);
@@ -733,19 +739,33 @@ bool isLanguage(const std::string& code)
     return code.size() >= 2 && code.size() <= 3;
 }
 
-// Reads and checks the whole script before anything starts, so a typo costs no run. Returns -1
-// to go on, else the exit code.
-int loadScript(const ApplicationOptions& o, std::unique_ptr<Script>& script)
+// The one line for a script that stopped short: its bad line, or why it could not be read.
+void reportScriptFailure(const ApplicationOptions& o, const ScriptReader& script)
+{
+    if (script.isLineError())
+        std::fprintf(stderr, "%s\n", script.error().c_str());
+    else
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(),
+                     script.failed() ? script.error().c_str() : "it cannot be read again from its start");
+}
+
+// Opens the script and, when it is a file, checks it whole before anything starts, so a typo
+// costs no run; a pipe or standard input is checked line by line as it plays. Returns -1 to go
+// on, else the exit code.
+int loadScript(const ApplicationOptions& o, std::unique_ptr<ScriptReader>& script)
 {
     if (o.scriptPath.empty()) return -1;
-    std::string text, error;
-    if (!readScript(o.scriptPath, text, error)) {
-        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(), error.c_str());
+    script = std::make_unique<ScriptReader>(o.scriptPath, o.fps);
+    if (!script->open(name())) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(),
+                     script->error().c_str());
         return 2;
     }
-    script = std::make_unique<Script>();
-    if (!script->parse(text, o.fps, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!script->isFile()) return -1;
+    for (ScriptCommand command; script->next(command);) {
+    }
+    if (script->failed() || !script->rewind()) {
+        reportScriptFailure(o, *script);
         return 2;
     }
     return -1;
@@ -835,7 +855,7 @@ void seedRandom(const ApplicationOptions& o)
 // What a run holds from start to finish.
 struct Application::Run {
     Platform p;
-    std::unique_ptr<Script> script;
+    std::unique_ptr<ScriptReader> script;
     bool fpsGiven = false;
     LoopState loop;
     int exitCode = 0;
@@ -951,7 +971,8 @@ int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
     if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
     if (std::string error; !delegate.checkOptions(options_, error)) return badOption(error);
 
-    if (run->script) run->loop.cursor.emplace(*run->script);
+    if (run->script)
+        run->loop.cursor.emplace([reader = run->script.get()](ScriptCommand& c) { return reader->next(c); });
     run->fpsGiven = fpsGiven;
     Platform& p = run->p;
     p.delegate = &delegate;
@@ -1010,6 +1031,11 @@ int Application::finish()
 #ifdef __EMSCRIPTEN__
     disconnectPage();
 #endif
+    // A line read from a pipe as the run reached it, malformed: the run stopped there.
+    if (run->script && run->script->failed()) {
+        reportScriptFailure(options_, *run->script);
+        run->exitCode = 2;
+    }
     if (p.failedShots > 0) {
         std::fprintf(stderr, "%s: %d screenshot%s could not be saved\n", name(), p.failedShots,
                      p.failedShots == 1 ? "" : "s");

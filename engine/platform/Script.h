@@ -1,11 +1,14 @@
-// A play script for --script: its lines checked and kept as commands, which a ScriptCursor turns
-// into frames and input as the run reaches them, so a long drag costs no memory in advance.
+// A play script for --script: each line checked and turned into a command, which a ScriptCursor
+// turns into frames and input as the run reaches it, so a long drag costs no memory in advance.
+// A whole text can be kept as commands; a file is read a line at a time (ScriptReader).
 #pragma once
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/EventDispatcher.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,9 +17,9 @@ namespace engine {
 struct ScriptStep {
     enum class Kind {
         Frames,     // advance `frames` frames
-        Down,       // touch down at `point`
-        Move,       // touch moves to `point`
-        Up,         // touch up at `point`
+        Down,       // touch `finger` down at `point`
+        Move,       // touch `finger` moves to `point`
+        Up,         // touch `finger` up at `point`
         KeyBack,    // the back key, pressed and released
         Key,        // the key `key`, pressed and released
         Wheel,      // the mouse wheel turned by `steps` (positive: away from the user)
@@ -27,11 +30,19 @@ struct ScriptStep {
     };
     Kind kind = Kind::Frames;
     long long frames = 0;
-    Vec2 point; // design units from the visible area's lower-left corner, y up
+    Vec2 point;     // design units from the visible area's lower-left corner, y up
+    int finger = 0; // the touch id: the script's "finger N" is N - 1, so finger 1 is the mouse's 0
     std::string file;
     KeyCode key = KeyCode::KEY_NONE;
     int steps = 0; // a wheel's steps
     int line = 0;  // the script line it came from
+};
+
+// A drag's polyline, and the frame at which each of its corners is reached (the first point at
+// frame 0, the last at the drag's last frame).
+struct ScriptDrag {
+    std::vector<Vec2> points;
+    std::vector<long long> cornerFrames;
 };
 
 // One script line as checked: a step as it is, or a tap or a drag that expands into several.
@@ -42,16 +53,11 @@ struct ScriptCommand {
     int line = 0;
     long long frames = 0; // a wait's frames; a drag's frames of moves
     Vec2 point;
+    int finger = 0;
     KeyCode key = KeyCode::KEY_NONE;
     int steps = 0;    // a wheel's steps
-    size_t index = 0; // a shot's file in files(), a drag's polyline in drags()
-};
-
-// A drag's polyline, and the frame at which each of its corners is reached (the first point at
-// frame 0, the last at the drag's last frame).
-struct ScriptDrag {
-    std::vector<Vec2> points;
-    std::vector<long long> cornerFrames;
+    std::string file; // a shot's
+    ScriptDrag drag;  // a drag's
 };
 
 class Script {
@@ -64,27 +70,30 @@ class Script {
     static constexpr double kMaxSeconds = 100000.0;
     // A wheel event of more steps than this is surely a typo; a real wheel reports a few at once.
     static constexpr int kMaxWheelSteps = 100;
+    // Fingers of one hand and the other: "finger N" takes N from 1 to this.
+    static constexpr int kMaxFingers = 10;
+    // A longer line is no script (a binary file, a stream without newlines); memory stays bounded.
+    static constexpr size_t kMaxLineBytes = 65536;
+    // A message quotes at most this many characters of a line.
+    static constexpr size_t kQuoteCharacters = 80;
 
     // Reads the whole script at `fps` frames per second. On a malformed line it returns false
     // with `error` = "script:LINE: what is wrong: the line". A leading byte-order mark is skipped.
     bool parse(const std::string& text, int fps, std::string& error);
 
+    // One line as written, without its line break: `out` is the command, or empty for a blank or
+    // comment line. False, with `error` as parse gives it, for a malformed line.
+    static bool parseLine(std::string_view raw, int line, int fps, std::optional<ScriptCommand>& out,
+                          std::string& error);
+
+    // The text as a message may quote it: at most `most` characters, each byte that is no
+    // printable character (a control byte, broken UTF-8) shown as '?', and "..." where it was cut.
+    static std::string quote(std::string_view text, size_t most = kQuoteCharacters);
+
     const std::vector<ScriptCommand>& commands() const { return commands_; }
-    const std::vector<ScriptDrag>& drags() const { return drags_; }
-    const std::vector<std::string>& files() const { return files_; }
 
   private:
-    bool parseLine(const std::vector<std::string>& words, int line, int fps, std::string& what);
-    bool parseWait(const std::vector<std::string>& words, int line, int fps, std::string& what);
-    bool parseTouch(const std::vector<std::string>& words, int line, std::string& what);
-    bool parseDrag(const std::vector<std::string>& words, int line, int fps, std::string& what);
-    bool parseShot(const std::vector<std::string>& words, int line, std::string& what);
-    bool parseWheel(const std::vector<std::string>& words, int line, std::string& what);
-    void add(ScriptStep::Kind step, int line);
-
     std::vector<ScriptCommand> commands_;
-    std::vector<ScriptDrag> drags_;
-    std::vector<std::string> files_;
 };
 
 } // namespace engine

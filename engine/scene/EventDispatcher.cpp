@@ -109,13 +109,19 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
     return out;
 }
 
-void EventDispatcher::dispatchTouchBegan(const Vec2& location)
+bool EventDispatcher::owns(int id) const
 {
-    // One touch at a time: a second finger (or a lost button-up) first ends the touch before it.
-    if (touch_) dispatchTouchCancelled(touch_->getLocation());
+    return touch_ && touch_->getId() == id;
+}
+
+void EventDispatcher::dispatchTouchBegan(const Vec2& location, int id)
+{
+    // The one touch rule for every screen: while a touch is down nothing else begins. Ending the
+    // old touch instead would let a second finger release, and so press, what the first holds.
+    if (touch_) return;
 
     auto touch = makeRef<Touch>();
-    touch->setTouchInfo(0, location);
+    touch->setTouchInfo(id, location);
     touch_ = touch;
     claimers_.clear();
 
@@ -136,11 +142,11 @@ void EventDispatcher::dispatchTouchBegan(const Vec2& location)
     }
 }
 
-void EventDispatcher::dispatchTouchMoved(const Vec2& location)
+void EventDispatcher::dispatchTouchMoved(const Vec2& location, int id)
 {
-    if (!touch_) return;
+    if (!owns(id)) return;
     RefPtr<Touch> touch = touch_;
-    touch->setTouchInfo(0, location);
+    touch->setTouchInfo(id, location);
     std::vector<RefPtr<EventListener>> claimers = claimers_;
     Event event(Event::Type::Touch);
     for (const auto& l : claimers) {
@@ -170,29 +176,26 @@ void deliverEnd(const std::vector<RefPtr<EventListener>>& claimers, Touch* touch
 
 } // namespace
 
-void EventDispatcher::dispatchTouchEnded(const Vec2& location)
+void EventDispatcher::endTouch(const Vec2& location, bool cancelled)
 {
-    if (!touch_) return;
     RefPtr<Touch> touch = std::move(touch_);
-    touch->setTouchInfo(0, location);
+    touch->setTouchInfo(touch->getId(), location);
     // The touch is over before the handlers run, so that one of them may start the next.
     std::vector<RefPtr<EventListener>> claimers = std::move(claimers_);
     claimers_.clear();
     for (const auto& l : claimers)
         static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_ = false;
-    deliverEnd(claimers, touch.get(), false);
+    deliverEnd(claimers, touch.get(), cancelled);
 }
 
-void EventDispatcher::dispatchTouchCancelled(const Vec2& location)
+void EventDispatcher::dispatchTouchEnded(const Vec2& location, int id)
 {
-    if (!touch_) return;
-    RefPtr<Touch> touch = std::move(touch_);
-    touch->setTouchInfo(0, location);
-    std::vector<RefPtr<EventListener>> claimers = std::move(claimers_);
-    claimers_.clear();
-    for (const auto& l : claimers)
-        static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_ = false;
-    deliverEnd(claimers, touch.get(), true);
+    if (owns(id)) endTouch(location, false);
+}
+
+void EventDispatcher::dispatchTouchCancelled(const Vec2& location, int id)
+{
+    if (owns(id)) endTouch(location, true);
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed, bool repeat)
@@ -227,6 +230,11 @@ void EventDispatcher::dispatchScroll(float steps)
 bool EventDispatcher::isTouchDown() const
 {
     return touch_.get() != nullptr;
+}
+
+int EventDispatcher::getTouchId() const
+{
+    return touch_ ? touch_->getId() : -1;
 }
 
 } // namespace engine

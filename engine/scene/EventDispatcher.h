@@ -152,19 +152,27 @@ class EventDispatcher {
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
 
-    // The platform glue feeds input here, in world (design) coordinates. There is one touch at a
-    // time: a began while a touch is down ends the old one first.
-    void dispatchTouchBegan(const Vec2& location);
-    void dispatchTouchMoved(const Vec2& location);
-    void dispatchTouchEnded(const Vec2& location);
-    void dispatchTouchCancelled(const Vec2& location);
+    // The platform glue feeds input here, in world (design) coordinates, each touch with its id
+    // (the mouse and a script's first finger are 0). There is one touch at a time: the first one
+    // down is the touch until its own end or cancel. A began while it is down, of another finger
+    // or of the same one whose end was lost, is ignored, and so are the moves and ends of every
+    // other id: a second finger can neither press nor release what the first one holds.
+    void dispatchTouchBegan(const Vec2& location, int id = 0);
+    void dispatchTouchMoved(const Vec2& location, int id = 0);
+    void dispatchTouchEnded(const Vec2& location, int id = 0);
+    void dispatchTouchCancelled(const Vec2& location, int id = 0);
     // Every key, held or not: `repeat` marks a press sent again while the key is held.
     void dispatchKey(KeyCode code, bool pressed, bool repeat = false);
     void dispatchScroll(float steps);
     bool isTouchDown() const;
+    // The id of the touch that is down; -1 when none is.
+    int getTouchId() const;
 
   private:
     std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
+    // True when `id` is the touch that is down.
+    bool owns(int id) const;
+    void endTouch(const Vec2& location, bool cancelled);
 
     std::vector<RefPtr<EventListener>> listeners_;
     unsigned nextOrder_ = 0;

@@ -155,18 +155,65 @@ TEST_F(EventDispatcherTest, OnlyRunningEnabledListenersAreAsked)
     EXPECT_EQ(calls, (Calls{"parked began", "parked moved", "parked ended"}));
 }
 
-TEST_F(EventDispatcherTest, ANewTouchWhileOneIsDownEndsTheOldOneFirst)
+TEST_F(EventDispatcherTest, WhileATouchIsDownEveryOtherTouchIsIgnored)
+{
+    Node* node = addNode(scene);
+    touchListener(node, "button", true);
+    dispatcher()->dispatchTouchBegan({1, 1}, 0);
+    calls.clear();
+    // A second finger, all of it; then the first one's down again, as when its end was lost.
+    dispatcher()->dispatchTouchBegan({5, 5}, 1);
+    dispatcher()->dispatchTouchMoved({6, 6}, 1);
+    dispatcher()->dispatchTouchEnded({6, 6}, 1);
+    dispatcher()->dispatchTouchBegan({5, 5}, 2);
+    dispatcher()->dispatchTouchCancelled({6, 6}, 2);
+    dispatcher()->dispatchTouchBegan({7, 7}, 0);
+    EXPECT_TRUE(calls.empty()) << "the first touch is neither ended nor begun again";
+    EXPECT_EQ(dispatcher()->getTouchId(), 0);
+    dispatcher()->dispatchTouchMoved({2, 2}, 0);
+    dispatcher()->dispatchTouchEnded({3, 3}, 0);
+    EXPECT_EQ(calls, (Calls{"button moved", "button ended"}));
+    EXPECT_FALSE(dispatcher()->isTouchDown());
+    EXPECT_EQ(dispatcher()->getTouchId(), -1);
+
+    // Once it is up, any finger may begin the next, and only that finger ends it.
+    calls.clear();
+    dispatcher()->dispatchTouchBegan({4, 4}, 1);
+    dispatcher()->dispatchTouchEnded({4, 4}, 0);
+    EXPECT_EQ(dispatcher()->getTouchId(), 1);
+    dispatcher()->dispatchTouchCancelled({4, 4}, 1);
+    EXPECT_EQ(calls, (Calls{"button began", "button cancelled"}));
+}
+
+TEST_F(EventDispatcherTest, TheTouchEndsWhereItsOwnFingerLifts)
+{
+    Node* node = addNode(scene);
+    auto l = EventListenerTouchOneByOne::create();
+    Vec2 startedAt, endedAt;
+    int endedId = -1;
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    l->onTouchEnded = [&](Touch* t, Event*) {
+        startedAt = t->getStartLocation();
+        endedAt = t->getLocation();
+        endedId = t->getId();
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    dispatcher()->dispatchTouchBegan({10, 10}, 3);
+    dispatcher()->dispatchTouchBegan({90, 90}, 4);
+    dispatcher()->dispatchTouchEnded({90, 90}, 4);
+    dispatcher()->dispatchTouchEnded({12, 11}, 3);
+    EXPECT_EQ(endedId, 3);
+    EXPECT_EQ(startedAt, Vec2(10, 10));
+    EXPECT_EQ(endedAt, Vec2(12, 11));
+}
+
+TEST_F(EventDispatcherTest, ACancelReachesAListenerWithoutACancelHandlerAsAnEnd)
 {
     Node* bottom = addNode(scene);
     Node* top = addNode(scene);
     touchListener(bottom, "bottom", true, false, /*cancelHandler=*/false);
     touchListener(top, "top", true);
     dispatcher()->dispatchTouchBegan({1, 1});
-    EXPECT_TRUE(dispatcher()->isTouchDown());
-    calls.clear();
-    dispatcher()->dispatchTouchBegan({5, 5}); // the button-up of the first was lost
-    // A listener without a cancel handler hears the cancel as an end.
-    EXPECT_EQ(calls, (Calls{"top cancelled", "bottom ended", "top began", "bottom began"}));
     calls.clear();
     dispatcher()->dispatchTouchCancelled({5, 5});
     EXPECT_EQ(calls, (Calls{"top cancelled", "bottom ended"}));

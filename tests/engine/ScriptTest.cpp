@@ -199,16 +199,18 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         const char* error;
     } cases[] = {
         {"wait 1\njump 3 4", "script:2: unknown command 'jump': jump 3 4"},
-        {"tap 1", "script:1: tap needs X Y: tap 1"},
-        {"tap 1 2 3", "script:1: tap needs X Y: tap 1 2 3"},
+        {"tap 1", "script:1: tap needs X Y, then optionally 'finger N': tap 1"},
+        {"tap 1 2 3", "script:1: tap needs X Y, then optionally 'finger N': tap 1 2 3"},
         {"move one 2", "script:1: 'one' is not a number: move one 2"},
         {"down 1 nan", "script:1: 'nan' is not a number: down 1 nan"},
-        {"\n\n  up 4   # lifted\n", "script:3: up needs X Y: up 4"},
+        {"\n\n  up 4   # lifted\n", "script:3: up needs X Y, then optionally 'finger N': up 4"},
         {"wait", "script:1: wait needs one duration in seconds: wait"},
         {"wait -1", "script:1: wait needs a duration from 0 to 100000 s: wait -1"},
         {"wait 1s", "script:1: '1s' is not a number: wait 1s"},
-        {"drag 1 2", "script:1: drag needs two or more points X Y, then optionally 'over S': drag 1 2"},
-        {"drag 1 2 3", "script:1: drag needs two or more points X Y, then optionally 'over S': drag 1 2 3"},
+        {"drag 1 2",
+         "script:1: drag needs two or more points X Y, then optionally 'over S' and 'finger N': drag 1 2"},
+        {"drag 1 2 3",
+         "script:1: drag needs two or more points X Y, then optionally 'over S' and 'finger N': drag 1 2 3"},
         {"drag 1 2 3 4 over", "script:1: drag needs a duration in seconds after 'over': drag 1 2 3 4 over"},
         {"drag 1 2 3 4 over x", "script:1: 'x' is not a number: drag 1 2 3 4 over x"},
         {"drag 1 2 3 4 over -1",
@@ -242,4 +244,55 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(s.commands().empty()) << c.text;
     }
+}
+
+TEST(ScriptTest, AFingerNamesTheTouchOfEveryStepOfItsCommand)
+{
+    struct Case {
+        const char* line;
+        int finger; // the touch id of every down, move and up
+    } cases[] = {
+        {"down 1 2", 0},
+        {"down 1 2 finger 1", 0},
+        {"move 1 2 finger 2", 1},
+        {"up 1 2 finger 10", 9},
+        {"tap 1 2 finger 3", 2},
+        {"drag 0 0 10 0 finger 4", 3},
+        {"drag 0 0 10 0 over 0.05 finger 5", 4},
+    };
+    for (const auto& c : cases) {
+        int touches = 0;
+        for (const ScriptStep& s : parse(c.line)) {
+            if (s.kind == Kind::Frames) continue;
+            EXPECT_EQ(s.finger, c.finger) << c.line;
+            ++touches;
+        }
+        EXPECT_GT(touches, 0) << c.line;
+    }
+    const char* bad[] = {"tap 1 2 finger", "tap 1 2 finger 0", "down 1 2 finger 11", "up 1 2 finger 1.5",
+                         "drag 0 0 10 0 finger two"};
+    for (const char* line : bad) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(s.parse(line, 60, error)) << line;
+        EXPECT_EQ(error, std::string("script:1: 'finger' needs a number from 1 to 10: ") + line);
+    }
+}
+
+TEST(ScriptTest, AMessageQuotesAShortPrintableLine)
+{
+    Script s;
+    std::string error;
+    // A ten-megabyte word: the message stays one short line.
+    EXPECT_FALSE(s.parse("jump" + std::string(10'000'000, 'x'), 60, error));
+    EXPECT_EQ(error, "script:1: unknown command 'jump" + std::string(17, 'x') + "...': jump" +
+                         std::string(73, 'x') + "...");
+    // Control bytes and broken UTF-8 are shown as '?'; a character of another script is kept.
+    EXPECT_FALSE(s.parse("shot \x01\x1b[2J\xff\xc3(\xe2\x82 \xec\x82\xac\xec\xa7\x84.jpg", 60, error));
+    EXPECT_EQ(error, "script:1: shot needs one file name: shot ??[2J?"
+                     "?(?? \xec\x82\xac\xec\xa7\x84.jpg");
+    EXPECT_EQ(Script::quote(std::string(80, 'a')), std::string(80, 'a')) << "80 characters are quoted whole";
+    EXPECT_EQ(Script::quote(std::string(81, 'a')), std::string(77, 'a') + "...");
+    EXPECT_EQ(Script::quote("\xc2\x85\xc0\xaf\xed\xa0\x80"), "???????")
+        << "a C1 control, overlong, surrogate";
 }

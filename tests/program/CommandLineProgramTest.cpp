@@ -71,7 +71,7 @@ TEST_F(CommandLineProgramTest, MalformedScriptLinesStopTheRunBeforeItStarts)
         const char* message;
     } cases[] = {
         {"wait 1\n\n# comment\njump 1\ntap 1 1\n", "script:4: unknown command 'jump': jump 1\n"},
-        {"tap 1\n", "script:1: tap needs X Y: tap 1\n"},
+        {"tap 1\n", "script:1: tap needs X Y, then optionally 'finger N': tap 1\n"},
         {"wait 0.5\ndrag 1 2 3 4 over\n",
          "script:2: drag needs a duration in seconds after 'over': drag 1 2 3 4 over\n"},
         {"key  # which one?\n", "script:1: key needs one key name: key\n"},

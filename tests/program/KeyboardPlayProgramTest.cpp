@@ -132,6 +132,11 @@ TEST_F(KeyboardPlayProgramTest, OnTheMapArrowsFlickTheChainEnterOpensTheCurrentL
     EXPECT_EQ(std::count(scrolled.begin(), scrolled.end(), "event UPDATE_BACKGROUND int 3"), 1);
     EXPECT_TRUE(contains(scrolled, "platform quit")) << "Enter is the message box's first button";
     EXPECT_EQ(scrolled, dragged);
+    // Space, pressed on the map to open a level, does not answer the box: the box stays.
+    const auto [spaced, waited] =
+        both("wait 1\nkey back\nwait 0.5\nkey space\nwait 1\n", "wait 1\nkey back\nwait 0.5\nwait 1\n", 3);
+    EXPECT_FALSE(contains(spaced, "platform quit"));
+    EXPECT_EQ(spaced, waited);
 
     const auto [opened, tapped] = both("wait 1\nkey enter\nwait 2\n", "wait 1\ntap 135 240\nwait 2\n", 3);
     EXPECT_TRUE(contains(opened, "event SELECT_LEVEL"));

@@ -96,6 +96,38 @@ TEST_F(ResumeLevelProgramTest, AKeptPathThatDoesNotFitItsBoardIsReportedAndTheBo
     EXPECT_EQ(keptPath(), "25 3,0 9,9") << "kept as it was until the path changes";
 }
 
+TEST_F(ResumeLevelProgramTest, AVaravavePathCutBackToItsFirstTileIsKeptAsThatTile)
+{
+    // Level 3 is Varavave: the player picks the start. A tap on it cuts the path back to it, and
+    // the board keeps it as a path of one tile, drawn again at the next run.
+    const BoardLayout board(3);
+    ASSERT_EQ(board.type(), 2);
+    ASSERT_FALSE(board.row()->getShowBegin());
+    const auto cells = board.path();
+    const std::string open = "wait 1.5\ntap 135 132\nwait 0.6\n";
+    ProgramResult cut =
+        play(open + "drag " + board.at(cells[0]) + " " + board.at(cells[1]) + " " + board.at(cells[2]) +
+                 "\nwait 0.2\ntap " + board.at(cells[0]) + "\nwait 0.5\n",
+             "--level 3");
+    ASSERT_EQ(cut.exitCode, 0) << cut.err;
+    char start[64];
+    std::snprintf(start, sizeof start, "3 %d,%d", cells[0].first, cells[0].second);
+    EXPECT_EQ(keptPath(), start) << cut.out;
+
+    char oneTile[64];
+    std::snprintf(oneTile, sizeof oneTile, "event UPDATE_PROCESS float %.1f",
+                  100.0 / static_cast<double>(board.row()->getCount()));
+    ProgramResult again = play(open, "--level 3");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_FALSE(again.linesWith(oneTile).empty()) << "the start is on the board again\n" << again.out;
+    EXPECT_EQ(keptPath(), start) << again.out;
+    // And the path goes on from it.
+    play(open + "drag " + board.at(cells[0]) + " " + board.at(cells[1]) + "\nwait 0.2\n", "--level 3");
+    std::snprintf(start, sizeof start, "3 %d,%d %d,%d", cells[0].first, cells[0].second, cells[1].first,
+                  cells[1].second);
+    EXPECT_EQ(keptPath(), start);
+}
+
 TEST_F(ResumeLevelProgramTest, LevelOpensEachFamilysBoardAndRefusesALockedOrBadLevel)
 {
     // Black, Numberlink and Varavave; a placed start shows at once as one tile of progress.

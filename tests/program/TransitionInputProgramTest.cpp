@@ -1,7 +1,8 @@
 // Impatient input during screen changes, played through the real program: a back key or a tap
-// while a level clears, while the blind runs, or in the middle of a drag. Each row replays one
-// case with its expected trace, then sends the same key or tap every 0.05 s from the moment the
-// change starts until 0.1 s after it has ended, and checks that every run ends where the player
+// while a level clears, while the blind runs, as the HUD pops in, or in the middle of a drag.
+// Each row replays one case with its expected trace, then sends the same key or tap at every
+// frame from the moment the change starts until 0.1 s after it has ended (an animation's end
+// and the next frame are moments of their own), and checks that every run ends where the player
 // can see the screen and go on.
 #include "ProgramRun.h"
 
@@ -20,6 +21,7 @@ const char* const kTapHelpStart = "tap 135 132\n";
 // The HUD's restart and menu buttons, the level-menu button of the map, and the result screen's
 // next and retry buttons.
 const char* const kTapRestart = "tap 105.5 440\n";
+const char* const kTapHint = "tap 155 440\n";
 const char* const kTapMenu = "tap 243 439.5\n";
 const char* const kTapLevelMenu = "tap 245.7 455.7\n";
 const char* const kTapNext = "tap 135 192.75\n";
@@ -201,6 +203,30 @@ const Case kCases[] = {
       "event HIDE_HELP", "event REMOVE_HELP", "message box", "event PROCESS_EXITGAME",
       "event REMOVE_MESSAGEBOX"},
      {{"event PROCESS_EXITGAME", 1}, {"platform quit", 0}}},
+    // Leaving the level the moment its HUD has popped in: the HUD's buttons stay hidden on the
+    // level map, and a tap where the hint button stood does nothing there.
+    {"LeaveAsTheHudPopsIn",
+     5,
+     [](float t) {
+         return std::string("key enter\n") + waitFor(t) + "key back\nkey enter\nwait 3\n" + kTapHint +
+                "wait 1\n";
+     },
+     1.1f,
+     1.7f,
+     {"event SELECT_LEVEL", "event SHOW_GAME", "event REMOVE_LEVELSELECT", "event SHOW_HELP", "message box",
+      "event PROCESS_EXITGAME", "event REMOVE_MESSAGEBOX"},
+     {},
+     // Before the blind has opened the back key is not taken and the tap shows the hint on the
+     // board; once the box has led back to the map, nothing of the HUD answers there.
+     [](const std::vector<std::string>& flow) {
+         const size_t exit = indexOf(flow, "event PROCESS_EXITGAME");
+         for (size_t i = exit; i < flow.size(); ++i)
+             EXPECT_TRUE(flow[i].rfind("event REMOVE_", 0) == 0 || flow[i] == "event PROCESS_EXITGAME")
+                 << flow[i] << " after leaving the level";
+         if (exit == flow.size()) {
+             EXPECT_EQ(count(flow, "event SHOW_HINT"), 1);
+         }
+     }},
     {"LevelMenuDuringTheBlind",
      0,
      [](float t) {
@@ -267,9 +293,11 @@ TEST_P(TransitionInputProgramTest, EndsWhereThePlayerCanGoOnAtEveryMomentOfTheCh
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(flowOf(r), c.expected) << r.out;
 
-    const int steps = static_cast<int>(c.lastOffset / 0.05f + 0.5f);
+    // Every frame of the change, at the program's 60 frames a second.
+    constexpr float kFrame = 1.0f / 60;
+    const int steps = static_cast<int>(c.lastOffset / kFrame + 0.5f);
     for (int i = 0; i <= steps; ++i) {
-        const float offset = 0.05f * static_cast<float>(i);
+        const float offset = kFrame * static_cast<float>(i);
         r = playAt(offset);
         ASSERT_EQ(r.exitCode, 0) << "at " << offset << " s: " << r.err;
         const auto flow = flowOf(r);

@@ -1,7 +1,8 @@
 // The browser build played by touch in headless chromium on a phone viewport: the page loads, a
 // tap opens level 1, the drawn solution clears it, the result screen's next button opens level
 // 2, a reload keeps the progress, the browser's back action is the back key, a hidden page is
-// the background, and with the server gone a reload still plays from the offline copy. Each
+// the background, with the server gone a reload still plays from the offline copy, and a second
+// finger's tap on the quit box answers nothing while the first one holds a button. Each
 // step's shot is compared with the desktop's headless shot of the same step and frame size, on
 // an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
 // that cannot decode it themselves). The pictures the page decodes are compared pixel for pixel
@@ -413,9 +414,24 @@ async function play(browser, stopServer) {
   await sleep(300);
   await page.goBack();
   await sleep(800);
+  // Two fingers, as on a phone: with one held on yes, a second one's tap on no answers nothing,
+  // and the held finger's own lift then quits.
   const ended = next(/^mirrowend: the run ended with code 0/);
-  await page.touchscreen.tap(...at(93, 182));
-  check(await ended !== null, 'quitting from the map ends the run');
+  const cdp = await page.target().createCDPSession();
+  const finger = (xy, id) => ({ x: xy[0], y: xy[1], id, radiusX: 1, radiusY: 1, force: 1 });
+  const yes = finger(at(93, 182), 0), no = finger(at(177, 182), 1);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [yes] });
+  await sleep(200);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [yes, no] });
+  await sleep(200);
+  // A point left out of the next event is lifted; an end lifts them all.
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [yes] });
+  await sleep(800);
+  keepLog('two-fingers');
+  check(!traced('event REMOVE_MESSAGEBOX') && !traced('platform quit'),
+        "a second finger's tap on no, with a finger held on yes, answers nothing");
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(await ended !== null, "quitting from the map ends the run, at the held finger's own lift on yes");
   await sleep(300);
   check(await page.evaluate(() => !document.getElementById('ended').hidden), 'the page then offers to play again');
   await open(() => page.click('#again'));

@@ -31,6 +31,7 @@
 #include "screens/OptionLayer.h"
 #include "ui/MessageBoxLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -71,6 +72,18 @@ engine::Vec2 centre(const engine::Rect& r)
 bool isUp(const BaseLayer* layer)
 {
     return layer && layer->getDisplay() && !layer->isLeaving();
+}
+
+// The point held inside the frame, as the program holds every scripted touch: a swipe that runs
+// off the screen stops at its edge there, and must here too, or the map scrolls further.
+engine::Vec2 heldInFrame(const engine::Vec2& point)
+{
+    engine::GLView* view = director()->getOpenGLView();
+    if (!view) return point;
+    const engine::Size frame = view->getFrameSize();
+    const engine::Vec2 low = view->frameToDesign(engine::Vec2(0, frame.height));
+    const engine::Vec2 high = view->frameToDesign(engine::Vec2(frame.width, 0));
+    return {std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y)};
 }
 
 std::string frames(int n)
@@ -229,22 +242,31 @@ bool RandomInputDriver::play(const std::string& lines)
     engine::ScriptCursor cursor(script);
     for (engine::ScriptStep step; cursor.next(step);) {
         if (director()->isEnding() || !failure_.empty()) break;
-        const engine::Vec2 at = origin + step.point;
+        const engine::Vec2 at = heldInFrame(origin + step.point);
+        // While a touch is down, a touch of another finger (or the same finger down again, its
+        // lift lost) must set off nothing at all: no press fires for a touch but its own.
+        const bool isTouch = step.kind == engine::ScriptStep::Kind::Down ||
+                             step.kind == engine::ScriptStep::Kind::Move ||
+                             step.kind == engine::ScriptStep::Kind::Up;
+        const int owner = input->getTouchId();
+        const bool foreign =
+            isTouch && owner >= 0 && (step.kind == engine::ScriptStep::Kind::Down || owner != step.finger);
+        const size_t tracedBefore = sessionTrace_.size();
         switch (step.kind) {
         case engine::ScriptStep::Kind::Frames:
             for (long long i = 0; i < step.frames && failure_.empty() && !director()->isEnding(); ++i)
                 runFrame();
             break;
         case engine::ScriptStep::Kind::Down:
-            quitTapped_ = isQuitYes(at);
-            input->dispatchTouchBegan(at);
+            if (!foreign) quitTapped_ = isQuitYes(at);
+            input->dispatchTouchBegan(at, step.finger);
             break;
         case engine::ScriptStep::Kind::Move:
-            input->dispatchTouchMoved(at);
+            input->dispatchTouchMoved(at, step.finger);
             break;
         case engine::ScriptStep::Kind::Up:
-            quitTapped_ = quitTapped_ && isQuitYes(at);
-            input->dispatchTouchEnded(at);
+            if (!foreign) quitTapped_ = quitTapped_ && isQuitYes(at);
+            input->dispatchTouchEnded(at, step.finger);
             break;
         case engine::ScriptStep::Kind::KeyBack:
             input->dispatchKey(engine::KeyCode::KEY_BACK, true);
@@ -277,10 +299,15 @@ bool RandomInputDriver::play(const std::string& lines)
             break;
         }
         takeLines();
+        if (foreign && sessionTrace_.size() != tracedBefore && failure_.empty())
+            failure_ =
+                "finger " + std::to_string(step.finger + 1) + " set off '" +
+                sessionTrace_.substr(tracedBefore, sessionTrace_.find('\n', tracedBefore) - tracedBefore) +
+                "' while finger " + std::to_string(owner + 1) + " was down";
         if (director()->isEnding() && failure_.empty()) {
             // The one way out of the game: yes on the quit box, pressed and released where the
             // player can see it.
-            if (step.kind != engine::ScriptStep::Kind::Up || !quitTapped_)
+            if (step.kind != engine::ScriptStep::Kind::Up || foreign || !quitTapped_)
                 failure_ = "the program quit without a tap on a visible quit box's yes";
         }
     }
@@ -462,6 +489,34 @@ std::string RandomInputDriver::mapSwipe()
     return dragThrough(path, false);
 }
 
+// A finger held on one place while another taps or drags elsewhere, or the same finger down
+// twice as when its lift was lost; then the first one lifts, where it was or somewhere else.
+std::string RandomInputDriver::secondFinger(const std::vector<Target>& targets)
+{
+    const engine::Vec2 o = director()->getVisibleOrigin();
+    const engine::Size s = director()->getVisibleSize();
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto somewhere = [&] {
+        if (!targets.empty() && std::bernoulli_distribution(0.7)(random_))
+            return centre(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)].box);
+        return o + engine::Vec2(unit(random_) * s.width, unit(random_) * s.height);
+    };
+    const engine::Vec2 held = somewhere(), other = somewhere();
+    if (!isOnScreen(held) || opensBrowser(held) || !isOnScreen(other) || opensBrowser(other)) return {};
+    std::uniform_int_distribution<int> pause(0, 6);
+    const int finger = std::uniform_int_distribution<int>(1, 3)(random_); // 1: the lost lift
+    const std::string named = finger == 1 ? "" : " finger " + std::to_string(finger);
+    std::string lines = "down " + point(held) + "\n" + frames(1 + pause(random_));
+    if (std::bernoulli_distribution(0.7)(random_)) {
+        lines += "tap " + point(other) + named + "\n";
+    } else {
+        const engine::Vec2 to = somewhere();
+        lines += "drag " + point(other) + " " + point(to) + " over 0.1" + named + "\n";
+    }
+    lines += frames(pause(random_));
+    return lines + "up " + point(std::bernoulli_distribution(0.6)(random_) ? held : somewhere()) + "\n";
+}
+
 // Anywhere on the screen, or where a button stands whether it is shown or not.
 std::string RandomInputDriver::randomTap()
 {
@@ -511,10 +566,10 @@ std::string RandomInputDriver::chooseGesture()
     const bool onBoard = !modal && board && !board->isSolved();
     const bool onMap = !modal && main->getLevelSelectLayer();
     // Weights: a visible target, solving, a walk over the board, a swipe on the map, anywhere,
-    // the back key, a trip to the background.
+    // the back key, a trip to the background, two fingers at once.
     std::discrete_distribution<int> kind({targets.empty() ? 0.0 : (modal ? 60.0 : 35.0), onBoard ? 20.0 : 0.0,
                                           onBoard ? 8.0 : 0.0, onMap ? 8.0 : 0.0, modal ? 15.0 : 10.0,
-                                          modal ? 15.0 : 10.0, 2.0});
+                                          modal ? 15.0 : 10.0, 2.0, 6.0});
     switch (kind(random_)) {
     case 0: {
         const Target& t = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
@@ -532,6 +587,8 @@ std::string RandomInputDriver::chooseGesture()
         return randomTap();
     case 5:
         return "key back\n";
+    case 7:
+        return secondFinger(targets);
     default: {
         const std::string away = chooseWait();
         return "background\n" + (away.empty() ? frames(1) : away) + "foreground\n";

@@ -1,6 +1,7 @@
 // A seeded impatient player for the whole game: taps on whatever buttons and tiles are on the
-// screen, drags over the board and the level map, the back key and trips to the background, at
-// random moments, many of them in the middle of a screen change. The game runs in this process
+// screen, drags over the board and the level map, a second finger while one is held, the back
+// key and trips to the background, at random moments, many of them in the middle of a screen
+// change. The game runs in this process
 // on the program's own start-up and a headless frame loop like the program's, its input
 // written as a play script; after every frame and every event the driver checks what must
 // always hold. A failure names the seed and writes the session's script, which the real
@@ -82,6 +83,7 @@ class RandomInputDriver {
     std::string boardWalk();
     std::string mapSwipe();
     std::string randomTap();
+    std::string secondFinger(const std::vector<Target>& targets);
     // A touch there would press the store-page button, which opens a browser: never pressed.
     bool opensBrowser(const engine::Vec2& world) const;
     bool isQuitYes(const engine::Vec2& world) const;

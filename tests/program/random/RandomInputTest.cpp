@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -72,21 +73,6 @@ TEST_F(RandomInputTest, AtTheLastLevelsEveryRuleHoldsAfterEveryEvent)
 // the driver saw, line for line.
 TEST_F(RandomInputTest, ASessionReplaysInTheProgramAsTheDriverPlayedIt)
 {
-    RandomInputOptions o = options(99, 150, 1);
-    o.workDir = path("driver");
-    std::filesystem::create_directories(o.workDir);
-    RandomInputDriver driver(o);
-    const std::string failure = driver.run();
-    ASSERT_TRUE(failure.empty()) << failure;
-
-    write("session.txt", driver.getSessionScript());
-    std::filesystem::create_directories(path("replay"));
-    const auto settings = std::filesystem::path(o.workDir) / "session-settings.plist";
-    if (std::filesystem::exists(settings))
-        std::filesystem::copy_file(settings, path("replay/settings.plist"));
-    ProgramResult r = run("--headless --trace --seed " + std::to_string(driver.getSessionSeed()) +
-                          " --script " + path("session.txt") + " --data-dir " + path("replay"));
-    ASSERT_EQ(r.exitCode, 0) << r.err;
     // Log lines differ: the program loads its resources each run, the driver once.
     auto withoutLogs = [](const std::string& trace) {
         std::vector<std::string> lines;
@@ -95,8 +81,31 @@ TEST_F(RandomInputTest, ASessionReplaysInTheProgramAsTheDriverPlayedIt)
             if (line.find(" log ") == std::string::npos) lines.push_back(line);
         return lines;
     };
-    const auto played = withoutLogs(driver.getSessionTrace());
-    EXPECT_GT(played.size(), 20u);
+    // The last session of a run may have only just begun (the player quit near its end): the
+    // first of a few seeds whose last session has something to say is replayed.
+    std::unique_ptr<RandomInputDriver> player;
+    std::vector<std::string> played;
+    for (uint64_t seed : {99, 101, 102, 103, 104}) {
+        RandomInputOptions o = options(seed, 150, 1);
+        o.workDir = path("driver");
+        std::filesystem::remove_all(o.workDir);
+        std::filesystem::create_directories(o.workDir);
+        player = std::make_unique<RandomInputDriver>(o);
+        const std::string failure = player->run();
+        ASSERT_TRUE(failure.empty()) << failure;
+        played = withoutLogs(player->getSessionTrace());
+        if (played.size() > 20) break;
+    }
+    ASSERT_GT(played.size(), 20u) << "no seed's last session got far enough to mean something";
+    RandomInputDriver& driver = *player;
+    write("session.txt", driver.getSessionScript());
+    std::filesystem::create_directories(path("replay"));
+    const auto settings = std::filesystem::path(path("driver")) / "session-settings.plist";
+    if (std::filesystem::exists(settings))
+        std::filesystem::copy_file(settings, path("replay/settings.plist"));
+    ProgramResult r = run("--headless --trace --seed " + std::to_string(driver.getSessionSeed()) +
+                          " --script " + path("session.txt") + " --data-dir " + path("replay"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(withoutLogs(r.out), played);
 }
 
