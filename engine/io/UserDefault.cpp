@@ -480,7 +480,9 @@ bool UserDefault::save(const std::string& key)
         it = unread_.erase(it);
     }
 
-    ValueMap merged = disk;
+    // No file to merge with (none yet, or a damaged one just kept aside): what this copy knows
+    // is the best there is, rather than only its own changes.
+    ValueMap merged = read == ReadResult::Ok ? disk : values_;
     for (const std::string& k : changed_) {
         auto mine = values_.find(k);
         if (mine == values_.end()) continue;

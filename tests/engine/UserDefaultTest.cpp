@@ -477,6 +477,20 @@ TEST_F(UserDefaultTest, EachWriteMergesWithWhatAnotherCopyStored)
     EXPECT_TRUE(logs.empty()) << logs[0];
 }
 
+TEST_F(UserDefaultTest, AFileDamagedDuringARunKeepsWhatTheRunKnew)
+{
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>40</integer>");
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 40);
+    writeFile(file(), "<plist><dict><key>IMAGECACHE_STD</key><integer>4"); // cut short by something else
+    store->setBoolForKey("OPTION_MUSIC", false);
+    EXPECT_EQ(readFile(dir.path() / "settings.plist.corrupt"),
+              "<plist><dict><key>IMAGECACHE_STD</key><integer>4");
+    engine::ValueMap onDisk = readPlistFile(file());
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), 40) << "the level read at the start is written again";
+    EXPECT_FALSE(onDisk["OPTION_MUSIC"].asBool());
+}
+
 // Real processes on one directory, each writing its own key and a growing level as fast as it
 // can: with the directory's lock no write is lost in between another's reading and writing.
 TEST_F(UserDefaultTest, CopiesWritingAtOnceLoseNothing)
