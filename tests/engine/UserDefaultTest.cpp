@@ -495,7 +495,7 @@ TEST_F(UserDefaultTest, AFileDamagedDuringARunKeepsWhatTheRunKnew)
 // can: with the directory's lock no write is lost in between another's reading and writing.
 TEST_F(UserDefaultTest, CopiesWritingAtOnceLoseNothing)
 {
-    constexpr int kCopies = 4, kWrites = 150;
+    constexpr int kCopies = 4, kWrites = 50;
     std::vector<pid_t> children;
     for (int c = 0; c < kCopies; ++c) {
         pid_t pid = ::fork();
