@@ -1,7 +1,7 @@
 // Two copies of the game on one data directory, as a player who starts it twice: one clears a
 // level while the other, idle since its start, then flips the music switch; and the other way
 // round. The file keeps both changes, whichever copy wrote last. The idle copy is a window on
-// SDL's offscreen driver, so its script's waits are real time and no display is needed.
+// SDL's dummy drivers, so its script's waits are real time and no display is needed.
 #include "ProgramRun.h"
 
 #include "engine/io/Plist.h"
@@ -25,7 +25,7 @@ pid_t startIdleCopy(const std::vector<std::string>& args, const std::string& out
 {
     pid_t pid = ::fork();
     if (pid == 0) {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         int trace = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int null = ::open("/dev/null", O_RDWR);
