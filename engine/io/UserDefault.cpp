@@ -460,9 +460,11 @@ bool UserDefault::save(const std::string& key)
         log("Kept the damaged settings file as %s", aside.c_str());
         disk.clear();
     }
-    std::set<std::string> replaced; // unread values this write replaces, whatever their number
+    // Unread values this write replaces, whatever their number. Storage shared later keeps its
+    // copy at the shared write: a copy made now would only be of this page's own file.
+    std::set<std::string> replaced;
     for (auto it = unread_.begin(); it != unread_.end();) {
-        if (!changed_.count(*it) || !disk.count(*it)) {
+        if (state().sharedLater || !changed_.count(*it) || !disk.count(*it)) {
             ++it;
             continue;
         }
@@ -487,8 +489,8 @@ bool UserDefault::save(const std::string& key)
         auto mine = values_.find(k);
         if (mine == values_.end()) continue;
         auto theirs = disk.find(k);
-        if (state().keepsLargest.count(k) && !replaced.count(k) && theirs != disk.end() &&
-            isNumber(theirs->second) && isNumber(mine->second) &&
+        if (state().keepsLargest.count(k) && !replaced.count(k) && !unread_.count(k) &&
+            theirs != disk.end() && isNumber(theirs->second) && isNumber(mine->second) &&
             theirs->second.asDouble() > mine->second.asDouble())
             continue;
         merged[k] = mine->second;

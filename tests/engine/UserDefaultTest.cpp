@@ -540,6 +540,19 @@ TEST_F(UserDefaultTest, AChangeSharedLaterIsMergedIntoTheSharedCopy)
     EXPECT_FALSE(onDisk["OPTION_MUSIC"].asBool()) << "this page's change is kept";
     EXPECT_FALSE(onDisk["OPTION_SOUND"].asBool()) << "the other page's change is kept";
 
+    // A value this page could not read is kept in a copy by the shared write, as the page's own
+    // file is read over by the shared one before it.
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><real>99.5</real>");
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    store->setIntegerForKey("IMAGECACHE_STD", 3);
+    EXPECT_FALSE(fs::exists(file().string() + ".corrupt"));
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><real>99.5</real>");
+    store->mergeShared();
+    EXPECT_EQ(readPlistFile(file().string() + ".corrupt")["IMAGECACHE_STD"].asDouble(), 99.5);
+    EXPECT_EQ(readPlistFile(file())["IMAGECACHE_STD"].asInt(), 3)
+        << "a value that could not be read never wins";
+
     // Merged once, the change is settled: the other page's later switch is not undone.
     otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>9</integer><key>OPTION_MUSIC</key><true/>");
     store->mergeShared();
