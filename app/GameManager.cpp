@@ -3,6 +3,7 @@
 
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/director/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -11,6 +12,7 @@
 #include "platform/PlatformServices.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -52,24 +54,33 @@ void GameManager::initHelper()
 }
 
 // The saved level is read into 1 .. the level count + 1 (every level cleared), whatever the
-// file holds, so that the map always has a level to show and arithmetic on it cannot overflow.
+// file holds, so that the map always has a level to show and arithmetic on it cannot overflow. A
+// whole number written as text (an edited file) is that number; any other value that is not read
+// exactly is kept in a copy of the file before the first clear replaces it.
 int GameManager::getSavedLevel(int mode)
 {
     if (mode != 1) return 1;
-    const engine::Value v = engine::UserDefault::getInstance()->getValueForKey(kSavedLevelKey);
+    auto* store = engine::UserDefault::getInstance();
+    const engine::Value v = store->getValueForKey(kSavedLevelKey);
     if (v.isNull()) return 1;
     const int count = PatternManager::getInstance()->getCount();
     const long long last = (count > 0 ? count : kCatalogueLevels) + 1LL;
     long long level = 1;
+    bool exact = false;
+    long long number = 0;
     if (v.getType() == engine::Value::Type::Integer) {
         level = std::clamp(v.asInt(), 1LL, last);
+        exact = v.asInt() == level;
     } else if (v.getType() == engine::Value::Type::Float && !std::isnan(v.asDouble())) {
         level = static_cast<long long>(std::clamp(std::floor(v.asDouble()), 1.0, static_cast<double>(last)));
+        exact = v.asDouble() == static_cast<double>(level);
+    } else if (v.getType() == engine::Value::Type::String &&
+               engine::parseInteger(v.asString(), LLONG_MIN, LLONG_MAX, number)) {
+        level = std::clamp(number, 1LL, last);
+        exact = number == level;
     }
-    const bool exact =
-        (v.getType() == engine::Value::Type::Integer && v.asInt() == level) ||
-        (v.getType() == engine::Value::Type::Float && v.asDouble() == static_cast<double>(level));
     if (!exact) {
+        store->keepBeforeReplacing(kSavedLevelKey);
         std::string value = shown(v);
         if (value != reportedSavedLevel_) {
             reportedSavedLevel_ = value;
@@ -82,6 +93,8 @@ int GameManager::getSavedLevel(int mode)
 
 void GameManager::setSavedLevel(int mode, int level)
 {
+    // Another copy of the game may have stored more since: the store keeps the larger.
+    engine::UserDefault::setKeepsLargest(kSavedLevelKey);
     if (getSavedLevel(mode) < level && mode == 1)
         engine::UserDefault::getInstance()->setIntegerForKey(kSavedLevelKey, level);
 }

@@ -22,10 +22,12 @@ class GameManager {
     // Starts the platform sign-in when the player is not signed in; does not wait for it.
     void initHelper();
     // The furthest unlocked level of a mode: one more than the highest level cleared, from 1 to
-    // the level count + 1; a stored value outside that is read into it, with one log line.
+    // the level count + 1; a stored value outside that is read into it, with one log line (a
+    // whole number stored as text is read as that number).
     int getSavedLevel(int mode);
     // Stores the level only when it is larger than the saved one and the mode is 1, so the
-    // progress never goes back and other modes never store anything.
+    // progress never goes back and other modes never store anything; nor does another copy of
+    // the game's larger number on disk go back.
     void setSavedLevel(int mode, int level);
     // Submits the number of cleared levels.
     void submitLeaderboard();

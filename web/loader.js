@@ -162,17 +162,29 @@
   }
 
   // Writes to the browser's storage after each settings write; writes that come while one is
-  // under way are gathered into the next.
-  function storageFlusher(FS) {
+  // under way are gathered into the next. Other tabs of the game share that storage, each with a
+  // copy of its own in memory: so that no tab's copy undoes another's progress, one tab at a time
+  // (a lock of the browser's, held across tabs) reads the storage in over its copy, has the game
+  // merge its own changes into it, and writes the result back.
+  function storageFlusher(FS, Module) {
     let running = false, again = false;
+    const sync = (populate) => new Promise((resolve) => FS.syncfs(populate, resolve));
+    async function round() {
+      let err = await sync(true);
+      if (err) throw new Error('could not read the browser storage: ' + err);
+      Module._engine_settings_merge();
+      err = await sync(false);
+      if (err) throw new Error('could not write the browser storage: ' + err);
+    }
     function run() {
       running = true;
       again = false;
-      FS.syncfs(false, (err) => {
-        if (err) console.error('mirrowend: could not save the settings to browser storage: ' + err);
-        running = false;
-        if (again) run();
-      });
+      const done = navigator.locks ? navigator.locks.request('mirrowend-settings', round) : round();
+      done.catch((e) => console.error('mirrowend: could not save the settings: ' + e.message))
+        .finally(() => {
+          running = false;
+          if (again) run();
+        });
     }
     return () => { if (running) again = true; else run(); };
   }
@@ -294,7 +306,7 @@
           if (err) console.error('mirrowend: could not read the saved settings: ' + err);
           Module.removeRunDependency('settings');
         });
-        Module.flushStorage = storageFlusher(FS);
+        Module.flushStorage = storageFlusher(FS, Module);
       }],
       postMainLoop: () => {
         if (firstFrame) return;

@@ -248,14 +248,21 @@ std::string FileUtils::writeTarget(const std::string& path)
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath)
 {
+    std::string why;
+    if (writeValueMapToFile(map, fullPath, why)) return true;
+    log("C%s", why.c_str() + 1); // a line of its own begins with a capital
+    return false;
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath, std::string& why)
+{
     fs::path target(fullPath);
     fs::path dir = target.parent_path();
     std::error_code ec;
     if (!dir.empty() && !fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
         if (ec) {
-            log("Could not write %s: cannot create its directory (%s)", fullPath.c_str(),
-                ec.message().c_str());
+            why = "could not write " + fullPath + ": cannot create its directory (" + ec.message() + ")";
             return false;
         }
     }
@@ -264,7 +271,7 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& full
     std::string tmpl = fullPath + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        log("Could not write %s: %s", fullPath.c_str(), std::strerror(errno));
+        why = "could not write " + fullPath + ": " + std::strerror(errno);
         return false;
     }
     (void)::fchmod(fd, 0644);
@@ -273,7 +280,7 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& full
         int err = errno;
         ::close(fd);
         ::unlink(tmpl.c_str());
-        log("Could not write %s: %s", fullPath.c_str(), std::strerror(err));
+        why = "could not write " + fullPath + ": " + std::strerror(err);
         return false;
     }
     std::string text = writePlist(map);
@@ -286,7 +293,7 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& full
     if (!err && std::rename(tmpl.c_str(), fullPath.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(tmpl.c_str());
-        log("Could not write %s: %s", fullPath.c_str(), std::strerror(err));
+        why = "could not write " + fullPath + ": " + std::strerror(err);
         return false;
     }
     syncDirectory(dir);

@@ -46,6 +46,9 @@ class FileUtils {
     // Writes a dictionary as an XML property list atomically: a temporary file in the same
     // directory, flushed, then renamed over the target. False with a log line on failure.
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
+    // The same, quiet: why it failed goes to `why` ("could not write PATH: REASON"), for a caller
+    // that says it once rather than at every write.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath, std::string& why);
     // Where a write to `path` should go: the target of a symbolic link that leads to a regular
     // file (or to none yet), so that the link survives; otherwise `path` itself.
     static std::string writeTarget(const std::string& path);

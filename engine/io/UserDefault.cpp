@@ -1,12 +1,19 @@
 // The settings store: loaded once from settings.plist, written whole and atomically on every
-// change. A damaged file is never lost: it stays untouched until a setting changes, and is then
-// moved aside (settings.plist.corrupt, .corrupt-2, ...) before the new file takes its place. A
-// file that is there but cannot be read is left alone for the whole run, and nothing is written.
+// change. Each write holds the data directory's lock, reads the file again and merges: the keys
+// this copy changed take its values (the last change wins), every other key keeps what is on disk,
+// and a key that only grows keeps the larger number. So a second copy of the game on the same
+// directory neither loses nor undoes the first one's progress.
+// A damaged file is never lost: it stays untouched until a setting changes, and is then moved
+// aside (settings.plist.corrupt, .corrupt-2, ...) before the new file takes its place; a good file
+// with a value that could not be read is copied there before that value is replaced. A file that
+// is there but cannot be read is left alone, and nothing is written while that lasts. A failed
+// write is said once for its cause, and again only when the cause changes.
 #include "engine/io/UserDefault.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RealText.h"
 #include "engine/core/Trace.h"
+#include "engine/io/DirectoryLock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 
@@ -34,17 +41,12 @@ constexpr long long kMaxSettingsBytes = 1 << 20;
 // Damaged files kept aside; beyond this many, the oldest makes room for the newest.
 constexpr int kMaxKeptDamaged = 10;
 
-enum class FileState {
-    Usable,     // read, or absent: writes go ahead
-    Damaged,    // there but not a settings file: moved aside by the next write
-    Unreadable, // there but could not be read (permissions, I/O): left alone, nothing written
-};
-
 struct StoreState {
     std::string dataDir;                // set by setDataDirectory; "" means the platform's default
     std::string dataDirName = "engine"; // the default's last part, the application's name
-    FileState file = FileState::Usable;
-    std::function<void()> written; // told after each successful write
+    std::function<void()> written;      // told after each successful write
+    std::set<std::string> keepsLargest;
+    bool sharedLater = false;
 };
 
 StoreState& state()
@@ -61,6 +63,8 @@ std::string homeDirectory()
     return ".";
 }
 
+// Missing: absent, writes go ahead; Damaged: there but not a settings file, moved aside by the
+// next write; Unreadable: there but could not be read (permissions, I/O), left alone.
 enum class ReadResult { Ok, Missing, Damaged, Unreadable };
 
 // Reads the settings file: only a regular file (a pipe would block, a device never end) and
@@ -69,7 +73,16 @@ ReadResult readSettingsFile(const std::string& path, std::string& text, std::str
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
+        // A path through a file that is not a directory cannot name a file yet either; the
+        // write that follows says what is in its way.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        // A link that leads back to itself holds nothing; the link is kept aside like any
+        // damaged file, rather than no setting being saved for the whole run.
+        std::error_code ec;
+        if (errno == ELOOP && fs::is_symlink(fs::symlink_status(path, ec))) {
+            why = "it is a loop of symbolic links";
+            return ReadResult::Damaged;
+        }
         why = std::strerror(errno);
         return ReadResult::Unreadable;
     }
@@ -144,6 +157,45 @@ fs::path asideName(const std::string& path)
     return oldest;
 }
 
+// A settings file that is a link to a file not there yet is written through, creating the file,
+// as long as the directory it would be in exists; otherwise writing would replace the link with
+// a file of its own. Where such a link leads, or "".
+std::string danglingLink(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return "";
+    fs::file_status st = fs::status(path, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels || fs::exists(st)) return ""; // a loop is damaged
+    if (FileUtils::writeTarget(path) != path) return "";
+    fs::path link = fs::read_symlink(path, ec);
+    return ec ? "" : link.string();
+}
+
+// Reads the settings file into `map`. Logs nothing; `why` says what is wrong.
+ReadResult readSettings(const std::string& path, ValueMap& map, std::string& why)
+{
+    map.clear();
+    std::string text;
+    ReadResult result = readSettingsFile(path, text, why);
+    if (result != ReadResult::Ok) return result;
+    Value root = readPlist(text, &why);
+    if (!root.isNull() && root.getType() != Value::Type::Map) why = "its root is not a dictionary";
+    if (root.getType() != Value::Type::Map) return ReadResult::Damaged;
+    map = root.asMap();
+    return ReadResult::Ok;
+}
+
+bool isNumber(const Value& v)
+{
+    return v.getType() == Value::Type::Integer || v.getType() == Value::Type::Float;
+}
+
+// What a trace line shows of a stored value.
+std::string tracedText(const Value& v)
+{
+    return v.getType() == Value::Type::Bool ? (v.asBool() ? "true" : "false") : v.asString();
+}
+
 } // namespace
 
 UserDefault* UserDefault::getInstance()
@@ -160,10 +212,33 @@ void UserDefault::setDataDirectoryName(const std::string& name)
 void UserDefault::setDataDirectory(const std::string& dir)
 {
     state().dataDir = dir;
-    state().file = FileState::Usable;
     UserDefault* u = getInstance();
     u->loaded_ = false;
     u->values_.clear();
+    u->changed_.clear();
+    u->unread_.clear();
+    u->problem_.clear();
+}
+
+void UserDefault::setKeepsLargest(const std::string& key)
+{
+    state().keepsLargest.insert(key);
+}
+
+void UserDefault::setSharedLater(bool later)
+{
+    state().sharedLater = later;
+}
+
+void UserDefault::keepBeforeReplacing(const std::string& key)
+{
+    load();
+    if (values_.count(key)) unread_.insert(key);
+}
+
+void UserDefault::unread(const std::string& key)
+{
+    unread_.insert(key);
 }
 
 void UserDefault::setWrittenListener(std::function<void()> listener)
@@ -190,37 +265,29 @@ void UserDefault::load()
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    state().file = FileState::Usable;
 
     std::string path = getFilePath();
     removeStaleTemporaries(path);
     if (std::string target = FileUtils::writeTarget(path); target != path) removeStaleTemporaries(target);
 
-    std::string text, why;
-    switch (readSettingsFile(path, text, why)) {
+    std::string why;
+    switch (readSettings(path, values_, why)) {
     case ReadResult::Missing:
+        if (std::string link = danglingLink(path); !link.empty())
+            log("Settings file %s is a link to %s, whose directory does not exist; using defaults, and "
+                "nothing is saved while it is so",
+                path.c_str(), link.c_str());
         return; // a fresh installation: every value is its default
     case ReadResult::Unreadable:
-        log("Settings file %s cannot be read (%s); using defaults, and leaving it as it is this run",
-            path.c_str(), why.c_str());
-        state().file = FileState::Unreadable;
+        log("Settings file %s cannot be read (%s); using defaults, and leaving it as it is", path.c_str(),
+            why.c_str());
         return;
     case ReadResult::Damaged:
         log("Settings file %s is corrupt (%s); using defaults", path.c_str(), why.c_str());
-        state().file = FileState::Damaged;
         return;
     case ReadResult::Ok:
-        break;
-    }
-
-    Value root = readPlist(text, &why);
-    if (!root.isNull() && root.getType() != Value::Type::Map) why = "its root is not a dictionary";
-    if (root.getType() != Value::Type::Map) {
-        log("Settings file %s is corrupt (%s); using defaults", path.c_str(), why.c_str());
-        state().file = FileState::Damaged;
         return;
     }
-    values_ = root.asMap();
 }
 
 Value UserDefault::getValueForKey(const std::string& key)
@@ -240,13 +307,16 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue)
     const Value& v = it->second;
     if (v.getType() == Value::Type::Integer) {
         long long i = v.asInt();
-        return (i >= INT_MIN && i <= INT_MAX) ? static_cast<int>(i) : defaultValue;
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+        unread(key);
+        return defaultValue;
     }
     if (v.getType() == Value::Type::Float) {
         double d = v.asDouble();
         bool whole = std::isfinite(d) && d == std::trunc(d) && d >= INT_MIN && d <= INT_MAX;
-        return whole ? static_cast<int>(d) : defaultValue;
+        if (whole) return static_cast<int>(d);
     }
+    unread(key);
     return defaultValue;
 }
 
@@ -257,6 +327,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
     if (it == values_.end()) return defaultValue;
     const Value& v = it->second;
     if (v.getType() == Value::Type::Bool || v.getType() == Value::Type::Integer) return v.asBool();
+    unread(key);
     return defaultValue;
 }
 
@@ -268,6 +339,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue)
     const Value& v = it->second;
     if (v.getType() == Value::Type::Float || v.getType() == Value::Type::Integer)
         return static_cast<float>(v.asDouble());
+    unread(key);
     return defaultValue;
 }
 
@@ -275,8 +347,10 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 {
     load();
     auto it = values_.find(key);
-    if (it == values_.end() || it->second.getType() != Value::Type::String) return defaultValue;
-    return it->second.asString();
+    if (it == values_.end()) return defaultValue;
+    if (it->second.getType() == Value::Type::String) return it->second.asString();
+    unread(key);
+    return defaultValue;
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value)
@@ -314,39 +388,124 @@ void UserDefault::set(const std::string& key, Value value, const std::string& tr
 {
     load();
     values_[key] = std::move(value);
-    std::string path = getFilePath();
-    if (state().file == FileState::Unreadable) {
-        log("Setting %s is not saved: the settings file %s could not be read", key.c_str(), path.c_str());
-        return;
-    }
-    // A link to the settings file is kept, and its target written (as editors do); a link to
-    // something that is not a file is itself the damaged file.
-    std::string target = FileUtils::writeTarget(path);
-    if (state().file == FileState::Damaged) {
-        fs::path aside = asideName(target);
-        std::error_code ec;
-        fs::rename(target, aside, ec);
-        if (ec) {
-            // Writing now would replace the only copy of the damaged file.
-            log("Setting %s is not saved: could not keep the damaged settings file %s as %s: %s", key.c_str(),
-                target.c_str(), aside.c_str(), ec.message().c_str());
-            return;
-        }
-        log("Kept the damaged settings file as %s", aside.c_str());
-        state().file = FileState::Usable;
-    }
-    if (!FileUtils::getInstance()->writeValueMapToFile(values_, target)) {
-        log("Setting %s is not saved", key.c_str()); // the reason is on the line before
-        return;
-    }
+    changed_.insert(key);
+    if (!save(key)) return;
     if (state().written) state().written();
     if (trace::enabled()) {
-        // One change is one trace line, whatever the text carries.
-        std::string line = "setting " + key + " " + traced;
+        // One change is one trace line, whatever the text carries; a count that only grows shows
+        // what was stored, which another copy's larger number may have replaced.
+        std::string line =
+            "setting " + key + " " + (state().keepsLargest.count(key) ? tracedText(values_[key]) : traced);
         for (char& ch : line)
             if (ch == '\n' || ch == '\r') ch = ' ';
         trace::emit(line);
     }
+}
+
+void UserDefault::mergeShared()
+{
+    load();
+    if (changed_.empty()) {
+        // Nothing of this copy's own to add: only see what the others stored.
+        ValueMap disk;
+        std::string why;
+        if (readSettings(getFilePath(), disk, why) == ReadResult::Ok) values_ = std::move(disk);
+        return;
+    }
+    const bool later = state().sharedLater;
+    state().sharedLater = false; // this write is the shared one: what it merges is settled
+    save(*changed_.begin());
+    state().sharedLater = later;
+}
+
+void UserDefault::notSaved(const std::string& key, const std::string& cause)
+{
+    if (cause == problem_) return;
+    problem_ = cause;
+    log("Setting %s is not saved: %s; nor will later ones be while this lasts", key.c_str(), cause.c_str());
+}
+
+bool UserDefault::save(const std::string& key)
+{
+    const std::string dir = getDataDirectory();
+    const std::string path = getFilePath();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec); // a failure is the write's to say
+    DirectoryLock lock(dir);
+
+    if (std::string link = danglingLink(path); !link.empty()) {
+        notSaved(key, "the settings file " + path + " is a link to " + link +
+                          ", whose directory does not exist (the link is left as it is)");
+        return false;
+    }
+    ValueMap disk;
+    std::string why;
+    const ReadResult read = readSettings(path, disk, why);
+    if (read == ReadResult::Unreadable) {
+        notSaved(key, "the settings file " + path + " cannot be read (" + why + ")");
+        return false;
+    }
+    // A link to the settings file is kept, and its target written (as editors do); a link to
+    // something that is not a file is itself the damaged file.
+    const std::string target = FileUtils::writeTarget(path);
+    if (read == ReadResult::Damaged) {
+        fs::path aside = asideName(target);
+        fs::rename(target, aside, ec);
+        if (ec) {
+            // Writing now would replace the only copy of the damaged file.
+            notSaved(key, "could not keep the damaged settings file " + target + " as " + aside.string() +
+                              ": " + ec.message());
+            return false;
+        }
+        log("Kept the damaged settings file as %s", aside.c_str());
+        disk.clear();
+    }
+    // Unread values this write replaces, whatever their number. Storage shared later keeps its
+    // copy at the shared write: a copy made now would only be of this page's own file.
+    std::set<std::string> replaced;
+    for (auto it = unread_.begin(); it != unread_.end();) {
+        if (state().sharedLater || !changed_.count(*it) || !disk.count(*it)) {
+            ++it;
+            continue;
+        }
+        // The file is good but for this value: a copy keeps it, the file itself is written over.
+        fs::path aside = asideName(target);
+        fs::copy_file(target, aside, ec);
+        if (ec) {
+            notSaved(key, "could not keep the settings file " + target + " as " + aside.string() +
+                              " before replacing its " + *it + ": " + ec.message());
+            return false;
+        }
+        log("Kept the settings file as %s before replacing its %s, which could not be read", aside.c_str(),
+            it->c_str());
+        replaced.insert(*it);
+        it = unread_.erase(it);
+    }
+
+    // No file to merge with (none yet, or a damaged one just kept aside): what this copy knows
+    // is the best there is, rather than only its own changes.
+    ValueMap merged = read == ReadResult::Ok ? disk : values_;
+    for (const std::string& k : changed_) {
+        auto mine = values_.find(k);
+        if (mine == values_.end()) continue;
+        auto theirs = disk.find(k);
+        if (state().keepsLargest.count(k) && !replaced.count(k) && !unread_.count(k) &&
+            theirs != disk.end() && isNumber(theirs->second) && isNumber(mine->second) &&
+            theirs->second.asDouble() > mine->second.asDouble())
+            continue;
+        merged[k] = mine->second;
+    }
+    if (!FileUtils::getInstance()->writeValueMapToFile(merged, target, why)) {
+        notSaved(key, why);
+        return false;
+    }
+    values_ = std::move(merged);
+    if (!state().sharedLater) changed_.clear();
+    if (!problem_.empty()) {
+        log("Settings are saved again in %s", target.c_str());
+        problem_.clear();
+    }
+    return true;
 }
 
 } // namespace engine

@@ -1,10 +1,13 @@
 // The settings store: values by key, each written to disk the moment it is set, as the XML
-// property list settings.plist in the data directory.
+// property list settings.plist in the data directory. Two running copies of the program may share
+// that file: each write merges with what is on disk, so a change of one copy is never undone by
+// the other's next write.
 #pragma once
 
 #include "engine/core/Value.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -22,6 +25,18 @@ class UserDefault {
     // Called after each successful write of the file: a browser page copies its storage to
     // disk then.
     static void setWrittenListener(std::function<void()> listener);
+    // The key holds a count that only grows (the furthest level): a write never stores a number
+    // below the one on disk, whichever copy wrote that; the store then reads the larger one.
+    static void setKeepsLargest(const std::string& key);
+    // The value stored under the key could not be read as what it should be: the first write that
+    // replaces it keeps the file first, as a damaged file is kept, so the value is not lost. The
+    // typed getters call this themselves when a stored value has the wrong type.
+    void keepBeforeReplacing(const std::string& key);
+    // For storage that other copies see only later (a browser page's copy of its storage): the
+    // changes of this run stay this copy's own, merged again at every write, until mergeShared,
+    // called once the shared copy has been read in over the file, merges them into it.
+    static void setSharedLater(bool later);
+    void mergeShared();
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -37,9 +52,18 @@ class UserDefault {
   private:
     void load();
     void set(const std::string& key, Value value, const std::string& traced);
+    // Reads the file again and writes it with this copy's changes merged in, under the data
+    // directory's lock; false (said once per cause) when nothing could be written.
+    bool save(const std::string& key);
+    void notSaved(const std::string& key, const std::string& cause);
+    // A stored value that a typed getter could not read.
+    void unread(const std::string& key);
 
     bool loaded_ = false;
     ValueMap values_;
+    std::set<std::string> changed_; // set in this run and not yet merged into the shared file
+    std::set<std::string> unread_;  // stored values that could not be read, kept before replaced
+    std::string problem_;           // why the last write failed, already said; "" after a success
 };
 
 } // namespace engine

@@ -708,7 +708,10 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
 void connectPage(Platform& p)
 {
     emscripten_set_visibilitychange_callback(&p, EM_FALSE, onVisibilityChange);
-    // Settings live in the browser's storage, copied there after each write.
+    // Settings live in the browser's storage, copied there after each write. Other tabs of the
+    // game share that storage but not this page's copy of it: the page merges this tab's changes
+    // into what they stored (engine_settings_merge) before each copy.
+    UserDefault::setSharedLater(true);
     UserDefault::setWrittenListener([] {
         EM_ASM({
             if (Module.flushStorage) Module.flushStorage();
@@ -720,6 +723,7 @@ void disconnectPage()
 {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     UserDefault::setWrittenListener(nullptr);
+    UserDefault::setSharedLater(false);
 }
 #endif
 
@@ -1082,6 +1086,13 @@ EMSCRIPTEN_KEEPALIVE void engine_back_pressed()
 EMSCRIPTEN_KEEPALIVE void engine_sounds_arrived()
 {
     engine::AudioEngine::getInstance()->filesArrived();
+}
+
+// The browser's storage has just been read in over this page's copy of the settings (under the
+// page's lock on it): this tab's changes are merged into it, to be copied back.
+EMSCRIPTEN_KEEPALIVE void engine_settings_merge()
+{
+    engine::UserDefault::getInstance()->mergeShared();
 }
 }
 #endif

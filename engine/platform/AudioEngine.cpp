@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/SoundFileCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,6 +22,7 @@ struct AudioEngine::State {
     std::map<std::string, Mix_Chunk*> chunks; // by full path
     std::set<std::string> reported;           // files already logged as broken
     std::set<std::string> missing;            // names already logged as not found
+    std::set<std::string> looked;             // names a silent run has looked at
     Mix_Music* music = nullptr;
     std::string musicPath;
     // What the game believes of its music, kept in silent runs as well.
@@ -51,6 +53,7 @@ bool AudioEngine::open(bool silent)
     close();
     s_->reported.clear();
     s_->missing.clear();
+    s_->looked.clear();
     s_->musicStarted = s_->musicPaused = false;
     if (silent) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -90,7 +93,10 @@ int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, flo
     trace::emit("sound " + path);
     // SDL_mixer has no pitch shift; the game only ever asks for the recorded pitch.
     (void)pitch;
-    if (!s_->open) return -1;
+    if (!s_->open) {
+        lookAt(path, "sound");
+        return -1;
+    }
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         if (s_->missing.insert(path).second) log("Could not find sound file %s", path.c_str());
@@ -102,10 +108,16 @@ int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, flo
         chunk = it->second;
     } else {
         if (s_->reported.count(full)) return -1;
+        // The mixer plays a WAV cut short as far as it goes, without a word: the file says so.
+        const std::string damage = SoundFileCheck::check(full);
         chunk = Mix_LoadWAV(full.c_str());
+        if (!damage.empty())
+            log("Sound file %s is damaged: %s%s", full.c_str(), damage.c_str(),
+                chunk ? "; what is there is played" : "");
+        else if (!chunk)
+            log("Could not decode sound file %s: %s", full.c_str(), Mix_GetError());
         if (!chunk) {
             s_->reported.insert(full);
-            log("Could not decode sound file %s: %s", full.c_str(), Mix_GetError());
             return -1;
         }
         s_->chunks[full] = chunk;
@@ -152,9 +164,24 @@ void AudioEngine::filesArrived()
     if (s_->musicPaused) Mix_PauseMusic();
 }
 
+void AudioEngine::lookAt(const std::string& path, const char* kind)
+{
+    if (!s_->looked.insert(path).second) return;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("Could not find %s file %s", kind, path.c_str());
+        return;
+    }
+    if (std::string damage = SoundFileCheck::check(full); !damage.empty())
+        log("%s file %s is damaged: %s", kind[0] == 's' ? "Sound" : "Music", full.c_str(), damage.c_str());
+}
+
 void AudioEngine::startMusic()
 {
-    if (!s_->open) return;
+    if (!s_->open) {
+        if (!s_->musicAsked.empty()) lookAt(s_->musicAsked, "music");
+        return;
+    }
     const std::string& path = s_->musicAsked;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {

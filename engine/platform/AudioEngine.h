@@ -1,6 +1,7 @@
 // Sound effects and the one background music, on SDL2_mixer (silent when headless). Paths are
 // resource names such as "res/sounds/button.wav", found through FileUtils; a missing or
-// undecodable file is logged once and skipped.
+// undecodable file is logged once and skipped. A silent run opens no sound, but still looks at
+// each file the game asks for once, so that a missing or damaged one is named there too.
 #pragma once
 
 #include <string>
@@ -35,6 +36,8 @@ class AudioEngine {
   private:
     AudioEngine() = default;
     void startMusic();
+    // A silent run's one look at a file it is asked to play ("sound" or "music").
+    void lookAt(const std::string& path, const char* kind);
     struct State;
     State* s_ = nullptr;
 };

@@ -119,6 +119,7 @@ struct JpegReader {
     jpeg_error_mgr errors;
     jmp_buf failed;
     char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX]; // the first thing found wrong in a file that still decodes
     FILE* file;
     bool created;
 };
@@ -130,13 +131,24 @@ void jpegFailed(j_common_ptr info)
     std::longjmp(reader->failed, 1);
 }
 
-void jpegWarning(j_common_ptr, int) {}
+// A file cut short or with damaged data decodes, the rest grey: libjpeg only warns of it.
+void jpegWarning(j_common_ptr info, int level)
+{
+    auto* reader = reinterpret_cast<JpegReader*>(info->client_data);
+    if (level < 0 && reader->warning[0] == 0) (*info->err->format_message)(info, reader->warning);
+}
+
+std::string jpegDamage(const JpegReader* r, const std::string& path)
+{
+    return "Image " + path + " is damaged (" + r->warning + "); what could be read of it is shown";
+}
 
 // Opens the file and reads its header; false (with `message` set) when it is no JPEG libjpeg
 // reads, or one of colours it cannot give as 32-bit pixels (CMYK), which `message` leaves empty.
 bool jpegBegin(JpegReader* r, const char* path)
 {
     r->message[0] = 0;
+    r->warning[0] = 0;
     r->created = false;
     r->file = std::fopen(path, "rb");
     if (!r->file) return false;
@@ -225,8 +237,12 @@ bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, uns
             std::memcpy(dst + 4 * x, &pixel, 4);
         }
     }
-    // The rows below the last one read are not needed.
-    jpeg_abort_decompress(&r->info);
+    // The rows below the last one read are not needed; when none is left, the file's end is
+    // read, so that a file cut short there is noticed.
+    if (r->info.output_scanline == r->info.output_height)
+        jpeg_finish_decompress(&r->info);
+    else
+        jpeg_abort_decompress(&r->info);
     return true;
 }
 
@@ -687,7 +703,10 @@ RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& oth
         return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
     }
     RefPtr<Texture> t = textureOfPixels(w, h, true, fullPath, [&](void* pixels, int pitch) {
-        if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) return true;
+        if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) {
+            if (reader->warning[0]) logOnce(fullPath, jpegDamage(reader.get(), fullPath));
+            return true;
+        }
         logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
         return false;
     });
@@ -722,6 +741,7 @@ SDL_Texture* SdlRenderDevice::stretchedJpeg(const std::string& fullPath, int w, 
             SDL_UnlockTexture(t);
         }
     }
+    if (filled && reader->warning[0]) logOnce(fullPath, jpegDamage(reader.get(), fullPath));
     if (!filled) {
         const std::string why = reader->message[0] ? reader->message
                                 : !reader->file    ? "it cannot be opened any more"

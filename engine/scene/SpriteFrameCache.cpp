@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/PngCheck.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/AtlasReader.h"
 #include "engine/scene/Stage.h"
@@ -56,6 +57,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     Texture* texture = pixelTexture(path, folder, root.asMap());
+#ifndef __EMSCRIPTEN__
+    // The PNG is not read while its pixel file is good, yet it is what stands in when that one
+    // fails: a damaged one is named now rather than on the day it is needed.
+    if (texture) {
+        const std::string png = (folder / textureName).string();
+        if (std::string bad = PngCheck::check(png); !bad.empty())
+            log("Sprite atlas %s: its PNG %s is damaged (%s); its pixel file is used", path.c_str(),
+                png.c_str(), bad.c_str());
+    }
+#endif
     if (!texture) {
         std::filesystem::path texturePath = folder / textureName;
         std::error_code ec;

@@ -110,7 +110,9 @@ TEST_F(AppCoreTest, AStoredLevelOutsideTheCatalogueIsReadIntoItWithOneLine)
         {"<real>inf</real>", 251, true},
         {"<real>-inf</real>", 1, true},
         {"<real>7.5</real>", 7, true},
-        {"<string>12</string>", 1, true},
+        {"<string>12</string>", 12, false}, // an edited file's whole number is that number
+        {"<string>300</string>", 251, true},
+        {"<string>12 levels</string>", 1, true},
         {"<true/>", 1, true},
         {"<integer>1</integer>", 1, false},
         {"<integer>251</integer>", 251, false},
@@ -134,6 +136,31 @@ TEST_F(AppCoreTest, AStoredLevelOutsideTheCatalogueIsReadIntoItWithOneLine)
         }
         ASSERT_EQ(trace_.size(), 1u);
         EXPECT_NE(trace_[0].find(" " + std::to_string(c.level - 1)), std::string::npos) << trace_[0];
+    }
+}
+
+// The first clear after a saved level that could not be read keeps the file as it was, so an
+// edited or damaged value is not simply lost under the new one.
+TEST_F(AppCoreTest, AnUnreadableSavedLevelIsKeptBeforeTheFirstClearReplacesIt)
+{
+    auto* gm = GameManager::getInstance();
+    for (const char* stored :
+         {"<true/>", "<real>nan</real>", "<string>level 37</string>", "<integer>-5</integer>"}) {
+        fs::remove(dir_ / "settings.plist.corrupt");
+        const std::string original = std::string("<plist><dict><key>IMAGECACHE_STD</key>") + stored +
+                                     "<key>OPTION_MUSIC</key><false/></dict></plist>";
+        std::ofstream(dir_ / "settings.plist") << original;
+        restart();
+        engine::setLogSink([](const std::string&) {});
+        ASSERT_EQ(gm->getSavedLevel(1), 1) << stored;
+        gm->setSavedLevel(1, 2);
+        engine::setLogSink(nullptr);
+        std::ifstream kept(dir_ / "settings.plist.corrupt");
+        const std::string text((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(text, original) << stored << ": the old file is kept";
+        restart();
+        EXPECT_EQ(gm->getSavedLevel(1), 2) << stored;
+        EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("OPTION_MUSIC", true)) << stored;
     }
 }
 

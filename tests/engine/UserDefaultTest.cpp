@@ -1,6 +1,7 @@
 // The settings store on a real file in a temporary data directory: values across a restart,
 // the trace of each change, a damaged file that is reported, kept and only replaced by a change,
-// readings of values of another type, and where the data directory is.
+// readings of values of another type, where the data directory is, two copies of the program
+// writing one file, and a failing write said once per cause.
 #include "engine/io/UserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -433,6 +434,228 @@ TEST_F(UserDefaultTest, ASetIntoAMissingDirectoryCreatesIt)
     UserDefault::setDataDirectory((dir.path() / "new/mirrowend").string());
     EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 3);
     EXPECT_TRUE(logs.empty());
+}
+
+// Another copy of the program writes the file between this copy's writes.
+void otherCopyWrites(const fs::path& file, const std::string& dict)
+{
+    writeFile(file, "<plist><dict>" + dict + "</dict></plist>");
+}
+
+TEST_F(UserDefaultTest, EachWriteMergesWithWhatAnotherCopyStored)
+{
+    UserDefault::setKeepsLargest("IMAGECACHE_STD");
+    // This copy started on the file and was idle while another cleared sixty levels.
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>1</integer>");
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>61</integer><key>OPTION_MUSIC</key><true/>");
+
+    store->setBoolForKey("OPTION_MUSIC", false);
+    engine::ValueMap onDisk = readPlistFile(file());
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), 61) << "the other copy's progress stays";
+    EXPECT_FALSE(onDisk["OPTION_MUSIC"].asBool()) << "the last change of a switch wins";
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 61) << "and this copy now reads it";
+
+    // This copy clears a level the other passed long ago: the saved level does not go down.
+    traces.clear();
+    store->setIntegerForKey("IMAGECACHE_STD", 4);
+    EXPECT_EQ(readPlistFile(file())["IMAGECACHE_STD"].asInt(), 61);
+    EXPECT_EQ(traces, std::vector<std::string>{"setting IMAGECACHE_STD 61"})
+        << "the trace shows what is stored";
+
+    // The other copy switches the music on again after this one's change: a later write of
+    // another key here keeps that, as it is the last change.
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>70</integer><key>OPTION_MUSIC</key><true/>");
+    store->setBoolForKey("OPTION_SOUND", false);
+    onDisk = readPlistFile(file());
+    EXPECT_TRUE(onDisk["OPTION_MUSIC"].asBool());
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), 70);
+    EXPECT_FALSE(onDisk["OPTION_SOUND"].asBool());
+    store->setIntegerForKey("IMAGECACHE_STD", 71);
+    EXPECT_EQ(readPlistFile(file())["IMAGECACHE_STD"].asInt(), 71) << "a larger level is stored";
+    EXPECT_TRUE(logs.empty()) << logs[0];
+}
+
+TEST_F(UserDefaultTest, AFileDamagedDuringARunKeepsWhatTheRunKnew)
+{
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>40</integer>");
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 40);
+    writeFile(file(), "<plist><dict><key>IMAGECACHE_STD</key><integer>4"); // cut short by something else
+    store->setBoolForKey("OPTION_MUSIC", false);
+    EXPECT_EQ(readFile(dir.path() / "settings.plist.corrupt"),
+              "<plist><dict><key>IMAGECACHE_STD</key><integer>4");
+    engine::ValueMap onDisk = readPlistFile(file());
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), 40) << "the level read at the start is written again";
+    EXPECT_FALSE(onDisk["OPTION_MUSIC"].asBool());
+}
+
+// Real processes on one directory, each writing its own key and a growing level as fast as it
+// can: with the directory's lock no write is lost in between another's reading and writing.
+TEST_F(UserDefaultTest, CopiesWritingAtOnceLoseNothing)
+{
+    constexpr int kCopies = 4, kWrites = 50;
+    std::vector<pid_t> children;
+    for (int c = 0; c < kCopies; ++c) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            engine::setLogSink(nullptr);
+            engine::trace::setCapture(nullptr);
+            UserDefault::setKeepsLargest("IMAGECACHE_STD");
+            UserDefault::setDataDirectory(dir.path().string());
+            for (int i = 1; i <= kWrites; ++i) {
+                store->setIntegerForKey("copy" + std::to_string(c), i);
+                store->setIntegerForKey("IMAGECACHE_STD", c * 1000 + i);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    engine::ValueMap onDisk = readPlistFile(file());
+    for (int c = 0; c < kCopies; ++c)
+        EXPECT_EQ(onDisk["copy" + std::to_string(c)].asInt(), kWrites) << "copy " << c;
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), (kCopies - 1) * 1000 + kWrites);
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.plist"});
+}
+
+// A browser page writes its own copy of the storage and shares it later: its changes stay its
+// own until they are merged into what the other pages stored meanwhile.
+TEST_F(UserDefaultTest, AChangeSharedLaterIsMergedIntoTheSharedCopy)
+{
+    UserDefault::setKeepsLargest("IMAGECACHE_STD");
+    UserDefault::setSharedLater(true);
+    store->setIntegerForKey("IMAGECACHE_STD", 5);
+    store->setBoolForKey("OPTION_MUSIC", false);
+    // The shared copy, read in over the page's file: another page cleared more meanwhile.
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>9</integer><key>OPTION_SOUND</key><false/>");
+    store->mergeShared();
+    engine::ValueMap onDisk = readPlistFile(file());
+    EXPECT_EQ(onDisk["IMAGECACHE_STD"].asInt(), 9);
+    EXPECT_FALSE(onDisk["OPTION_MUSIC"].asBool()) << "this page's change is kept";
+    EXPECT_FALSE(onDisk["OPTION_SOUND"].asBool()) << "the other page's change is kept";
+
+    // A value this page could not read is kept in a copy by the shared write, as the page's own
+    // file is read over by the shared one before it.
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><real>99.5</real>");
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    store->setIntegerForKey("IMAGECACHE_STD", 3);
+    EXPECT_FALSE(fs::exists(file().string() + ".corrupt"));
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><real>99.5</real>");
+    store->mergeShared();
+    EXPECT_EQ(readPlistFile(file().string() + ".corrupt")["IMAGECACHE_STD"].asDouble(), 99.5);
+    EXPECT_EQ(readPlistFile(file())["IMAGECACHE_STD"].asInt(), 3)
+        << "a value that could not be read never wins";
+
+    // Merged once, the change is settled: the other page's later switch is not undone.
+    otherCopyWrites(file(), "<key>IMAGECACHE_STD</key><integer>9</integer><key>OPTION_MUSIC</key><true/>");
+    store->mergeShared();
+    EXPECT_TRUE(store->getBoolForKey("OPTION_MUSIC", false));
+    EXPECT_TRUE(readPlistFile(file())["OPTION_MUSIC"].asBool());
+    UserDefault::setSharedLater(false);
+}
+
+TEST_F(UserDefaultTest, AValueThatCouldNotBeReadIsKeptInACopyBeforeItIsReplaced)
+{
+    const std::string values[] = {"<string>37</string>", "<true/>", "<real>nan</real>", "<real>2.5</real>",
+                                  "<dict/>"};
+    for (const std::string& value : values) {
+        for (const auto& name : entries(dir.path()))
+            fs::remove(dir.path() / name);
+        const std::string bytes = "<plist><dict><key>IMAGECACHE_STD</key>" + value +
+                                  "<key>OPTION_SOUND</key><false/></dict></plist>";
+        writeFile(file(), bytes);
+        restart();
+        EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1) << value;
+        store->setBoolForKey("OPTION_MUSIC", false);
+        EXPECT_FALSE(fs::exists(dir.path() / "settings.plist.corrupt"))
+            << value << ": no other key's write copies";
+        store->setIntegerForKey("IMAGECACHE_STD", 2);
+        const Value stored = readPlistFile(file().string() + ".corrupt")["IMAGECACHE_STD"];
+        const Value original = engine::readPlist(bytes, nullptr)["IMAGECACHE_STD"];
+        EXPECT_EQ(stored.getType(), original.getType()) << value << ": the copy holds the value";
+        EXPECT_EQ(stored.asString(), original.asString()) << value;
+        restart();
+        EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 2) << value;
+        EXPECT_FALSE(store->getBoolForKey("OPTION_SOUND", true)) << value << ": the rest of the file stays";
+        store->setIntegerForKey("IMAGECACHE_STD", 3);
+        EXPECT_EQ(entries(dir.path()).size(), 2u) << value << ": one copy, made once";
+    }
+}
+
+TEST_F(UserDefaultTest, AFailingWriteIsSaidOncePerCause)
+{
+    writeFile(dir.path() / "plain-file", "");
+    const std::string dataDir = (dir.path() / "plain-file" / "mirrowend").string();
+    UserDefault::setDataDirectory(dataDir);
+    for (int level = 2; level <= 11; ++level) {
+        store->setIntegerForKey("IMAGECACHE_STD", level);
+        store->setStringForKey("PLAY_PATH", std::to_string(level) + " 0,0 0,1");
+    }
+    ASSERT_EQ(logs.size(), 1u) << "twenty failed writes, one cause";
+    EXPECT_NE(logs[0].find("IMAGECACHE_STD is not saved"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("plain-file"), std::string::npos) << logs[0];
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 11) << "the run keeps its changes";
+
+    // The cause goes: the next write saves everything and says so.
+    fs::remove(dir.path() / "plain-file");
+    store->setBoolForKey("OPTION_MUSIC", false);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[1].find("saved again"), std::string::npos) << logs[1];
+    UserDefault::setDataDirectory(dataDir);
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 11);
+    EXPECT_EQ(store->getStringForKey("PLAY_PATH"), "11 0,0 0,1");
+
+    // Another cause is said again, once.
+    fs::remove_all(dir.path() / "plain-file");
+    writeFile(dir.path() / "plain-file", "");
+    for (int i = 0; i < 5; ++i)
+        store->setBoolForKey("OPTION_SOUND", i % 2 == 0);
+    EXPECT_EQ(logs.size(), 3u);
+}
+
+TEST_F(UserDefaultTest, ALinkThatLeadsNowhereIsNamedAndKept)
+{
+    // A loop of links holds nothing: it is named, kept aside, and the settings are saved.
+    fs::create_symlink("settings.plist", file());
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("loop of symbolic links"), std::string::npos) << logs[0];
+    store->setIntegerForKey("IMAGECACHE_STD", 2);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "settings.plist.corrupt"));
+    EXPECT_EQ(fs::read_symlink(dir.path() / "settings.plist.corrupt"), "settings.plist");
+    EXPECT_EQ(readPlistFile(file())["IMAGECACHE_STD"].asInt(), 2);
+
+    // A link into a directory that is not there (a drive not mounted) is left as it is.
+    for (const auto& name : entries(dir.path()))
+        fs::remove(dir.path() / name);
+    const fs::path away = dir.path() / "unmounted" / "settings.plist";
+    fs::create_symlink(away, file());
+    restart();
+    logs.clear();
+    traces.clear();
+    EXPECT_EQ(store->getIntegerForKey("IMAGECACHE_STD", 1), 1);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("is a link to " + away.string()), std::string::npos) << logs[0];
+    for (int level = 2; level < 6; ++level)
+        store->setIntegerForKey("IMAGECACHE_STD", level);
+    EXPECT_EQ(logs.size(), 2u) << "one line for the writes that do not happen";
+    EXPECT_TRUE(traces.empty()) << traces[0];
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.plist"});
+    EXPECT_TRUE(fs::is_symlink(file()));
+
+    // Once the directory is there, the next write creates the file behind the link.
+    fs::create_directories(away.parent_path());
+    store->setIntegerForKey("IMAGECACHE_STD", 7);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(readPlistFile(away)["IMAGECACHE_STD"].asInt(), 7);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Damage { Missing, Empty, Truncated, Garbage, WrongSize, Hollow };
+enum class Damage { Missing, Empty, Truncated, LastByte, Flipped, Garbage, WrongSize, Hollow };
 
 const char* nameOf(Damage d)
 {
@@ -23,6 +23,10 @@ const char* nameOf(Damage d)
         return "empty";
     case Damage::Truncated:
         return "truncated";
+    case Damage::LastByte:
+        return "without its last byte";
+    case Damage::Flipped:
+        return "with bits flipped";
     case Damage::Garbage:
         return "garbage";
     case Damage::WrongSize:
@@ -76,6 +80,16 @@ class DamagedResourcesProgramTest : public ProgramRun {
         case Damage::Truncated:
             std::ofstream(target, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
             break;
+        case Damage::LastByte:
+            std::ofstream(target, std::ios::binary) << bytes.substr(0, bytes.size() - 1);
+            break;
+        case Damage::Flipped:
+            // One byte in every 4 KiB past the header inverted, as a failing disk or a bad copy
+            // leaves it. (A JPEG has no checksum: a lone flipped bit may decode unnoticed.)
+            for (size_t at = 1024; at < bytes.size(); at += 4096)
+                bytes[at] = static_cast<char>(~bytes[at]);
+            std::ofstream(target, std::ios::binary) << bytes;
+            break;
         case Damage::Garbage: {
             std::string junk(bytes.size(), '\0');
             unsigned x = 12345;
@@ -106,7 +120,7 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
         std::string file;
         std::vector<Damage> damages;
         bool essential;        // the game cannot run without it
-        bool heard;            // a sound: only a run with audio (a window) opens it
+        bool heard;            // a sound: a run with audio (a window) opens it, a silent one looks at it
         std::string left = ""; // a file left out as well
     };
     const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
@@ -122,15 +136,24 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
          true,
          false,
          "HD/images.argb.zst"},
-        // A JPEG, a WAV or an MP3 cut short still decodes, as the part that is there: nothing to name.
-        {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
+        // Not read while its pixel file is good, but what stands in for it: damaged, it is named.
+        {"HD/images.png", {Damage::Truncated, Damage::Flipped, Damage::Garbage}, false, false},
+        // A JPEG cut short or with damaged data decodes as far as it can: shown, and named.
+        {"HD/background.jpg",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::LastByte, Damage::Flipped,
+          Damage::Garbage},
+         false,
+         false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
         {"fonts/NanumSquareRound_Bold.ttf", all, false, false},
         {"locales/en.xml",
          {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::Hollow},
          false,
          false},
-        {"sounds/button.wav", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, true},
+        {"sounds/button.wav",
+         {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage},
+         false,
+         true},
         {"sounds/bgm.mp3", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, true},
     };
     // The level map (its numbers drawn), the options (a button sound), back, level 1 with its help
@@ -141,25 +164,28 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
     write("hear.txt", "wait 1\ntap 245 455\nwait 0.3\n");
     for (const Case& c : cases) {
         for (Damage d : c.damages) {
-            const std::string what = c.file + " " + nameOf(d);
-            ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d, c.left).c_str(), 1);
-            // The sounds' run is a short one in a window on SDL's dummy drivers (the test set-up
-            // names them), in real time: the options' button sound over the music.
-            ProgramResult r = c.heard ? run("--window 270x480 --lang en --script " + path("hear.txt"))
-                                      : run("--headless --lang en --script " + path("play.txt"));
-            ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);
-            ASSERT_NE(r.exitCode, -1) << what << ": killed by a signal\n" << r.err;
-            EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
-            EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << what << "\n" << r.err;
-            // Named once, however many labels, texts or frames trip over it.
-            EXPECT_EQ(linesNaming(r.err, fs::path(c.file).filename().string()), 1) << what << "\n" << r.err;
-            if (c.essential) {
-                EXPECT_EQ(r.exitCode, 1) << what << "\n" << r.err;
-                EXPECT_NE(r.err.find("The game cannot start without its sprite atlas"), std::string::npos)
-                    << what << "\n"
-                    << r.err;
-            } else {
-                EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
+            // A sound is played in a window on SDL's dummy drivers (the test set-up names them), in
+            // real time: the options' button sound over the music; and looked at in a silent run.
+            for (bool window : c.heard ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                const std::string what = c.file + " " + nameOf(d) + (window ? " (window)" : "");
+                ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d, c.left).c_str(), 1);
+                ProgramResult r = window ? run("--window 270x480 --lang en --script " + path("hear.txt"))
+                                         : run("--headless --lang en --script " + path("play.txt"));
+                ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);
+                ASSERT_NE(r.exitCode, -1) << what << ": killed by a signal\n" << r.err;
+                EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
+                EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << what << "\n" << r.err;
+                // Named once, however many labels, texts or frames trip over it.
+                EXPECT_EQ(linesNaming(r.err, fs::path(c.file).filename().string()), 1) << what << "\n"
+                                                                                       << r.err;
+                if (c.essential) {
+                    EXPECT_EQ(r.exitCode, 1) << what << "\n" << r.err;
+                    EXPECT_NE(r.err.find("The game cannot start without its sprite atlas"), std::string::npos)
+                        << what << "\n"
+                        << r.err;
+                } else {
+                    EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: installs puppeteer-core and pngjs from npm into a cache (once), then plays
-# the browser build in headless chromium against the desktop build's shots. Without a browser
+# the browser build in headless chromium against the desktop build's shots, and in two tabs on
+# one storage. Without a browser
 # or npm it says why and is skipped on a developer machine; under CI=true that is a failure.
 #   tests/web/run.sh SITE_DIR DESKTOP_MIRROWEND     (PORT, default 8140; OUT for the shots)
 set -euo pipefail
@@ -39,4 +40,9 @@ status=0
 SITE=$site MIRROWEND=$desktop PORT=${PORT:-8140} OUT=$out NODE_PATH=$modules/node_modules \
     node "$here/play.cjs" || status=$?
 [ "$status" -eq 77 ] && cannot "the browser did not start (see above)"
+# Two tabs on one browser storage (on the next port).
+tabs=0
+SITE=$site PORT=${PORT:-8140} NODE_PATH=$modules/node_modules node "$here/two-tabs.cjs" || tabs=$?
+[ "$tabs" -eq 77 ] && cannot "the browser did not start (see above)"
+[ "$status" -eq 0 ] && status=$tabs
 exit "$status"

@@ -116,13 +116,19 @@ MainScene* RandomInputDriver::mainScene() const
 
 // ---- the platform around the game ----
 
+std::string RandomInputDriver::dataDir() const
+{
+    if (!options_.sharedDataDir.empty()) return options_.sharedDataDir;
+    return (std::filesystem::path(options_.workDir) / "data").string();
+}
+
 void RandomInputDriver::setUp()
 {
     namespace fs = std::filesystem;
-    const fs::path data = fs::path(options_.workDir) / "data";
-    fs::remove_all(data);
+    const fs::path data = dataDir();
+    if (options_.sharedDataDir.empty()) fs::remove_all(data);
     fs::create_directories(data);
-    if (options_.savedLevel > 1)
+    if (options_.savedLevel > 1 && options_.sharedDataDir.empty())
         std::ofstream(data / "settings.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
                "<dict><key>IMAGECACHE_STD</key><integer>"
@@ -182,10 +188,13 @@ void RandomInputDriver::startSession()
     engine::Random::shared().seed(sessionSeed_);
     GameManager::getInstance()->setSelectLevel(0);
     namespace fs = std::filesystem;
-    const fs::path settings = fs::path(options_.workDir) / "data" / "settings.plist";
+    const fs::path settings = fs::path(dataDir()) / "settings.plist";
     const fs::path kept = fs::path(options_.workDir) / "session-settings.plist";
     fs::remove(kept);
-    if (fs::exists(settings)) fs::copy_file(settings, kept);
+    std::error_code ec; // another copy may be replacing the file just now
+    fs::copy_file(settings, kept, ec);
+    // A new process reads the settings afresh, with what another copy stored meanwhile.
+    engine::UserDefault::setDataDirectory(dataDir());
     invariants_.onSessionStart(GameManager::getInstance()->getSavedLevel(1));
     director()->runWithScene(MainScene::createScene());
     director()->mainLoop(0.0f);

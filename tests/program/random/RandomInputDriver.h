@@ -35,6 +35,9 @@ struct RandomInputOptions {
     int shotEvery = 0;
     // Settings, scripts of failed sessions and shots go here; it must exist.
     std::string workDir;
+    // Settings go here instead when it is set: a data directory that another copy of the game
+    // plays on at the same time, so it is neither emptied nor seeded with the saved level.
+    std::string sharedDataDir;
 };
 
 class RandomInputDriver {
@@ -65,6 +68,7 @@ class RandomInputDriver {
   private:
     struct Target;
 
+    std::string dataDir() const;
     void setUp();
     void tearDown();
     void startSession();

@@ -7,12 +7,16 @@
 #include "../ProgramRun.h"
 #include "RandomInputDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -179,6 +183,60 @@ TEST_F(RandomInputTest, ShotsAtTheHighResolutionSetAreWholeFrames)
         }
         EXPECT_EQ(checked, driver.getShots()) << f.width << "x" << f.height;
     }
+}
+
+// Two copies of the game on one data directory at once, as a player who starts it twice: each
+// plays its own random session; the level either stored never goes down in the other's runs,
+// and the file keeps the larger of the two at the end.
+TEST_F(RandomInputTest, TwoCopiesOnOneDataDirectoryNeverLowerTheSavedLevel)
+{
+    const std::string shared = path("shared-data");
+    std::filesystem::create_directories(shared);
+    struct Copy {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Copy> copies;
+    for (uint64_t seed : {5u, 6u}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            RandomInputOptions o = options(seed, 1500, 1);
+            o.workDir = path("copy" + std::to_string(seed));
+            std::filesystem::create_directories(o.workDir);
+            o.sharedDataDir = shared;
+            RandomInputDriver driver(o);
+            std::string report = driver.run();
+            if (report.empty()) report = "saved level " + std::to_string(driver.getSavedLevel());
+            (void)!::write(fds[1], report.data(), report.size());
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        copies.push_back({pid, fds[0]});
+    }
+    int largest = 0;
+    for (const Copy& c : copies) {
+        std::string report;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(c.fd, buf, sizeof buf)) > 0;)
+            report.append(buf, static_cast<size_t>(n));
+        ::close(c.fd);
+        int status = 0;
+        ::waitpid(c.pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(report.rfind("saved level ", 0), 0u) << report;
+        largest = std::max(largest, std::atoi(report.c_str() + 12));
+    }
+    EXPECT_GT(largest, 2) << "the copies cleared levels";
+    std::ifstream in(std::filesystem::path(shared) / "settings.plist");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("<key>IMAGECACHE_STD</key>");
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t number = text.find("<integer>", at);
+    ASSERT_NE(number, std::string::npos) << text;
+    EXPECT_EQ(std::atoi(text.c_str() + number + 9), largest) << text;
 }
 
 } // namespace
