@@ -1,0 +1,62 @@
+# Writes the text fonts of the languages the game font cannot draw (Chinese, Japanese and, for
+# want of "ã" and "õ", Portuguese) as
+# subsets of Debian's Noto Sans CJK Bold holding only the glyphs their texts use, so that the
+# package carries a few hundred kilobytes instead of the 20 MB collection. A character a text
+# needs that the source font lacks stops the build, naming the text, the language and the
+# character.
+#   make_fonts.py FONTS_DIR
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+import make_locales
+
+NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+# Faces of the collection: the regional glyph forms each language expects (the Latin is the same
+# in every face).
+FACES = {"pt": 0, "ja": 0, "zh": 2}
+# Always there beside the texts: the digits, the Latin the texts quote (the game's name,
+# "OK"), marks, and the no-break space the line breaker holds words together with.
+ALWAYS = "".join(chr(c) for c in range(0x20, 0x7F)) + "\u00a0"
+
+
+def missing_characters(code, cmap):
+    for key, texts in make_locales.TEXTS.items():
+        for ch in make_locales.localised(code, texts[code]):
+            if ord(ch) > 0x20 and ord(ch) not in cmap:
+                yield key, ch
+
+
+def subset_font(code, out_path):
+    font = TTFont(NOTO_CJK, fontNumber=FACES[code], lazy=False)
+    cmap = font.getBestCmap()
+    for key, ch in missing_characters(code, cmap):
+        raise SystemExit("make_fonts.py: text %s in %s needs U+%04X (%s), which %s lacks"
+                         % (key, code, ord(ch), ch, NOTO_CJK))
+    text = ALWAYS + "".join(make_locales.all_texts(code))
+    options = subset.Options()
+    # SDL_ttf draws without a shaper: layout tables would only take room.
+    options.layout_features = []
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    options.recalc_timestamp = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    subset.save_font(font, out_path, options)
+    return len(set(text))
+
+
+def main():
+    out_dir = sys.argv[1]
+    os.makedirs(out_dir, exist_ok=True)
+    for code, path in make_locales.FONTS.items():
+        n = subset_font(code, os.path.join(out_dir, os.path.basename(path)))
+        print("font %s: %d characters, %d bytes" % (os.path.basename(path), n,
+                                                    os.path.getsize(os.path.join(out_dir, os.path.basename(path)))))
+
+
+if __name__ == "__main__":
+    main()
