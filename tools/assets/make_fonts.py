@@ -9,6 +9,7 @@ import os
 import sys
 
 from fontTools import subset
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTFont
 
 import make_locales
@@ -20,6 +21,10 @@ FACES = {"pt": 0, "ja": 0, "zh": 2}
 # Always there beside the texts: the digits, the Latin the texts quote (the game's name,
 # "OK"), marks, and the no-break space the line breaker holds words together with.
 ALWAYS = "".join(chr(c) for c in range(0x20, 0x7F)) + "\u00a0"
+# The game font's line: 0.92 em above the baseline, 0.23 below. Noto's own 1.45 em would space
+# the lines of these languages far wider than the others', and their panels are sized for the
+# game font's rhythm; the line grows only where a glyph would not fit.
+ASCENT, DESCENT = 920, -230
 
 
 def missing_characters(code, cmap):
@@ -27,6 +32,21 @@ def missing_characters(code, cmap):
         for ch in make_locales.localised(code, texts[code]):
             if ord(ch) > 0x20 and ord(ch) not in cmap:
                 yield key, ch
+
+
+def set_line_metrics(font):
+    # The line grows where a glyph the texts use would reach past it (SDL_ttf cuts it there).
+    ascent, descent = ASCENT, DESCENT
+    glyphs = font.getGlyphSet()
+    for name in font.getGlyphOrder():
+        pen = BoundsPen(glyphs)
+        glyphs[name].draw(pen)
+        if pen.bounds:
+            ascent, descent = max(ascent, int(pen.bounds[3])), min(descent, int(pen.bounds[1]))
+    font["hhea"].ascent, font["hhea"].descent, font["hhea"].lineGap = ascent, descent, 0
+    os2 = font["OS/2"]
+    os2.usWinAscent, os2.usWinDescent = ascent, -descent
+    return ascent, descent
 
 
 def subset_font(code, out_path):
@@ -45,16 +65,17 @@ def subset_font(code, out_path):
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
+    line = set_line_metrics(font)
     subset.save_font(font, out_path, options)
-    return len(set(text))
+    return len(set(text)), line
 
 
 def main():
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
     for code, path in make_locales.FONTS.items():
-        n = subset_font(code, os.path.join(out_dir, os.path.basename(path)))
-        print("font %s: %d characters, %d bytes" % (os.path.basename(path), n,
+        n, line = subset_font(code, os.path.join(out_dir, os.path.basename(path)))
+        print("font %s: %d characters, line %d to %d, %d bytes" % (os.path.basename(path), n, line[1], line[0],
                                                     os.path.getsize(os.path.join(out_dir, os.path.basename(path)))))
 
 

@@ -132,15 +132,12 @@ TEXTS = {
         "ja": "上下左右に進んで、すべてのマスを通るルートを1本描きましょう。数字は1、2、3…の順に通ります。"
               "×印のマスには入れません。",
         "zh": "上下左右移动，画出一条经过所有格子的路线，并按1、2、3……的顺序经过数字。标有叉号的格子不能通过。",
-        "es": "Traza un solo camino que pase por todas las casillas, moviéndote arriba, abajo, a la izquierda "
-              "o a la derecha, y pasa por los números en orden: 1, 2, 3... Las casillas con una cruz "
-              "están bloqueadas.",
-        "pt": "Trace um único caminho que passe por todas as casas, andando para cima, para baixo, para a "
-              "esquerda ou para a direita, e passe pelos números em ordem: 1, 2, 3... As casas marcadas "
-              "com um X estão bloqueadas.",
-        "fr": "Trace un seul chemin qui passe par toutes les cases, vers le haut, le bas, la gauche ou la "
-              "droite, et passe par les nombres dans l'ordre : 1, 2, 3... Les cases marquées d'une croix "
-              "sont bloquées.",
+        "es": "Traza un camino que pase por todas las casillas, hacia arriba, abajo o a los lados, y pasa "
+              "por los números en orden: 1, 2, 3... Las casillas con cruz están bloqueadas.",
+        "pt": "Trace um caminho que passe por todas as casas, para cima, para baixo ou para os lados, e "
+              "pelos números em ordem: 1, 2, 3... Casas com X estão bloqueadas.",
+        "fr": "Trace un chemin qui passe par toutes les cases, vers le haut, le bas ou les côtés, et par "
+              "les nombres dans l'ordre : 1, 2, 3... Les cases avec une croix sont bloquées.",
         "de": "Zeichne einen Weg durch alle Felder, nach oben, unten, links oder rechts, und berühre die "
               "Zahlen der Reihe nach: 1, 2, 3... Felder mit einem Kreuz sind gesperrt."},
     "help_black_hidden": {
@@ -217,12 +214,12 @@ TEXTS = {
         "kr": "아무 타일에서나 시작해 위아래, 좌우로 움직이며 모든 타일을 지나는 길을 그리세요.",
         "ja": "好きなマスから始めて、上下左右に進み、すべてのマスを通るルートを1本描きましょう。",
         "zh": "从任意格子出发，上下左右移动，画出一条经过所有格子的路线。",
-        "es": "Empieza en cualquier casilla y traza un solo camino que pase por todas, moviéndote arriba, "
-              "abajo, a la izquierda o a la derecha.",
-        "pt": "Comece em qualquer casa e trace um único caminho que passe por todas, andando para cima, para "
-              "baixo, para a esquerda ou para a direita.",
-        "fr": "Commence sur n'importe quelle case et trace un seul chemin qui passe par toutes les cases, "
-              "vers le haut, le bas, la gauche ou la droite.",
+        "es": "Empieza en cualquier casilla y traza un camino que pase por todas, hacia arriba, abajo o a "
+              "los lados.",
+        "pt": "Comece em qualquer casa e trace um caminho que passe por todas, para cima, para baixo ou "
+              "para os lados.",
+        "fr": "Commence sur n'importe quelle case et trace un chemin qui passe par toutes, vers le haut, le "
+              "bas ou les côtés.",
         "de": "Beginne auf einem beliebigen Feld und zeichne einen Weg durch alle Felder, nach oben, unten, "
               "links oder rechts."},
     "help_varavave_collapse": {
@@ -237,7 +234,7 @@ TEXTS = {
               "azul, tres~veces; verde, cuatro. No puedes volver directamente a la casilla que acabas de "
               "dejar.",
         "pt": "A cor da casa diz quantas vezes passar por ela: laranja, uma~vez; rosa, duas~vezes; azul, "
-              "três~vezes; verde, quatro. Não dá para voltar direto para a casa que você acabou de deixar.",
+              "três~vezes; verde, quatro. Não dá para voltar direto à casa que você acabou de deixar.",
         "fr": "La couleur d'une case dit combien de fois la traverser : orange une~fois, rose deux~fois, bleu "
               "trois~fois, vert quatre. Impossible de revenir tout de suite sur la case que tu viens de "
               "quitter.",
