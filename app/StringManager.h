@@ -34,6 +34,9 @@ class StringManager {
     // Switches to an offered language at once and keeps the choice in the settings; false, with
     // nothing changed, for a code not on offer.
     bool setLanguage(const std::string& code);
+    // Uses the language file of the code from now on, without keeping a choice (layout checks
+    // and tools show every language this way).
+    void readLanguage(const std::string& code) { load(code); }
 
     // The text of the key, valid for the life of the process (a language switch keeps the old
     // texts). A key the file lacks gives an empty text and one log line naming it; a file that
