@@ -113,6 +113,13 @@ void StringManager::load(const std::string& code)
     font_ = font != table_->end() && font->second.getType() == engine::Value::Type::String
                 ? font->second.asStringRef()
                 : std::string(kGameFont);
+    // A language whose font is missing (or, in a browser, still on its way) still shows its
+    // texts as far as the game font draws them.
+    if (font_ != kGameFont && !engine::FileUtils::getInstance()->isFileExist(font_)) {
+        engine::log("Font %s of %s is missing: its texts are drawn in %s", font_.c_str(), file_.c_str(),
+                    kGameFont);
+        font_ = kGameFont;
+    }
     initialized_ = true;
 }
 

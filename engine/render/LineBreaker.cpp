@@ -2,13 +2,62 @@
 // and the last-line fix.
 #include "engine/render/LineBreaker.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <linebreak.h>
+#endif
 
 #include <cstdint>
 #include <mutex>
 
 namespace engine {
 namespace {
+
+// What may follow each byte, in libunibreak's codes (the page's breaker writes the same).
+constexpr char kMustBreak = 0;
+constexpr char kAllowBreak = 1;
+#ifndef __EMSCRIPTEN__
+static_assert(kMustBreak == LINEBREAK_MUSTBREAK && kAllowBreak == LINEBREAK_ALLOWBREAK);
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The browser build asks the page's breaker (the "linebreak" package, loaded before the game)
+// and writes libunibreak's codes: 0 must, 1 may, 2 may not break after the byte, 3 inside a
+// character. Without the breaker, lines break only after spaces.
+EM_JS(void, page_line_breaks, (const char* text, int length, char* codes), {
+    const bytes = HEAPU8.subarray(text, text + length);
+    const ends = []; // per UTF-16 unit index where a code point ends: the index of its last byte
+    let s = "";
+    for (let i = 0; i < length;) {
+        const c = bytes[i];
+        let n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (i + n > length) n = length - i;
+        let v = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (let k = 1; k < n; ++k)
+            v = (v << 6) | (bytes[i + k] & 0x3F);
+        for (let k = 0; k < n - 1; ++k)
+            HEAP8[codes + i + k] = 3;
+        HEAP8[codes + i + n - 1] = 2;
+        const piece = String.fromCodePoint(v > 0x10FFFF ? 0xFFFD : v);
+        s += piece;
+        ends[s.length] = i + n - 1;
+        i += n;
+    }
+    const Breaker = globalThis.MirrowendLineBreaker;
+    if (!Breaker) {
+        if (!Module.noLineBreaker) console.error("mirrowend: the page has no line breaker");
+        Module.noLineBreaker = true;
+        for (let i = 0; i + 1 < length; ++i)
+            if (bytes[i] == 32 && bytes[i + 1] != 32) HEAP8[codes + i] = 1;
+    } else {
+        const breaker = new Breaker(s);
+        for (let b = breaker.nextBreak(); b; b = breaker.nextBreak())
+            if (ends[b.position] != = undefined) HEAP8[codes + ends[b.position]] = b.required ? 0 : 1;
+    }
+    if (length > 0) HEAP8[codes + length - 1] = 0;
+});
+#endif
 
 struct CodePoint {
     uint32_t value;
@@ -74,19 +123,23 @@ enum class Break { None, Allowed, Forced };
 // libunibreak's opportunities after each code point, with the game's tailoring applied.
 std::vector<Break> breakOpportunities(const std::string& text, const std::vector<CodePoint>& cps)
 {
+    std::vector<char> brks(text.size());
+#ifdef __EMSCRIPTEN__
+    page_line_breaks(text.data(), static_cast<int>(text.size()), brks.data());
+#else
     static std::once_flag once;
     std::call_once(once, init_linebreak);
-    std::vector<char> brks(text.size());
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), nullptr, brks.data());
+#endif
 
     std::vector<Break> out(cps.size(), Break::None);
     for (size_t k = 0; k + 1 < cps.size(); ++k) {
         const char b = brks[cps[k].end - 1];
-        if (b == LINEBREAK_MUSTBREAK) {
+        if (b == kMustBreak) {
             out[k] = Break::Forced;
             continue;
         }
-        if (b != LINEBREAK_ALLOWBREAK) continue;
+        if (b != kAllowBreak) continue;
         const uint32_t before = cps[k].value, after = cps[k + 1].value;
         // Korean is written with spaces between words and breaks only there.
         if (isHangul(before) && isHangul(after)) continue;

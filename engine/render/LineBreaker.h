@@ -1,7 +1,8 @@
 // Splits a paragraph into lines that fit a width, at the places the Unicode line-breaking rules
-// allow (libunibreak), tailored for the game's texts: Korean breaks between words only, a run of
-// numbers such as "1, 2, 3" stays on one line, a word too long for any line is hyphenated, and
-// the last line is never one word alone while the line above can give it another.
+// allow (libunibreak; in the browser, the page's "linebreak" package), tailored for the game's
+// texts: Korean breaks between words only, a run of numbers such as "1, 2, 3" stays on one line,
+// a word too long for any line is hyphenated, and the last line is never one word alone while
+// the line above can give it another.
 #pragma once
 
 #include <functional>

@@ -10,7 +10,9 @@
 # - The Latin and Korean texts write an ellipsis as three full stops (the text font draws U+2026
 #   as centred dots); Chinese and Japanese use their own "…" and "……", which their font draws
 #   as those languages expect.
-# - "text_font" is not a text: it names the font each language's texts are drawn in.
+# - "text_font" and "language_tag" are not texts: the font each language's texts are drawn in,
+#   and the language they are written in as a BCP 47 tag (the browser page matches it against
+#   navigator.languages to load that font before the first frame).
 #
 # Glossaries: the game's words, the same everywhere in a language.
 #   en  path · tile · level · number · clear (a level) · leave (a level) · locked
@@ -28,6 +30,7 @@ from xml.sax.saxutils import escape
 
 # The file codes, in the order the game offers them.
 LANGUAGES = ["en", "kr", "ja", "zh", "es", "pt", "fr", "de"]
+TAGS = {"en": "en", "kr": "ko", "ja": "ja", "zh": "zh-Hans", "es": "es", "pt": "pt-BR", "fr": "fr", "de": "de"}
 
 LATIN_FONT = "res/fonts/AuctionGothic_Bold.ttf"
 # The game font lacks "ã" and "õ": Portuguese is drawn in the Latin of the CJK font, which matches
@@ -262,6 +265,8 @@ def plist(code):
         "<dict>",
         "  <key>text_font</key>",
         "  <string>%s</string>" % escape(FONTS.get(code, LATIN_FONT)),
+        "  <key>language_tag</key>",
+        "  <string>%s</string>" % TAGS[code],
     ]
     for key, texts in TEXTS.items():
         if code not in texts:
@@ -283,7 +288,7 @@ def main():
     for code in LANGUAGES:
         with open(os.path.join(out_dir, code + ".xml"), "w", encoding="utf-8", newline="\n") as f:
             f.write(plist(code))
-    print("locales %s, %d keys each" % (" ".join(c + ".xml" for c in LANGUAGES), len(TEXTS) + 1))
+    print("locales %s, %d keys each" % (" ".join(c + ".xml" for c in LANGUAGES), len(TEXTS) + 2))
 
 
 if __name__ == "__main__":
