@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 site=${1:-build-web/site}
 libs=${MIRROWEND_WEB_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/mirrowend/web-libs}
 build=${MIRROWEND_WEB_BUILD:-build-web/cmake}
-packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-brotli python3-pil zopfli npm esbuild)
+packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-brotli python3-pil zopfli esbuild)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,6 +22,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm may come with a node from elsewhere, which Debian's npm package would conflict with.
+if ! command -v npm >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
 fi
 
 # Debian's emcc needs Debian's node-acorn, which a node from elsewhere does not search.
