@@ -50,7 +50,8 @@ def set_line_metrics(font):
 
 
 def subset_font(code, out_path):
-    font = TTFont(NOTO_CJK, fontNumber=FACES[code], lazy=False)
+    # The source's own time stamp stays, so that every run writes the same bytes.
+    font = TTFont(NOTO_CJK, fontNumber=FACES[code], lazy=False, recalcTimestamp=False)
     cmap = font.getBestCmap()
     for key, ch in missing_characters(code, cmap):
         raise SystemExit("make_fonts.py: text %s in %s needs U+%04X (%s), which %s lacks"
