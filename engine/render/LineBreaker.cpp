@@ -25,6 +25,7 @@ static_assert(kMustBreak == LINEBREAK_MUSTBREAK && kAllowBreak == LINEBREAK_ALLO
 // The browser build asks the page's breaker (the "linebreak" package, loaded before the game)
 // and writes libunibreak's codes: 0 must, 1 may, 2 may not break after the byte, 3 inside a
 // character. Without the breaker, lines break only after spaces.
+// clang-format off
 EM_JS(void, page_line_breaks, (const char* text, int length, char* codes), {
     const bytes = HEAPU8.subarray(text, text + length);
     const ends = []; // per UTF-16 unit index where a code point ends: the index of its last byte
@@ -53,10 +54,11 @@ EM_JS(void, page_line_breaks, (const char* text, int length, char* codes), {
     } else {
         const breaker = new Breaker(s);
         for (let b = breaker.nextBreak(); b; b = breaker.nextBreak())
-            if (ends[b.position] != = undefined) HEAP8[codes + ends[b.position]] = b.required ? 0 : 1;
+            if (ends[b.position] != undefined) HEAP8[codes + ends[b.position]] = b.required ? 0 : 1;
     }
     if (length > 0) HEAP8[codes + length - 1] = 0;
 });
+// clang-format on
 #endif
 
 struct CodePoint {
