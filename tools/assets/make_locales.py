@@ -125,7 +125,7 @@ TEXTS = {
         "zh": "\u2014\u2014 这是我在 Mirrowend 通过的关卡数。你能超过我吗？",
         "es": "\u2014 esos son los niveles de Mirrowend que he superado. ¿Puedes superarme?",
         "pt": "\u2014 foi quantas fases do Mirrowend eu já passei. Consegue me superar?",
-        "fr": "\u2014 c'est le nombre de niveaux de Mirrowend que j'ai réussis. Tu fais mieux ?",
+        "fr": "\u2014 c'est le nombre de niveaux de Mirrowend que j'ai réussis. Tu peux faire mieux ?",
         "de": "\u2013 so viele Mirrowend-Level habe ich geschafft. Schaffst du mehr?"},
     "help_black_default": {
         "en": "Draw one path through every tile, stepping up, down, left or right, and pass the numbers "
