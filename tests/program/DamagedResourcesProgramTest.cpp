@@ -108,6 +108,7 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
         bool essential;        // the game cannot run without it
         bool heard;            // a sound: only a run with audio (a window) opens it
         std::string left = ""; // a file left out as well
+        std::string lang = "en";
     };
     const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     const Case cases[] = {
@@ -126,6 +127,9 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
         {"HD/background.jpg", {Damage::Missing, Damage::Empty, Damage::Garbage}, false, false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
         {"fonts/NanumSquareRound_Bold.ttf", all, false, false},
+        // A language's own font: missing, its texts fall back to the game font; damaged, the
+        // renderer names it.
+        {"fonts/TextJapanese_Bold.otf", all, false, false, "", "ja"},
         {"locales/en.xml",
          {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::Hollow},
          false,
@@ -145,8 +149,9 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
             ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d, c.left).c_str(), 1);
             // The sounds' run is a short one in a window on SDL's dummy drivers (the test set-up
             // names them), in real time: the options' button sound over the music.
-            ProgramResult r = c.heard ? run("--window 270x480 --lang en --script " + path("hear.txt"))
-                                      : run("--headless --lang en --script " + path("play.txt"));
+            ProgramResult r = c.heard
+                                  ? run("--window 270x480 --lang " + c.lang + " --script " + path("hear.txt"))
+                                  : run("--headless --lang " + c.lang + " --script " + path("play.txt"));
             ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);
             ASSERT_NE(r.exitCode, -1) << what << ": killed by a signal\n" << r.err;
             EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
