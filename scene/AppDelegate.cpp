@@ -47,7 +47,9 @@ engine::ApplicationInfo AppDelegate::getApplicationInfo()
     info.title = kTitle;
     info.dataDirectoryName = "mirrowend";
     // --lang names a language as its file under res/locales does; the engine reports the ISO code.
-    info.languages = StringManager::getLanguages();
+    // The options offer them in this order; "zh" is Simplified Chinese, "pt" Brazilian Portuguese.
+    info.languages = {{"en", "en"}, {"kr", "ko"}, {"ja", "ja"}, {"zh", "zh"},
+                      {"es", "es"}, {"pt", "pt"}, {"fr", "fr"}, {"de", "de"}};
     info.resourceRootVariable = "MIRROWEND_ROOT";
     info.installDataDirectory = MIRROWEND_INSTALL_DATADIR;
     // Whether the level is unlocked is known only once the settings are read: see checkOptions.

@@ -125,9 +125,9 @@ void HelpLayer::onCreateMessage(int page)
     const engine::Rect board = getBoardRect();
     const float width = (1 - 2 * kMessageMargin) * panel.size.width;
     float strip = panel.getMaxY() - board.getMaxY();
-    auto label = engine::Label::createWithTTF(StringManager::getInstance()->getString(key), kGameFont,
-                                              kMessageFontSize, {width, strip},
-                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    auto label = engine::Label::createWithTTF(
+        StringManager::getInstance()->getString(key), StringManager::getInstance()->getFont(),
+        kMessageFontSize, {width, strip}, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
     label->setLineSpacing(kMessageLineSpacing);
     // A text taller than its strip (a small screen, a long language) makes the panel taller at the

@@ -48,6 +48,7 @@ engine::Color3B OptionButtonNode::getTypeColor(int type)
     case kMusicOff:
     case kSoundOn:
     case kSoundOff:
+    case kLanguage:
         return {31, 145, 198};
     case kLeaderboard:
     case kShare:
@@ -80,6 +81,8 @@ const char* OptionButtonNode::getCaptionKey(int type)
         return "button_exit";
     case kStart:
         return "button_start";
+    case kLanguage:
+        return "language_name";
     default:
         return "";
     }
@@ -92,6 +95,15 @@ void OptionButtonNode::onUpdateButton(int type)
     onUpdateIcon(type);
     onUpdateText(type);
     setType(type);
+}
+
+void OptionButtonNode::onUpdateCaption()
+{
+    if (caption_) {
+        removeChild(caption_, true);
+        caption_ = nullptr;
+    }
+    onUpdateText(type_);
 }
 
 void OptionButtonNode::onUpdateColor(int type)
@@ -131,7 +143,7 @@ void OptionButtonNode::onUpdateText(int type)
     const bool besideBox = checkBox_ != nullptr;
     auto label = engine::Label::createWithTTF(
         // A button drawn small (the help page's start on a narrow phone) keeps a legible caption.
-        StringManager::getInstance()->getString(key), kGameFont,
+        StringManager::getInstance()->getString(key), StringManager::getInstance()->getFont(),
         std::max(kCaptionSize * size.height, kMinimumFontSize), size,
         besideBox ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
         engine::TextVAlignment::Center);

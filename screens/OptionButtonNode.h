@@ -19,6 +19,8 @@ class OptionButtonNode : public engine::Scale9Sprite {
     static constexpr int kRate = 7;
     static constexpr int kExit = 8;
     static constexpr int kStart = 9;
+    // The language switch: its caption is the language's own name.
+    static constexpr int kLanguage = 10;
     // Seconds a press darkens the plate, and a release restores it.
     static constexpr float kTintSeconds = 0.2f;
     // How much a press darkens each channel.
@@ -33,6 +35,8 @@ class OptionButtonNode : public engine::Scale9Sprite {
     // Recolours the plate, swaps the check box and makes the caption once, then takes the type.
     // Needs the content size to be set first: every part is sized from it.
     void onUpdateButton(int type);
+    // Makes the caption again, in the language now in use.
+    void onUpdateCaption();
     // The plate colour of a type; white for a type the game does not use.
     static engine::Color3B getTypeColor(int type);
     // The caption's text key of a type, or "" for a type without one.

@@ -17,6 +17,7 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,8 +27,8 @@ constexpr float kPanelWidth = 0.6f;
 constexpr float kPanelAspect = 1.75f;
 // The rows fill 85 % of the panel.
 constexpr float kAreaFill = 0.85f;
-constexpr int kRows = 5;
-constexpr int kRowsInGame = 6;
+constexpr int kRows = 6;
+constexpr int kRowsInGame = 7;
 // Gaps: a plain row step, and the wider step that starts a new group of buttons.
 constexpr float kRowStep = 1.0f;
 constexpr float kGroupStep = 1.25f;
@@ -117,6 +118,8 @@ void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
     y -= kRowStep * row;
     soundButton_ = addButton(
         audio->isEnableSound() ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff, y, rowSize);
+    y -= kRowStep * row;
+    languageButton_ = addButton(OptionButtonNode::kLanguage, y, rowSize);
     y -= kGroupStep * row;
     leaderboardButton_ = addButton(OptionButtonNode::kLeaderboard, y, rowSize);
     y -= kRowStep * row;
@@ -143,8 +146,8 @@ void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
 
 void OptionLayer::onShowButtons()
 {
-    engine::Node* order[] = {musicButton_, soundButton_, leaderboardButton_, shareButton_,
-                             rateButton_,  exitButton_,  closeButton_};
+    engine::Node* order[] = {musicButton_, soundButton_, languageButton_, leaderboardButton_,
+                             shareButton_, rateButton_,  exitButton_,     closeButton_};
     float delay = 0;
     for (engine::Node* button : order) {
         if (!button) continue;
@@ -161,8 +164,8 @@ void OptionLayer::onShowButtons()
 
 void OptionLayer::onHideButtons()
 {
-    engine::Node* order[] = {musicButton_, soundButton_, leaderboardButton_, shareButton_,
-                             rateButton_,  exitButton_,  closeButton_};
+    engine::Node* order[] = {musicButton_, soundButton_, languageButton_, leaderboardButton_,
+                             shareButton_, rateButton_,  exitButton_,     closeButton_};
     for (engine::Node* button : order) {
         if (!button) continue;
         button->stopActionByTag(kPopTag);
@@ -177,6 +180,8 @@ engine::Node* OptionLayer::getButton(int code) const
         return musicButton_;
     case kSoundCode:
         return soundButton_;
+    case kLanguageCode:
+        return languageButton_;
     case kLeaderboardCode:
         return leaderboardButton_;
     case kShareCode:
@@ -199,11 +204,9 @@ bool OptionLayer::onTouchBegin(engine::Touch* touch)
         OptionButtonNode* button;
         int code;
     };
-    const Candidate wide[] = {{soundButton_, kSoundCode},
-                              {musicButton_, kMusicCode},
-                              {leaderboardButton_, kLeaderboardCode},
-                              {shareButton_, kShareCode},
-                              {rateButton_, kRateCode}};
+    const Candidate wide[] = {{soundButton_, kSoundCode},       {musicButton_, kMusicCode},
+                              {languageButton_, kLanguageCode}, {leaderboardButton_, kLeaderboardCode},
+                              {shareButton_, kShareCode},       {rateButton_, kRateCode}};
     for (const Candidate& c : wide) {
         if (c.button && c.button->getBoundingBox().containsPoint(p)) {
             touchedButton_ = c.code;
@@ -229,8 +232,8 @@ void OptionLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 
 void OptionLayer::onTouchEnd(engine::Touch* touch)
 {
-    for (OptionButtonNode* button :
-         {musicButton_, soundButton_, leaderboardButton_, shareButton_, rateButton_, exitButton_})
+    for (OptionButtonNode* button : {musicButton_, soundButton_, languageButton_, leaderboardButton_,
+                                     shareButton_, rateButton_, exitButton_})
         if (button) button->unselect();
     if (closeButton_) closeButton_->unselect();
 
@@ -244,6 +247,9 @@ void OptionLayer::onTouchEnd(engine::Touch* touch)
         break;
     case kSoundCode:
         onToggleSound();
+        break;
+    case kLanguageCode:
+        onChangeLanguage();
         break;
     case kLeaderboardCode:
         onLeaderboard();
@@ -290,6 +296,21 @@ void OptionLayer::onToggleSound()
     audio->setEnableSound(on);
     if (soundButton_)
         soundButton_->onUpdateButton(on ? OptionButtonNode::kSoundOn : OptionButtonNode::kSoundOff);
+}
+
+void OptionLayer::onChangeLanguage()
+{
+    auto* strings = StringManager::getInstance();
+    const std::vector<std::string> languages = strings->getLanguages();
+    if (languages.empty()) return;
+    auto at = std::find(languages.begin(), languages.end(), strings->getLanguage());
+    const size_t next =
+        at == languages.end() ? 0 : (static_cast<size_t>(at - languages.begin()) + 1) % languages.size();
+    if (!strings->setLanguage(languages[next])) return;
+    for (OptionButtonNode* button : {musicButton_, soundButton_, languageButton_, leaderboardButton_,
+                                     shareButton_, rateButton_, exitButton_})
+        if (button) button->onUpdateCaption();
+    // Every other text is made when its screen opens, so nothing else needs telling.
 }
 
 void OptionLayer::onLeaderboard()

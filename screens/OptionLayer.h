@@ -1,6 +1,6 @@
 // The options panel that drops over the level map or a running level: music and sound switches,
-// the leaderboard, sharing the progress, rating the game and, in a level, leaving it. Its buttons
-// pop in one after another once the panel has arrived and shrink away when it closes.
+// the language, the leaderboard, sharing the progress, rating the game and, in a level, leaving it. Its
+// buttons pop in one after another once the panel has arrived and shrink away when it closes.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -18,6 +18,7 @@ class OptionLayer : public BaseLayer {
     // Codes of the button a touch began on.
     static constexpr int kNoButton = 0;
     static constexpr int kMusicCode = 1;
+    static constexpr int kLanguageCode = 2;
     static constexpr int kSoundCode = 3;
     static constexpr int kLeaderboardCode = 5;
     static constexpr int kShareCode = 6;
@@ -49,6 +50,8 @@ class OptionLayer : public BaseLayer {
     // The actions of the buttons.
     void onToggleMusic();
     void onToggleSound();
+    // The next language on offer, at once: the captions change, and the choice is kept.
+    void onChangeLanguage();
     void onLeaderboard();
     void onShare();
     void onRate();
@@ -65,6 +68,7 @@ class OptionLayer : public BaseLayer {
     engine::Node* getButtonArea() const { return buttonArea_; }
     OptionButtonNode* getMusicButton() const { return musicButton_; }
     OptionButtonNode* getSoundButton() const { return soundButton_; }
+    OptionButtonNode* getLanguageButton() const { return languageButton_; }
     OptionButtonNode* getLeaderboardButton() const { return leaderboardButton_; }
     OptionButtonNode* getShareButton() const { return shareButton_; }
     OptionButtonNode* getRateButton() const { return rateButton_; }
@@ -90,6 +94,7 @@ class OptionLayer : public BaseLayer {
     engine::Scale9Sprite* panel_ = nullptr;
     engine::Node* buttonArea_ = nullptr;
     OptionButtonNode* soundButton_ = nullptr;
+    OptionButtonNode* languageButton_ = nullptr;
     OptionButtonNode* musicButton_ = nullptr;
     OptionButtonNode* leaderboardButton_ = nullptr;
     OptionButtonNode* shareButton_ = nullptr;

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 # What playing needs, and what the tests and benchmarks add to it (the picture tests read PNGs
 # with Python's imaging library).
 play_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-               libsdl2-mixer-dev libpugixml-dev libpng-dev libjpeg-dev libzstd-dev)
+               libsdl2-mixer-dev libpugixml-dev libpng-dev libjpeg-dev libzstd-dev libunibreak-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev python3-pil python3-numpy)
 
 install_missing() {

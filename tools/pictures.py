@@ -141,14 +141,16 @@ def renderer_env(renderer):
 STRAIGHT = "changed areas are drawn straight into it"
 
 
-def shoot(exe, name, frame, out, window=None, fps=60):
+def shoot(exe, name, frame, out, window=None, fps=60, lang="en"):
     """Runs the script to its end and shoots the last frame; returns (exit code, stderr)."""
     with tempfile.TemporaryDirectory() as data:
         if name in PROGRESS:
             with open(os.path.join(data, "settings.plist"), "w") as f:
                 f.write(SETTINGS.format(PROGRESS[name]))
         script = script_for(name, frame) + f"shot {out}\n"
-        cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--script", "-"]
+        # The language is named, so that the machine's own does not pick it.
+        cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--lang", lang,
+               "--script", "-"]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         if window:
             cmd.append("--fixed-step")
@@ -168,12 +170,23 @@ def difference(a_path, b_path):
     return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
 
 
-def cases():
-    return [(n, f) for f in FRAMES for n in SCREENS]
+# Every screen with words on it, once in each language other than English, on an HD phone: the
+# other screens are the same in every language.
+LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
+TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box"]
+LANGUAGE_FRAME = "540x960"
 
 
-def reference(name, frame):
-    return os.path.join(REFERENCE_DIR, f"{name}-{frame}.png")
+def cases(mode="check"):
+    out = [(n, f, "en") for f in FRAMES for n in SCREENS]
+    if mode in ("check", "update"):
+        out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
+    return out
+
+
+def reference(name, frame, lang="en"):
+    suffix = "" if lang == "en" else f"-{lang}"
+    return os.path.join(REFERENCE_DIR, f"{name}-{frame}{suffix}.png")
 
 
 def run_all(jobs, work):
@@ -331,21 +344,22 @@ def main():
 
     straight = []  # the window runs that drew straight into the back buffer
     with tempfile.TemporaryDirectory() as tmp:
-        def work(name, frame):
-            out = os.path.join(tmp, f"{name}-{frame}.png")
+        def work(name, frame, lang):
+            out = os.path.join(tmp, f"{name}-{frame}-{lang}.png")
             # Windows draw every frame in real time: half the frames keep the run short.
             fps = WINDOW_FPS if args.mode == "window" else 60
-            code, err = shoot(exe, name, frame, out, fps=fps)
+            code, err = shoot(exe, name, frame, out, fps=fps, lang=lang)
+            frame_shown = frame if lang == "en" else f"{frame} {lang}"
             if code != 0 or not os.path.exists(out):
-                return name, frame, f"headless run exited {code}: {err.strip()[-300:]}", None
+                return name, frame_shown, f"headless run exited {code}: {err.strip()[-300:]}", None
             if args.mode == "update":
                 os.makedirs(REFERENCE_DIR, exist_ok=True)
-                os.replace(out, reference(name, frame))
-                return name, frame, None, "written"
+                os.replace(out, reference(name, frame, lang))
+                return name, frame_shown, None, "written"
             if args.mode == "check":
-                if not os.path.exists(reference(name, frame)):
-                    return name, frame, "no reference image (tools/pictures.py update)", None
-                other = reference(name, frame)
+                if not os.path.exists(reference(name, frame, lang)):
+                    return name, frame_shown, "no reference image (tools/pictures.py update)", None
+                other = reference(name, frame, lang)
             else:
                 other = os.path.join(tmp, f"{name}-{frame}-{args.renderer}.png")
                 code, err = shoot(exe, name, frame, other, window=args.renderer, fps=fps)
@@ -357,12 +371,12 @@ def main():
                         return name, frame, "drew into the back buffer though told to keep a texture", None
             mean, strong = difference(out, other)
             if mean is None:
-                return name, frame, "sizes differ", None
+                return name, frame_shown, "sizes differ", None
             note = f"mean {mean:.3f}, strong {strong * 100:.3f} %"
             if (name, frame) in straight:
                 note += ", straight into the back buffer"
             bad = mean > MAX_MEAN or strong > MAX_STRONG_SHARE
-            return name, frame, note if bad else None, note
+            return name, frame_shown, note if bad else None, note
 
         if args.mode == "readme":
             shots = {"map": "level-map", "help": "help", "board-black": "board", "result": "result"}
@@ -372,7 +386,7 @@ def main():
                 if code != 0:
                     failures.append(f"{name}: exited {code}: {err}")
         else:
-            for name, frame, problem, note in run_all(cases(), work):
+            for name, frame, problem, note in run_all(cases(args.mode), work):
                 print(f"{name:14} {frame:10} {'FAIL ' + problem if problem else note}")
                 if problem:
                     failures.append(f"{name} {frame}: {problem}")
@@ -386,7 +400,7 @@ def main():
 
     for f in failures:
         print("FAIL:", f)
-    total = len(cases()) if args.mode != "readme" else 4
+    total = len(cases(args.mode)) if args.mode != "readme" else 4
     print(f"pictures: {total - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 

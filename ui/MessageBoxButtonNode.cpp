@@ -69,7 +69,7 @@ void MessageBoxButtonNode::onUpdateText(int kind)
     const char* key = getTextKey(kind);
     const char* text = *key ? StringManager::getInstance()->getString(key) : "";
     const engine::Size size = getContentSize();
-    auto label = engine::Label::createWithTTF(text, kGameFont, kFontSize, size,
+    auto label = engine::Label::createWithTTF(text, StringManager::getInstance()->getFont(), kFontSize, size,
                                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
     if (label_) removeChild(label_, true);

@@ -5,6 +5,7 @@
 #include "ui/KeyTouch.h"
 
 #include "app/DisplayConfig.h"
+#include "app/StringManager.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -99,8 +100,9 @@ void MessageBoxLayer::onCreateMessage(const std::string& message)
 {
     // The text wraps at the panel's full width, not at the narrower message rect.
     const engine::Size dimensions(getFrameRect().size.width, messageRect_.size.height);
-    auto label = engine::Label::createWithTTF(message, kGameFont, kFontSize, dimensions,
-                                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    auto label =
+        engine::Label::createWithTTF(message, StringManager::getInstance()->getFont(), kFontSize, dimensions,
+                                     engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(messageRect_.getMidX(), messageRect_.getMidY());

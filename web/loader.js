@@ -154,7 +154,9 @@
     return { decoded: new Map(), packs: [[pack, await download(pack.file, progress)]], files: [pack.file] };
   }
 
+  const writtenPacks = new Set();
   function writePack(FS, pack, data) {
+    writtenPacks.add(pack.file);
     for (const [path, offset, size] of pack.files) {
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
       FS.writeFile(path, data.subarray(offset, offset + size));
@@ -240,12 +242,49 @@
     });
   }
 
+  // The language as the game chooses it (app/StringManager.cpp) from the browser's languages:
+  // the first on offer, Portuguese of any region reading Brazilian, Chinese only in the form the
+  // texts are written in; English when none is.
+  function deviceLanguage(index) {
+    const traditional = (tag) => /^zh(-|$)/.test(tag) && /-(hant|tw|hk|mo)(-|$)/.test(tag);
+    for (const wanted of navigator.languages || [navigator.language || '']) {
+      const tag = wanted.toLowerCase();
+      const language = tag.split('-')[0];
+      const hit = index.languages.find((l) => {
+        const own = l.tag.toLowerCase();
+        return own.split('-')[0] === language && (language !== 'zh' || traditional(own) === traditional(tag));
+      });
+      if (hit) return hit.code;
+    }
+    return 'en';
+  }
+
+  // The pack of a language's own font, or null when it is drawn in the game font.
+  function languagePack(index, code) {
+    const language = index.languages.find((l) => l.code === code);
+    return language && language.pack ? index.packs[language.pack] : null;
+  }
+
+  // The player's choice kept in the settings (the game's "language" key), or null.
+  function storedLanguage(FS) {
+    try {
+      const settings = new TextDecoder().decode(FS.readFile(saveDir + '/settings.plist'));
+      const found = /<key>language<\/key>\s*<string>([^<]*)<\/string>/.exec(settings);
+      return found ? found[1] : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
   // The game's script, its wasm (compiled while it streams in) and the resources this screen
   // needs all load at once; the game starts once the last has arrived.
   async function start() {
     const index = window.MIRROWEND_FILES;
     const set = artSet();
-    const packs = [index.packs.core, index.packs[set]];
+    // Only the font of the language the game will show comes before the first frame.
+    const asked = new URLSearchParams(location.search).get('lang');
+    const firstFont = languagePack(index, asked || deviceLanguage(index));
+    const packs = [index.packs.core, index.packs[set], ...(firstFont ? [firstFont] : [])];
     let total = [index.wasm, index.script, ...packs, ...index.pictures[set]].reduce((sum, f) => sum + f.size, 0);
     let received = 0;
     const progress = (n, more = 0) => {
@@ -264,6 +303,13 @@
     const wasmResponse = counted(index.wasm.file, progress);
     const packsLoaded = Promise.all(packs.map((p) => download(p.file, progress)));
     packsLoaded.then(packsArrived, () => {});
+    const breaker = document.createElement('script');
+    breaker.src = index.linebreak.file;
+    const breakerLoaded = new Promise((resolve) => {
+      breaker.onload = resolve;
+      breaker.onerror = () => { console.error('mirrowend: no line breaker: ' + index.linebreak.file); resolve(); };
+    });
+    document.body.appendChild(breaker);
     const script = document.createElement('script');
     script.src = index.script.file;
     script.onerror = () => fail('Could not load ' + index.script.file);
@@ -302,8 +348,18 @@
         FS.mkdirTree(saveDir);
         FS.mount(FS.filesystems.IDBFS, {}, saveDir);
         Module.addRunDependency('settings');
+        Module.addRunDependency('linebreak');
+        breakerLoaded.then(() => Module.removeRunDependency('linebreak'));
         FS.syncfs(true, (err) => {
           if (err) console.error('mirrowend: could not read the saved settings: ' + err);
+          // A language the player chose in the game outranks the browser's: its font comes too.
+          const chosen = asked ? null : languagePack(index, storedLanguage(FS));
+          if (chosen && !packs.includes(chosen)) {
+            Module.addRunDependency('language');
+            download(chosen.file, () => {}).then((data) => writePack(FS, chosen, data))
+              .catch((e) => console.error('mirrowend: no font for the chosen language: ' + e.message))
+              .then(() => Module.removeRunDependency('language'));
+          }
           Module.removeRunDependency('settings');
         });
         Module.flushStorage = storageFlusher(FS, Module);
@@ -359,6 +415,16 @@
         Module._engine_sounds_arrived();
       } catch (e) {
         console.error('mirrowend: no ' + name + ': ' + e.message);
+      }
+    }
+    // The other languages' fonts, so that switching in the options finds its font there.
+    for (const language of index.languages) {
+      const pack = languagePack(index, language.code);
+      if (!pack || writtenPacks.has(pack.file)) continue;
+      try {
+        writePack(Module.FS, pack, await download(pack.file, () => {}));
+      } catch (e) {
+        console.error('mirrowend: no font for ' + language.code + ': ' + e.message);
       }
     }
     if (!('serviceWorker' in navigator) || !window.caches) return;

@@ -893,6 +893,48 @@ std::string Application::getCurrentLanguageCode() const
     return "en";
 }
 
+namespace {
+// "pt_BR.UTF-8@euro" as "pt-br"; "" for an unset or "C"/"POSIX" locale.
+std::string localeTag(const std::string& locale)
+{
+    std::string tag;
+    for (char c : locale) {
+        if (c == '.' || c == '@') break;
+        tag += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::string language = lowerLetters(tag);
+    if (!isLanguage(language) || language == "c" || tag == "posix") return "";
+    return tag;
+}
+} // namespace
+
+std::vector<std::string> Application::getPreferredLocales() const
+{
+    std::vector<std::string> tags;
+    auto add = [&tags](const std::string& tag) {
+        if (!tag.empty() && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    };
+    // The C library's order: the first variable set wins, whatever the later ones say.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            add(localeTag(value));
+            break;
+        }
+    }
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l)
+            add(localeTag(std::string(l->language) + (l->country ? std::string("-") + l->country : "")));
+        SDL_free(locales);
+    }
+    return tags;
+}
+
+const std::vector<std::pair<std::string, std::string>>& Application::getLanguages() const
+{
+    return info().languages;
+}
+
 bool Application::openURL(const std::string& url)
 {
     // A scripted run must never start a browser.

@@ -87,6 +87,12 @@ class Application {
     // The device language as an ISO 639-1 code ("ko", "en", ...): the code of the --lang value,
     // else SDL's preferred locales, else LANG.
     std::string getCurrentLanguageCode() const;
+    // The device's languages, most wanted first, as lower-case tags ("pt-br", "zh-hant-tw",
+    // "en"): on the desktop the first of LC_ALL, LC_MESSAGES and LANG that names one, then SDL's
+    // preferred locales (in a browser, navigator.languages). Unset and "C" locales give none.
+    std::vector<std::string> getPreferredLocales() const;
+    // The --lang values with their ISO codes, as the application listed them.
+    const std::vector<std::pair<std::string, std::string>>& getLanguages() const;
     // Opens an address in the user's browser; false when no opener could be started.
     bool openURL(const std::string& url);
     // Puts the text on the clipboard; false when there is no clipboard (headless).

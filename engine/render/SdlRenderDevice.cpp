@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
+#include "engine/render/LineBreaker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -277,17 +278,7 @@ void releaseZeroPages(void* start, size_t bytes)
 }
 #endif
 
-// Byte length of the UTF-8 sequence that starts with c (1 for stray continuation bytes, so a
-// broken string still advances).
 #endif
-
-size_t codePointLength(unsigned char c)
-{
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
-    return 1;
-}
 
 int textWidth(TTF_Font* font, const std::string& s)
 {
@@ -295,62 +286,6 @@ int textWidth(TTF_Font* font, const std::string& s)
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
-}
-
-// Greedy wrapping of one paragraph: lines break at spaces (the spaces at a break are dropped);
-// a run without spaces that is wider than the line breaks between code points, which is how
-// Hangul and long words wrap.
-std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& para, float maxWidth)
-{
-    std::vector<std::string> lines;
-    if (maxWidth <= 0) return {para};
-    std::string line;
-    auto fits = [&](const std::string& s) { return static_cast<float>(textWidth(font, s)) <= maxWidth; };
-    auto breakRun = [&](const std::string& run) {
-        // `line` is empty here; fill lines code point by code point, at least one per line.
-        std::string chunk;
-        for (size_t i = 0; i < run.size();) {
-            size_t n = std::min(codePointLength(static_cast<unsigned char>(run[i])), run.size() - i);
-            std::string cp = run.substr(i, n);
-            if (!chunk.empty() && !fits(chunk + cp)) {
-                lines.push_back(chunk);
-                chunk.clear();
-            }
-            chunk += cp;
-            i += n;
-        }
-        line = chunk;
-    };
-    size_t i = 0;
-    const size_t n = para.size();
-    while (i < n) {
-        size_t j = i;
-        while (j < n && para[j] == ' ')
-            ++j;
-        size_t k = j;
-        while (k < n && para[k] != ' ')
-            ++k;
-        std::string spaces = para.substr(i, j - i);
-        std::string word = para.substr(j, k - j);
-        // Leading spaces of a paragraph indent it; those at a wrap vanish.
-        bool wrapped = !lines.empty() && line.empty();
-        std::string candidate = line + (wrapped ? "" : spaces) + word;
-        if (fits(candidate)) {
-            line = candidate;
-        } else if (!line.empty()) {
-            lines.push_back(line);
-            line.clear();
-            if (fits(word))
-                line = word;
-            else
-                breakRun(word);
-        } else {
-            breakRun(candidate);
-        }
-        i = k;
-    }
-    lines.push_back(line);
-    return lines;
 }
 
 // The changed areas in output pixels, merged where they overlap; none when together they cover
@@ -885,7 +820,9 @@ RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
         std::string para =
             request.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
-        for (auto& l : wrapParagraph(f, para, request.maxWidthPx))
+        for (auto& l : LineBreaker::wrap(para, request.maxWidthPx, [f](const std::string& s) {
+                 return static_cast<float>(textWidth(f, s));
+             }))
             lines.push_back(std::move(l));
         if (nl == std::string::npos) break;
         start = nl + 1;

@@ -262,11 +262,38 @@ TEST_F(AppCoreTest, MusicSwitchedOffAtStartStartsFromTheBeginningWhenSwitchedOn)
     EXPECT_EQ(musicLines(), (std::vector<std::string>{"music play res/sounds/bgm.mp3"}));
 }
 
-TEST(StringManagerFile, KoreanDevicesReadKoreanOthersEnglish)
+TEST(StringManagerChoice, TheFirstDeviceLanguageOnOfferWinsWithItsFallbacks)
 {
-    EXPECT_EQ(StringManager::getLocaleFile("ko"), "res/locales/kr.xml");
-    for (const char* code : {"en", "ja", "fr", "de", ""})
-        EXPECT_EQ(StringManager::getLocaleFile(code), "res/locales/en.xml") << code;
+    using Offered = std::vector<std::pair<std::string, std::string>>;
+    const Offered game = {{"en", "en"}, {"kr", "ko"}, {"ja", "ja"}, {"zh", "zh"},
+                          {"es", "es"}, {"pt", "pt"}, {"fr", "fr"}, {"de", "de"}};
+    struct Case {
+        std::vector<std::string> device;
+        Offered offered;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"ko-kr"}, game, "kr"},
+        {{"pt-pt"}, game, "pt"},
+        {{"pt"}, game, "pt"},
+        {{"zh-cn"}, game, "zh"},
+        {{"zh-hans-sg"}, game, "zh"},
+        // Traditional Chinese goes on down the list, and ends in English.
+        {{"zh-tw"}, game, "en"},
+        {{"zh-hk", "ja-jp"}, game, "ja"},
+        {{"zh-hant"}, game, "en"},
+        {{"nl-nl", "de-de", "fr-fr"}, game, "de"},
+        {{}, game, "en"},
+        // A Traditional set, once there is one, serves exactly those readers.
+        {{"zh-tw"}, {{"en", "en"}, {"zh", "zh"}, {"tw", "zh-hant"}}, "tw"},
+        {{"zh-cn"}, {{"en", "en"}, {"tw", "zh-hant"}, {"zh", "zh"}}, "zh"},
+        // No English on offer: the first language.
+        {{"nl"}, {{"kr", "ko"}}, "kr"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringManager::chooseLanguage(c.device, c.offered), c.chosen)
+            << (c.device.empty() ? "(none)" : c.device.front());
+    EXPECT_EQ(StringManager::getLocaleFile("pt"), "res/locales/pt.xml");
 }
 
 TEST(StringManagerText, MissingKeyGivesEmptyTextAndOneLogLine)

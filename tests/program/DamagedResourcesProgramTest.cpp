@@ -122,6 +122,7 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
         bool essential;        // the game cannot run without it
         bool heard;            // a sound: a run with audio (a window) opens it, a silent one looks at it
         std::string left = ""; // a file left out as well
+        std::string lang = "en";
     };
     const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     const Case cases[] = {
@@ -146,6 +147,9 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
          false},
         {"fonts/AuctionGothic_Bold.ttf", all, false, false},
         {"fonts/NanumSquareRound_Bold.ttf", all, false, false},
+        // A language's own font: missing, its texts fall back to the game font; damaged, the
+        // renderer names it.
+        {"fonts/TextJapanese_Bold.otf", all, false, false, "", "ja"},
         {"locales/en.xml",
          {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::Hollow},
          false,
@@ -169,8 +173,9 @@ TEST_F(DamagedResourcesProgramTest, EachDamagedFileIsNamedAndTheGameDoesNotCrash
             for (bool window : c.heard ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
                 const std::string what = c.file + " " + nameOf(d) + (window ? " (window)" : "");
                 ::setenv("MIRROWEND_ROOT", makeRoot(c.file, d, c.left).c_str(), 1);
-                ProgramResult r = window ? run("--window 270x480 --lang en --script " + path("hear.txt"))
-                                         : run("--headless --lang en --script " + path("play.txt"));
+                ProgramResult r =
+                    window ? run("--window 270x480 --lang " + c.lang + " --script " + path("hear.txt"))
+                           : run("--headless --lang " + c.lang + " --script " + path("play.txt"));
                 ::setenv("MIRROWEND_ROOT", MIRROWEND_SOURCE_DIR, 1);
                 ASSERT_NE(r.exitCode, -1) << what << ": killed by a signal\n" << r.err;
                 EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << what << "\n" << r.err;
@@ -206,7 +211,7 @@ TEST_F(DamagedResourcesProgramTest, AGoodLanguageFileLackingATextNamesThatText)
     // The options are opened twice; their missing text is said once.
     EXPECT_EQ(linesNaming(r.err, "Missing text \"button_music\" in res/locales/en.xml"), 1) << r.err;
     EXPECT_EQ(linesNaming(r.err, "Missing text"), 1) << r.err;
-    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (24 keys)"), 1) << r.err;
+    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (27 keys)"), 1) << r.err;
 }
 
 } // namespace

@@ -64,22 +64,47 @@ TEST_F(StartupProgramTest, SwitchedOffInTheSettingsFileNeitherPlays)
 
 namespace {
 
-TEST_F(StartupProgramTest, KoreanDevicesReadTheKoreanTextsAndEveryOtherTheEnglish)
+TEST_F(StartupProgramTest, TheDeviceLanguagePicksTheTextsWithItsFallbacksAndTheChoiceOutranksIt)
 {
     write("script.txt", "wait 0.1\n");
     struct Case {
         const char* env;
         const char* args;
+        const char* stored; // the player's choice in the settings, or none
         const char* file;
     } cases[] = {
-        {"LANG=ko_KR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "", "res/locales/kr.xml"},
-        {"LANG=ja_JP.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "", "res/locales/en.xml"},
-        {"LANG=fr_FR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "", "res/locales/en.xml"},
-        {"LANG=ko_KR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=", "--lang en", "res/locales/en.xml"},
-        {"LANG=C LANGUAGE= LC_ALL= LC_MESSAGES=", "--lang kr", "res/locales/kr.xml"},
+        {"LANG=ko_KR.UTF-8", "", nullptr, "res/locales/kr.xml"},
+        {"LANG=ja_JP.UTF-8", "", nullptr, "res/locales/ja.xml"},
+        {"LANG=zh_CN.UTF-8", "", nullptr, "res/locales/zh.xml"},
+        {"LANG=es_MX.UTF-8", "", nullptr, "res/locales/es.xml"},
+        {"LANG=pt_BR.UTF-8", "", nullptr, "res/locales/pt.xml"},
+        {"LANG=pt_PT.UTF-8", "", nullptr, "res/locales/pt.xml"},
+        {"LANG=fr_CA.UTF-8", "", nullptr, "res/locales/fr.xml"},
+        {"LANG=de_AT.UTF-8", "", nullptr, "res/locales/de.xml"},
+        // Traditional Chinese is not served by the Simplified texts.
+        {"LANG=zh_TW.UTF-8", "", nullptr, "res/locales/en.xml"},
+        {"LANG=zh_HK.UTF-8", "", nullptr, "res/locales/en.xml"},
+        {"LANG=nl_NL.UTF-8", "", nullptr, "res/locales/en.xml"},
+        {"LANG=C", "", nullptr, "res/locales/en.xml"},
+        // The C library's order: LC_ALL, then LC_MESSAGES, then LANG.
+        {"LC_ALL=de_DE.UTF-8 LC_MESSAGES=ja_JP.UTF-8 LANG=ko_KR.UTF-8", "", nullptr, "res/locales/de.xml"},
+        {"LC_MESSAGES=es_ES.UTF-8 LANG=ko_KR.UTF-8", "", nullptr, "res/locales/es.xml"},
+        // The choice kept in the settings outranks the device; --lang outranks both.
+        {"LANG=ko_KR.UTF-8", "", "fr", "res/locales/fr.xml"},
+        {"LANG=ko_KR.UTF-8", "", "xx", "res/locales/kr.xml"},
+        {"LANG=ko_KR.UTF-8", "--lang en", "fr", "res/locales/en.xml"},
+        {"LANG=C", "--lang kr", nullptr, "res/locales/kr.xml"},
     };
     for (const auto& c : cases) {
-        executable_ = std::string("env ") + c.env + " " + MIRROWEND_EXE;
+        executable_ = std::string("env LANGUAGE= LC_ALL= LC_MESSAGES= LANG= ") + c.env + " " + MIRROWEND_EXE;
+        std::filesystem::create_directories(path("data"));
+        if (c.stored)
+            write("data/settings.plist",
+                  std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+                              "<dict><key>language</key><string>") +
+                      c.stored + "</string></dict></plist>\n");
+        else
+            std::filesystem::remove(path("data/settings.plist"));
         ProgramResult r =
             run(std::string("--headless --trace ") + c.args + " --script " + path("script.txt"));
         ASSERT_EQ(r.exitCode, 0) << c.env << " " << c.args << "\n" << r.err;
@@ -87,6 +112,10 @@ TEST_F(StartupProgramTest, KoreanDevicesReadTheKoreanTextsAndEveryOtherTheEnglis
         for (const auto& l : r.lines())
             if (l.find(std::string("log Texts from ") + c.file) != std::string::npos) found = true;
         EXPECT_TRUE(found) << c.env << " " << c.args << "\n" << r.out;
+        if (c.stored && std::string(c.stored) == "xx") {
+            EXPECT_NE(r.err.find("Stored language \"xx\" is not a language of the game"), std::string::npos)
+                << r.err;
+        }
     }
 }
 

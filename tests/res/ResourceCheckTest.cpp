@@ -412,60 +412,81 @@ std::vector<uint32_t> codePoints(const std::string& utf8)
     return out;
 }
 
-TEST(LocaleCheck, EveryTextKeyTheCodeAsksForIsInBothLanguages)
+// Every language file under res/locales, by its code.
+std::map<std::string, std::map<std::string, std::string>> localeFiles()
+{
+    std::map<std::string, std::map<std::string, std::string>> files;
+    for (const auto& entry : fs::directory_iterator(kRes / "locales")) {
+        if (entry.path().extension() != ".xml") continue;
+        std::string problem;
+        files[entry.path().stem().string()] = loadStrings(entry.path(), problem);
+        EXPECT_EQ(problem, "") << entry.path();
+    }
+    return files;
+}
+
+TEST(LocaleCheck, EveryTextKeyTheCodeAsksForIsInEveryLanguage)
 {
     const std::set<std::string> keys =
         withScanned(kTextKeys, std::regex(R"rx(getString\s*\(\s*"([^"]+)")rx"));
-    std::map<std::string, std::map<std::string, std::string>> files;
-    for (const char* name : {"en.xml", "kr.xml"}) {
-        std::string problem;
-        files[name] = loadStrings(kRes / "locales" / name, problem);
-        ASSERT_EQ(problem, "") << "res/locales/" << name;
+    const auto files = localeFiles();
+    ASSERT_GE(files.size(), 8u) << "the eight languages";
+    for (const auto& [code, table] : files) {
         std::vector<std::string> missing;
         for (const std::string& key : keys) {
-            auto it = files[name].find(key);
-            if (it == files[name].end() || it->second.empty()) missing.push_back(key);
+            auto it = table.find(key);
+            if (it == table.end() || it->second.empty()) missing.push_back(key);
         }
-        EXPECT_TRUE(missing.empty()) << "res/locales/" << name << " lacks (or leaves empty) "
+        EXPECT_TRUE(missing.empty()) << "res/locales/" << code << ".xml lacks (or leaves empty) "
                                      << joined(missing);
     }
-    // Both languages carry the same keys, so neither falls back where the other does not.
-    std::vector<std::string> onlyOne;
-    for (const auto& [key, text] : files["en.xml"])
-        if (!files["kr.xml"].count(key)) onlyOne.push_back(key + " (en only)");
-    for (const auto& [key, text] : files["kr.xml"])
-        if (!files["en.xml"].count(key)) onlyOne.push_back(key + " (kr only)");
-    EXPECT_TRUE(onlyOne.empty()) << joined(onlyOne);
+    // Every language carries the English keys and no other, so none falls back where another
+    // does not.
+    const auto& english = files.at("en");
+    for (const auto& [code, table] : files) {
+        std::vector<std::string> differ;
+        for (const auto& [key, text] : english)
+            if (!table.count(key)) differ.push_back(key + " (missing)");
+        for (const auto& [key, text] : table)
+            if (!english.count(key)) differ.push_back(key + " (not in English)");
+        EXPECT_TRUE(differ.empty()) << code << ": " << joined(differ);
+    }
     // The texts are printed with printf-style formats only where the code formats them itself.
     for (const auto& [lang, table] : files)
         for (const auto& [key, text] : table)
             EXPECT_EQ(text.find('%'), std::string::npos) << lang << " " << key << " holds a '%'";
 }
 
-TEST(LocaleCheck, TheGameFontHasAGlyphForEveryCharacterOfBothLanguages)
+TEST(LocaleCheck, EachLanguagesFontHasAGlyphForEveryCharacterOfItsTexts)
 {
-    const fs::path fontPath = kRes / "fonts" / "AuctionGothic_Bold.ttf";
-    FontGlyphs font(readFile(fontPath));
-    ASSERT_TRUE(font.usable()) << fontPath << " has no Unicode cmap";
-    std::string all = "0123456789"; // level numbers are printed with the font too
-    for (const char* name : {"en.xml", "kr.xml"}) {
-        std::string problem;
-        for (const auto& [key, text] : loadStrings(kRes / "locales" / name, problem))
-            all += text;
-        ASSERT_EQ(problem, "") << name;
+    for (const auto& [code, table] : localeFiles()) {
+        auto named = table.find("text_font");
+        ASSERT_NE(named, table.end()) << code << " names no text_font";
+        const fs::path fontPath = kRes.parent_path() / named->second;
+        FontGlyphs font(readFile(fontPath));
+        ASSERT_TRUE(font.usable()) << code << ": " << fontPath << " has no Unicode cmap";
+        std::vector<std::string> missing;
+        for (const auto& [key, text] : table) {
+            if (key == "text_font") continue;
+            for (uint32_t cp : codePoints(text)) {
+                if (cp <= 0x20 || font.glyph(cp) != 0) continue;
+                std::ostringstream one;
+                one << key << " in " << code << " needs U+" << std::hex << std::uppercase << cp;
+                missing.push_back(one.str());
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << fontPath << " lacks: " << joined(missing);
     }
-    std::set<uint32_t> missing;
-    for (uint32_t cp : codePoints(all))
-        if (cp > 0x20 && font.glyph(cp) == 0) missing.insert(cp);
-    std::ostringstream list;
-    for (uint32_t cp : missing)
-        list << " U+" << std::hex << std::uppercase << cp;
-    EXPECT_TRUE(missing.empty()) << fontPath << " has no glyph for" << list.str();
-    EXPECT_NE(font.glyph(U'가'), 0u) << "no Hangul";
-    EXPECT_NE(font.glyph(U'A'), 0u) << "no Latin";
+    // Level numbers are printed with the game font too.
+    FontGlyphs game(readFile(kRes / "fonts" / "AuctionGothic_Bold.ttf"));
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+        EXPECT_NE(game.glyph(digit), 0u);
 
-    const std::string licence = readFile(kRes / "fonts" / "LICENSE-NanumGothic.txt");
-    EXPECT_NE(licence.find("SIL OPEN FONT LICENSE"), std::string::npos) << "the font's licence is missing";
+    for (const char* name : {"LICENSE-NanumGothic.txt", "LICENSE-NotoSansCJK.txt"}) {
+        const std::string licence = readFile(kRes / "fonts" / name);
+        EXPECT_NE(licence.find("SIL OPEN FONT LICENSE"), std::string::npos)
+            << name << ": a font's licence is missing";
+    }
 }
 
 // ------------------------------------------------------------------ sounds

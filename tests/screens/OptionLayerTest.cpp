@@ -47,22 +47,22 @@ class OptionLayerTest : public screens_test::ScreenStage {
     static std::vector<OptionButtonNode*> wideButtons(const OptionLayer* layer)
     {
         std::vector<OptionButtonNode*> out;
-        for (OptionButtonNode* b :
-             {layer->getMusicButton(), layer->getSoundButton(), layer->getLeaderboardButton(),
-              layer->getShareButton(), layer->getRateButton(), layer->getExitButton()})
+        for (OptionButtonNode* b : {layer->getMusicButton(), layer->getSoundButton(),
+                                    layer->getLanguageButton(), layer->getLeaderboardButton(),
+                                    layer->getShareButton(), layer->getRateButton(), layer->getExitButton()})
             if (b) out.push_back(b);
         return out;
     }
 };
 
-TEST_F(OptionLayerTest, FromTheMapFiveRowsOverALevelSixEndingOnTheAreasEdge)
+TEST_F(OptionLayerTest, FromTheMapSixRowsOverALevelSevenEndingOnTheAreasEdge)
 {
     struct Case {
         bool inGame;
         int rows;
         float gapBelow; // between the last row and the area's bottom, in rows
     };
-    for (const Case& c : {Case{false, 5, 0.25f}, Case{true, 6, 0.0f}}) {
+    for (const Case& c : {Case{false, 6, 0.25f}, Case{true, 7, 0.0f}}) {
         SCOPED_TRACE(c.rows);
         OptionLayer* layer = openOptions(c.inGame, false);
         EXPECT_EQ(layer->isInGame(), c.inGame);
@@ -81,8 +81,8 @@ TEST_F(OptionLayerTest, FromTheMapFiveRowsOverALevelSixEndingOnTheAreasEdge)
         const std::vector<OptionButtonNode*> buttons = wideButtons(layer);
         ASSERT_EQ(static_cast<int>(buttons.size()), c.rows);
         const float row = area.size.height / (c.rows + 0.5f);
-        // From the top: half a row in, one row, a group gap, one, one, a group gap.
-        const float steps[] = {0.5f, 1.0f, 1.25f, 1.0f, 1.0f, 1.25f};
+        // From the top: half a row in, one row, one, a group gap, one, one, a group gap.
+        const float steps[] = {0.5f, 1.0f, 1.0f, 1.25f, 1.0f, 1.0f, 1.25f};
         float y = area.getMaxY();
         for (int i = 0; i < c.rows; ++i) {
             y -= steps[i] * row;
@@ -102,11 +102,12 @@ TEST_F(OptionLayerTest, FromTheMapFiveRowsOverALevelSixEndingOnTheAreasEdge)
                     1e-3);
         EXPECT_EQ(buttons[0]->getType(), OptionButtonNode::kMusicOn);
         EXPECT_EQ(buttons[1]->getType(), OptionButtonNode::kSoundOn);
-        EXPECT_EQ(buttons[2]->getType(), OptionButtonNode::kLeaderboard);
-        EXPECT_EQ(buttons[3]->getType(), OptionButtonNode::kShare);
-        EXPECT_EQ(buttons[4]->getType(), OptionButtonNode::kRate);
+        EXPECT_EQ(buttons[2]->getType(), OptionButtonNode::kLanguage);
+        EXPECT_EQ(buttons[3]->getType(), OptionButtonNode::kLeaderboard);
+        EXPECT_EQ(buttons[4]->getType(), OptionButtonNode::kShare);
+        EXPECT_EQ(buttons[5]->getType(), OptionButtonNode::kRate);
         if (c.inGame) {
-            EXPECT_EQ(buttons[5]->getType(), OptionButtonNode::kExit);
+            EXPECT_EQ(buttons[6]->getType(), OptionButtonNode::kExit);
         }
 
         HudButtonNode* close = layer->getCloseButton();
@@ -148,7 +149,7 @@ TEST_F(OptionLayerTest, ButtonsPopInOneAfterAnotherOnceThePanelHasArrived)
     EXPECT_GT(order[0]->getScale(), 0);
     EXPECT_GT(order[1]->getScale(), 0);
     EXPECT_EQ(order[3]->getScale(), 0);
-    EXPECT_EQ(order[6]->getScale(), 0); // the close button comes last, at 0.3 s
+    EXPECT_EQ(order[7]->getScale(), 0); // the close button comes last, at 0.35 s
     advance(0.6f);
     for (engine::Node* b : order)
         EXPECT_NEAR(b->getScale(), 1, 1e-4);

@@ -129,6 +129,7 @@ async function main() {
   }
   try {
     for (const shape of shapes) await playShape(browser, shape);
+    for (const language of languages) await playLanguage(browser, language);
     await playShots(browser, 'hdr-', false);
     await playShots(browser, 'hdr-png-', true);  // against the same desktop shots
     await play(browser, () => { server.kill(); server = null; });
@@ -182,6 +183,54 @@ async function playShape(browser, shape) {
       check(size[0] === 500 && size[1] === 900, `the frame follows the window to 500 x 900 (${size.join(' x ')})`);
     }
     fs.writeFileSync(path.join(out, `console-${shape.width}x${shape.height}.log`), lines.join('\n') + '\n');
+  } finally {
+    await context.close();
+  }
+}
+
+// The browser's languages pick the game's, and only that language's own font (if it has one) is
+// fetched before the first frame; the options' language row then switches to the next language.
+const languages = [
+  { wanted: ['ja-JP', 'en-US'], file: 'ja', font: 'font-ja', next: 'zh', nextFont: 'font-zh' },
+  { wanted: ['zh-TW', 'pt-PT'], file: 'pt', font: 'font-pt', next: 'fr', nextFont: null },
+  { wanted: ['nl-NL'], file: 'en', font: null, next: 'kr', nextFont: null },
+];
+
+async function playLanguage(browser, language) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+    await page.evaluateOnNewDocument((wanted) => {
+      Object.defineProperty(navigator, 'languages', { get: () => wanted });
+      Object.defineProperty(navigator, 'language', { get: () => wanted[0] });
+    }, language.wanted);
+    const lines = [];
+    const before = [], after = [];
+    let shown;
+    const first = new Promise((r) => (shown = r));
+    page.on('console', (m) => { lines.push(m.text()); if (m.text().startsWith('mirrowend: first frame')) shown(); });
+    page.on('request', (r) => (lines.some((l) => l.startsWith('mirrowend: first frame')) ? after : before).push(r.url()));
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await Promise.race([first, sleep(20000)]);
+    const name = language.wanted.join(',');
+    const traced = (what) => lines.some((l) => l.replace(/^\d+\.\d{3} /, '').startsWith(what));
+    check(traced(`log Texts from res/locales/${language.file}.xml`), `a browser asking for ${name} gets ${language.file}`);
+    const fonts = before.filter((u) => /\/font-[a-z]+-[0-9a-f]+\.pack$/.test(u)).map((u) => u.replace(/^.*\/(font-[a-z]+)-.*$/, '$1'));
+    check(JSON.stringify(fonts) === JSON.stringify(language.font ? [language.font] : []),
+          `${name}: before the first frame only ${language.font || 'the game font'} (${fonts.join(' ') || 'no font pack'})`);
+    await sleep(2000);
+    const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
+    await page.touchscreen.tap(...at(245, 456)); // the options
+    await sleep(1000);
+    await page.touchscreen.tap(...at(135, 268)); // the language row
+    await sleep(500);
+    check(traced(`setting language ${language.next}`) && traced(`log Texts from res/locales/${language.next}.xml`),
+          `${name}: the options' language row switches to ${language.next}`);
+    if (language.nextFont)
+      check(after.some((u) => u.includes('/' + language.nextFont + '-')), `${name}: ${language.nextFont} follows the first frame`);
+    check(!traced('log Font '), `${name}: every language's font was there when it was needed`);
+    fs.writeFileSync(path.join(out, `console-language-${language.file}.log`), lines.join('\n') + '\n');
   } finally {
     await context.close();
   }
@@ -379,7 +428,7 @@ async function play(browser, stopServer) {
   });
   await page.touchscreen.tap(...at(245, 456));
   await sleep(1000);
-  await page.touchscreen.tap(...at(135, 280));
+  await page.touchscreen.tap(...at(135, 305)); // sound: the second row, above the language row
   await sleep(500);
   await page.touchscreen.tap(...at(135, 197));
   await sleep(300);

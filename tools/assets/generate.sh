@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates every resource under res/ (atlases, backgrounds, sounds, music, language
-# files, font) from the scripts beside this file. Needs Debian's python3-cairo,
-# python3-pil, python3-numpy, lame, zstd and fonts-nanum.
+# files, fonts) from the scripts beside this file. Needs Debian's python3-cairo,
+# python3-pil, python3-numpy, python3-fonttools, lame, zstd, fonts-nanum and fonts-noto-cjk.
 # Usage: generate.sh [RES_DIR]    writes the resources (default: the committed res/)
 #        generate.sh --check      generates into a temporary directory and compares with res/
 set -eu
@@ -27,6 +27,8 @@ $py -c "import numpy" 2>/dev/null || missing="$missing python3-numpy"
 command -v lame >/dev/null 2>&1 || missing="$missing lame"
 command -v zstd >/dev/null 2>&1 || missing="$missing zstd"
 [ -f "$font_dir/NanumGothicBold.ttf" ] && [ -f "$font_dir/NanumSquareRoundB.ttf" ] || missing="$missing fonts-nanum"
+[ -f /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc ] || missing="$missing fonts-noto-cjk"
+$py -c "import fontTools.subset" 2>/dev/null || missing="$missing python3-fonttools"
 if [ -n "$missing" ]; then
     echo "generate.sh: missing Debian packages:$missing (apt-get install$missing)" >&2
     exit 1
@@ -51,6 +53,14 @@ cp "$font_dir/NanumSquareRoundB.ttf" "$res/fonts/NanumSquareRound_Bold.ttf"
     echo
     cat /usr/share/doc/fonts-nanum/copyright
 } > "$res/fonts/LICENSE-NanumGothic.txt"
+$py make_fonts.py "$res/fonts"
+{
+    echo "res/fonts/TextJapanese_Bold.otf, TextChinese_Bold.otf and TextPortuguese_Bold.otf are"
+    echo "subsets (only the characters of the game's texts) of Noto Sans CJK JP Bold, SC Bold and JP"
+    echo "Bold, from Debian's fonts-noto-cjk package, under the SIL Open Font License 1.1."
+    echo
+    cat /usr/share/doc/fonts-noto-cjk/copyright
+} > "$res/fonts/LICENSE-NotoSansCJK.txt"
 
 $py check_audio.py "$res/sounds"
 echo "generate.sh: all resources written to $res"

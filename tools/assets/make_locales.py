@@ -1,91 +1,294 @@
-# Writes the two language files, res/locales/en.xml and res/locales/kr.xml, as XML
-# property lists from the text table below (one place to edit both languages). Ellipses are
-# written as three full stops: the font draws U+2026 as centred dots.
+# Writes the language files, res/locales/CODE.xml, as XML property lists from the text table
+# below (one place to edit every language). A new language is a column here, its code in
+# LANGUAGES and its entry in the game's language list.
+#
+# Conventions of the table:
+# - "~" is a no-break space: it keeps a number word with what it counts ("한~번", "dos~veces"),
+#   where the line breaker cannot know they belong together. Digits keep their counters and runs
+#   such as "1, 2, 3" stay together by themselves.
+# - French gets its no-break spaces before ? ! : ; and inside guillemets from french_spacing().
+# - The Latin and Korean texts write an ellipsis as three full stops (the text font draws U+2026
+#   as centred dots); Chinese and Japanese use their own "…" and "……", which their font draws
+#   as those languages expect.
+# - "text_font" and "language_tag" are not texts: the font each language's texts are drawn in,
+#   and the language they are written in as a BCP 47 tag (the browser page matches it against
+#   navigator.languages to load that font before the first frame).
+#
+# Glossaries: the game's words, the same everywhere in a language.
+#   en  path · tile · level · number · clear (a level) · leave (a level) · locked
+#   kr  길 · 타일 · 레벨 · 숫자 · 깨다 · 나가다 · 잠긴
+#   ja  ルート · マス · レベル · 数字 · クリア · やめる · ロック
+#   zh  路线 · 格子 · 关卡 (关) · 数字 · 通过 · 退出 · 未解锁
+#   es  camino · casilla · nivel · número · superar · salir · bloqueado
+#   pt  caminho · casa · fase · número · passar (de fase) · sair · bloqueada   (Brazilian usage)
+#   fr  chemin · case · niveau · nombre · réussir · quitter · verrouillé        (tutoiement)
+#   de  Weg · Feld · Level (das) · Zahl · schaffen · verlassen · gesperrt        (du)
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
-# key: (English, Korean). "share_message" follows the number of cleared levels ("%d %s").
+# The file codes, in the order the game offers them.
+LANGUAGES = ["en", "kr", "ja", "zh", "es", "pt", "fr", "de"]
+TAGS = {"en": "en", "kr": "ko", "ja": "ja", "zh": "zh-Hans", "es": "es", "pt": "pt-BR", "fr": "fr", "de": "de"}
+
+LATIN_FONT = "res/fonts/AuctionGothic_Bold.ttf"
+# The game font lacks "ã" and "õ": Portuguese is drawn in the Latin of the CJK font, which matches
+# its weight.
+FONTS = {
+    "pt": "res/fonts/TextPortuguese_Bold.otf",
+    "ja": "res/fonts/TextJapanese_Bold.otf",
+    "zh": "res/fonts/TextChinese_Bold.otf",
+}
+
+# key: {code: text}. "share_message" follows the number of cleared levels ("%d %s").
 TEXTS = {
-    "button_ok": ("OK", "확인"),
-    "button_cancel": ("Cancel", "취소"),
-    "button_yes": ("Yes", "예"),
-    "button_no": ("No", "아니요"),
-    "button_close": ("Close", "닫기"),
-    "message_quit": ("Do you want to quit Mirrowend?", "게임을 종료할까요?"),
-    "message_exit": ("Leave this level? The path you have drawn will be lost.",
-                     "이 레벨에서 나갈까요? 지금까지 그린 길은 사라져요."),
-    "message_clear_prevlevel": ("This level is still locked. Clear the previous level first.",
-                                "아직 잠긴 레벨이에요. 이전 레벨을 먼저 깨 주세요."),
-    "message_clear_alllevel": ("You have cleared every level! New levels are on the way.",
-                               "모든 레벨을 깼어요! 새로운 레벨이 곧 찾아올 거예요."),
-    "button_start": ("Start", "시작"),
-    "button_music": ("Music", "배경음악"),
-    "button_sound": ("Sound", "효과음"),
-    "button_leaderboard": ("Leaderboard", "순위표"),
-    "button_share": ("Share", "공유하기"),
-    "button_rate": ("Rate the game", "평가하기"),
-    "button_exit": ("Leave level", "레벨 나가기"),
-    "share_message": ("\u2014 that's how many Mirrowend levels I have cleared. Can you beat it?",
-                      "레벨 돌파! Mirrowend에서 제 기록에 도전해 보세요."),
-    "help_black_default": (
-        "Draw one path through every tile, stepping up, down, left or right, and pass the numbers "
-        "in order: 1, 2, 3... Tiles marked with a cross are blocked.",
-        "위아래, 좌우로 움직여 모든 타일을 지나는 길을 하나 그리세요. 숫자는 1, 2, 3... 순서대로 "
-        "지나야 하고, X 표시 타일로는 갈 수 없어요."),
-    "help_black_hidden": (
-        "A ? tile hides a number: it always counts as the next number in line. Pass it when that "
-        "number is due and carry on from there.",
-        "? 타일에는 숫자가 숨어 있어요. 언제나 다음 차례의 숫자로 치니, 그 숫자를 지날 때가 되면 "
-        "지나가세요."),
-    "help_black_arrow": (
-        "An arrow tile decides where the path goes next: leave it in the direction it points.",
-        "화살표 타일에서는 화살표가 가리키는 방향으로만 나갈 수 있어요."),
-    "help_numberlink_default": (
-        "Join every tile in one path whose numbers repeat in order, like 1, 2, 3, 1, 2, 3... "
-        "Diagonal steps are allowed, but they may not cross your path.",
-        "숫자가 1, 2, 3, 1, 2, 3... 처럼 순서대로 되풀이되도록 모든 타일을 한 길로 이으세요. "
-        "대각선으로도 갈 수 있지만, 이미 그린 길을 가로지를 수는 없어요."),
-    "help_numberlink_onelink": (
-        "Tiles shrink away once the path leaves them. Keep the order of the numbers in mind and "
-        "cover every tile.",
-        "길이 지나간 타일은 작아져 사라져요. 숫자의 순서를 기억하며 모든 타일을 이어 보세요."),
-    "help_numberlink_hidden": (
-        "The even numbers are hidden behind ? tiles. Work them out from the order and keep the "
-        "path going.",
-        "짝수는 ? 타일 뒤에 숨어 있어요. 숫자의 순서로 짐작하며 길을 이어 가세요."),
-    "help_varavave_default": (
-        "Start on any tile and draw one path that covers every tile, stepping up, down, left or right.",
-        "아무 타일에서나 시작해 위아래, 좌우로 움직이며 모든 타일을 지나는 길을 그리세요."),
-    "help_varavave_collapse": (
-        "A tile's colour says how often to cross it: orange once, pink twice, blue three times, green "
-        "four. You can't step straight back onto the tile you just left.",
-        "타일의 색은 지나야 할 횟수예요. 주황은 한 번, 분홍은 두 번, 파랑은 세 번, 초록은 네 번이에요. "
-        "방금 지나온 타일로 바로 되돌아갈 수는 없어요."),
+    "language_name": {
+        "en": "English", "kr": "한국어", "ja": "日本語", "zh": "简体中文", "es": "Español",
+        "pt": "Português (Brasil)", "fr": "Français", "de": "Deutsch"},
+    "button_ok": {
+        "en": "OK", "kr": "확인", "ja": "OK", "zh": "确定", "es": "Aceptar", "pt": "OK", "fr": "OK",
+        "de": "OK"},
+    "button_cancel": {
+        "en": "Cancel", "kr": "취소", "ja": "キャンセル", "zh": "取消", "es": "Cancelar", "pt": "Cancelar",
+        "fr": "Annuler", "de": "Abbrechen"},
+    "button_yes": {
+        "en": "Yes", "kr": "예", "ja": "はい", "zh": "是", "es": "Sí", "pt": "Sim", "fr": "Oui", "de": "Ja"},
+    "button_no": {
+        "en": "No", "kr": "아니요", "ja": "いいえ", "zh": "否", "es": "No", "pt": "Não", "fr": "Non",
+        "de": "Nein"},
+    "button_close": {
+        "en": "Close", "kr": "닫기", "ja": "閉じる", "zh": "关闭", "es": "Cerrar", "pt": "Fechar",
+        "fr": "Fermer", "de": "Schließen"},
+    "message_quit": {
+        "en": "Do you want to quit Mirrowend?",
+        "kr": "게임을 종료할까요?",
+        "ja": "Mirrowendを終了しますか？",
+        "zh": "要退出 Mirrowend 吗？",
+        "es": "¿Quieres salir de Mirrowend?",
+        "pt": "Quer sair do Mirrowend?",
+        "fr": "Tu veux quitter Mirrowend ?",
+        "de": "Möchtest du Mirrowend beenden?"},
+    "message_exit": {
+        "en": "Leave this level? The path you have drawn will be lost.",
+        "kr": "이 레벨에서 나갈까요? 지금까지 그린 길은 사라져요.",
+        "ja": "このレベルをやめますか？描いたルートは消えます。",
+        "zh": "要退出本关吗？已画的路线将会消失。",
+        "es": "¿Salir de este nivel? Perderás el camino que has trazado.",
+        "pt": "Sair desta fase? O caminho que você traçou será perdido.",
+        "fr": "Quitter ce niveau ? Le chemin tracé sera perdu.",
+        "de": "Dieses Level verlassen? Dein gezeichneter Weg geht verloren."},
+    "message_clear_prevlevel": {
+        "en": "This level is still locked. Clear the previous level first.",
+        "kr": "아직 잠긴 레벨이에요. 이전 레벨을 먼저 깨 주세요.",
+        "ja": "このレベルはまだロックされています。先に前のレベルをクリアしてください。",
+        "zh": "本关尚未解锁。请先通过上一关。",
+        "es": "Este nivel aún está bloqueado. Supera antes el nivel anterior.",
+        "pt": "Esta fase ainda está bloqueada. Passe primeiro da fase anterior.",
+        "fr": "Ce niveau est encore verrouillé. Réussis d'abord le niveau précédent.",
+        "de": "Dieses Level ist noch gesperrt. Schaffe zuerst das vorige Level."},
+    "message_clear_alllevel": {
+        "en": "You have cleared every level! New levels are on the way.",
+        "kr": "모든 레벨을 깼어요! 새로운 레벨이 곧 찾아올 거예요.",
+        "ja": "すべてのレベルをクリアしました！新しいレベルをお楽しみに。",
+        "zh": "你已通过所有关卡！新关卡即将到来。",
+        "es": "¡Has superado todos los niveles! Pronto llegarán niveles nuevos.",
+        "pt": "Você passou de todas as fases! Novas fases estão a caminho.",
+        "fr": "Tu as réussi tous les niveaux ! De nouveaux niveaux arrivent bientôt.",
+        "de": "Du hast alle Level geschafft! Neue Level sind schon unterwegs."},
+    "button_start": {
+        "en": "Start", "kr": "시작", "ja": "スタート", "zh": "开始", "es": "Empezar", "pt": "Começar",
+        "fr": "Jouer", "de": "Los geht's"},
+    "button_music": {
+        "en": "Music", "kr": "배경음악", "ja": "BGM", "zh": "音乐", "es": "Música", "pt": "Música",
+        "fr": "Musique", "de": "Musik"},
+    "button_sound": {
+        "en": "Sound", "kr": "효과음", "ja": "効果音", "zh": "音效", "es": "Sonido", "pt": "Som",
+        "fr": "Son", "de": "Sound"},
+    "button_leaderboard": {
+        "en": "Leaderboard", "kr": "순위표", "ja": "ランキング", "zh": "排行榜", "es": "Clasificación",
+        "pt": "Ranking", "fr": "Classement", "de": "Bestenliste"},
+    "button_share": {
+        "en": "Share", "kr": "공유하기", "ja": "シェア", "zh": "分享", "es": "Compartir",
+        "pt": "Compartilhar", "fr": "Partager", "de": "Teilen"},
+    "button_rate": {
+        "en": "Rate the game", "kr": "평가하기", "ja": "評価する", "zh": "给游戏评分", "es": "Valorar el juego",
+        "pt": "Avaliar o jogo", "fr": "Noter le jeu", "de": "Spiel bewerten"},
+    "button_exit": {
+        "en": "Leave level", "kr": "레벨 나가기", "ja": "レベルをやめる", "zh": "退出关卡", "es": "Salir del nivel",
+        "pt": "Sair da fase", "fr": "Quitter le niveau", "de": "Level verlassen"},
+    # After the number, so that it reads alike for one level and for many.
+    "share_message": {
+        "en": "\u2014 that's how many Mirrowend levels I have cleared. Can you beat it?",
+        "kr": "레벨 돌파! Mirrowend에서 제 기록에 도전해 보세요.",
+        "ja": "\u2014 Mirrowendでクリアしたレベルの数です。この記録を超えられる？",
+        "zh": "\u2014\u2014 这是我在 Mirrowend 通过的关卡数。你能超过我吗？",
+        "es": "\u2014 esos son los niveles de Mirrowend que he superado. ¿Puedes superarme?",
+        "pt": "\u2014 foi quantas fases do Mirrowend eu já passei. Consegue me superar?",
+        "fr": "\u2014 c'est le nombre de niveaux de Mirrowend que j'ai réussis. Tu peux faire mieux ?",
+        "de": "\u2013 so viele Mirrowend-Level habe ich geschafft. Schaffst du mehr?"},
+    "help_black_default": {
+        "en": "Draw one path through every tile, stepping up, down, left or right, and pass the numbers "
+              "in order: 1, 2, 3... Tiles marked with a cross are blocked.",
+        "kr": "위아래, 좌우로 움직여 모든 타일을 지나는 길을 하나 그리세요. 숫자는 1, 2, 3... 순서대로 "
+              "지나야 하고, X 표시 타일로는 갈 수 없어요.",
+        "ja": "上下左右に進んで、すべてのマスを通るルートを1本描きましょう。数字は1、2、3…の順に通ります。"
+              "×印のマスには入れません。",
+        "zh": "上下左右移动，画出一条经过所有格子的路线，并按1、2、3……的顺序经过数字。标有叉号的格子不能通过。",
+        "es": "Traza un camino que pase por todas las casillas, hacia arriba, abajo o a los lados, y pasa "
+              "por los números en orden: 1, 2, 3... Las casillas con cruz están bloqueadas.",
+        "pt": "Trace um caminho que passe por todas as casas, para cima, para baixo ou para os lados, e "
+              "pelos números em ordem: 1, 2, 3... Casas com X estão bloqueadas.",
+        "fr": "Trace un chemin qui passe par toutes les cases, vers le haut, le bas ou les côtés, et par "
+              "les nombres dans l'ordre : 1, 2, 3... Les cases avec une croix sont bloquées.",
+        "de": "Zeichne einen Weg durch alle Felder, nach oben, unten, links oder rechts, und berühre die "
+              "Zahlen der Reihe nach: 1, 2, 3... Felder mit einem Kreuz sind gesperrt."},
+    "help_black_hidden": {
+        "en": "A ? tile hides a number: it always counts as the next number in line. Pass it when that "
+              "number is due and carry on from there.",
+        "kr": "? 타일에는 숫자가 숨어 있어요. 언제나 다음 차례의 숫자로 치니, 그 숫자를 지날 때가 되면 "
+              "지나가세요.",
+        "ja": "「?」のマスには数字が隠れています。いつも次の順番の数字として数えるので、その数字の番が来たら"
+              "通りましょう。",
+        "zh": "“?”格子里藏着一个数字，它总是算作下一个数字。轮到这个数字时经过它，再继续前进。",
+        "es": "Una casilla con ? esconde un número: siempre cuenta como el siguiente. Pasa por ella cuando le "
+              "toque a ese número y sigue desde ahí.",
+        "pt": "Uma casa com ? esconde um número: ela sempre conta como o próximo da sequência. Passe por ela "
+              "quando chegar a vez desse número e continue dali.",
+        "fr": "Une case « ? » cache un nombre : elle compte toujours comme le nombre suivant. Passe par elle "
+              "quand vient son tour, puis continue.",
+        "de": "Ein ?-Feld verbirgt eine Zahl: Es zählt immer als die nächste Zahl der Reihe. Betritt es, "
+              "wenn diese Zahl dran ist, und mach von dort weiter."},
+    "help_black_arrow": {
+        "en": "An arrow tile decides where the path goes next: leave it in the direction it points.",
+        "kr": "화살표 타일에서는 화살표가 가리키는 방향으로만 나갈 수 있어요.",
+        "ja": "矢印のマスからは、矢印の向きにしか進めません。",
+        "zh": "箭头格子决定路线的下一步：只能沿箭头的方向离开。",
+        "es": "Una casilla con flecha decide hacia dónde sigue el camino: sal de ella en la dirección que "
+              "indica.",
+        "pt": "Uma casa com seta decide para onde o caminho segue: saia dela na direção que a seta aponta.",
+        "fr": "Une case fléchée décide de la suite du chemin : quitte-la dans le sens de la flèche.",
+        "de": "Ein Pfeilfeld bestimmt, wohin der Weg weitergeht: Verlass es in Pfeilrichtung."},
+    "help_numberlink_default": {
+        "en": "Join every tile in one path whose numbers repeat in order, like 1, 2, 3, 1, 2, 3... "
+              "Diagonal steps are allowed, but they may not cross your path.",
+        "kr": "숫자가 1, 2, 3, 1, 2, 3... 처럼 순서대로 되풀이되도록 모든 타일을 한 길로 이으세요. "
+              "대각선으로도 갈 수 있지만, 이미 그린 길을 가로지를 수는 없어요.",
+        "ja": "数字が1、2、3、1、2、3…と順にくり返すように、すべてのマスを1本のルートでつなぎましょう。"
+              "斜めにも進めますが、ルートを横切ることはできません。",
+        "zh": "用一条路线连起所有格子，让数字按1、2、3、1、2、3……的顺序循环。可以斜着走，但不能穿过自己的路线。",
+        "es": "Une todas las casillas con un solo camino cuyos números se repitan en orden: 1, 2, 3, 1, 2, "
+              "3... Puedes moverte en diagonal, pero sin cruzar tu camino.",
+        "pt": "Ligue todas as casas com um único caminho em que os números se repitam em ordem: 1, 2, 3, 1, "
+              "2, 3... Vale andar na diagonal, mas sem cruzar o seu caminho.",
+        "fr": "Relie toutes les cases par un seul chemin dont les nombres se suivent en boucle : 1, 2, 3, 1, "
+              "2, 3... Les pas en diagonale sont permis, sans croiser ton chemin.",
+        "de": "Verbinde alle Felder mit einem Weg, auf dem sich die Zahlen der Reihe nach wiederholen: 1, 2, "
+              "3, 1, 2, 3... Diagonale Schritte sind erlaubt, dürfen deinen Weg aber nicht kreuzen."},
+    "help_numberlink_onelink": {
+        "en": "Tiles shrink away once the path leaves them. Keep the order of the numbers in mind and "
+              "cover every tile.",
+        "kr": "길이 지나간 타일은 작아져 사라져요. 숫자의 순서를 기억하며 모든 타일을 이어 보세요.",
+        "ja": "ルートが通ったマスは小さくなって消えます。数字の順番を覚えて、すべてのマスを通りましょう。",
+        "zh": "路线离开后，格子会缩小消失。记住数字的顺序，走遍所有格子。",
+        "es": "Las casillas se encogen y desaparecen cuando el camino sale de ellas. Recuerda el orden de los "
+              "números y pasa por todas.",
+        "pt": "As casas encolhem e somem quando o caminho sai delas. Guarde a ordem dos números na memória "
+              "e passe por todas.",
+        "fr": "Les cases rétrécissent et disparaissent dès que le chemin les quitte. Retiens l'ordre des "
+              "nombres et passe par toutes les cases.",
+        "de": "Felder schrumpfen und verschwinden, sobald der Weg sie verlässt. Merk dir die Reihenfolge "
+              "der Zahlen und betritt jedes Feld."},
+    "help_numberlink_hidden": {
+        "en": "The even numbers are hidden behind ? tiles. Work them out from the order and keep the "
+              "path going.",
+        "kr": "짝수는 ? 타일 뒤에 숨어 있어요. 숫자의 순서로 짐작하며 길을 이어 가세요.",
+        "ja": "偶数は「?」のマスに隠れています。順番から数字を考えて、ルートをつなげましょう。",
+        "zh": "偶数藏在“?”格子后面。根据顺序推算出它们，把路线继续画下去。",
+        "es": "Los números pares se esconden tras casillas con ?. Dedúcelos por el orden y sigue el camino.",
+        "pt": "Os números pares ficam escondidos em casas com ?. Descubra quais são pela ordem e siga o "
+              "caminho.",
+        "fr": "Les nombres pairs se cachent derrière des cases « ? ». Devine-les grâce à l'ordre et poursuis "
+              "ton chemin.",
+        "de": "Die geraden Zahlen verstecken sich hinter ?-Feldern. Erschließ sie aus der Reihenfolge und "
+              "zieh den Weg weiter."},
+    "help_varavave_default": {
+        "en": "Start on any tile and draw one path that covers every tile, stepping up, down, left or right.",
+        "kr": "아무 타일에서나 시작해 위아래, 좌우로 움직이며 모든 타일을 지나는 길을 그리세요.",
+        "ja": "好きなマスから始めて、上下左右に進み、すべてのマスを通るルートを1本描きましょう。",
+        "zh": "从任意格子出发，上下左右移动，画出一条经过所有格子的路线。",
+        "es": "Empieza en cualquier casilla y traza un camino que pase por todas, hacia arriba, abajo o a "
+              "los lados.",
+        "pt": "Comece em qualquer casa e trace um caminho que passe por todas, para cima, para baixo ou "
+              "para os lados.",
+        "fr": "Commence sur n'importe quelle case et trace un chemin qui passe par toutes, vers le haut, le "
+              "bas ou les côtés.",
+        "de": "Beginne auf einem beliebigen Feld und zeichne einen Weg durch alle Felder, nach oben, unten, "
+              "links oder rechts."},
+    "help_varavave_collapse": {
+        "en": "A tile's colour says how often to cross it: orange once, pink twice, blue three~times, green "
+              "four. You can't step straight back onto the tile you just left.",
+        "kr": "타일의 색은 지나야 할 횟수예요. 주황은 한~번, 분홍은 두~번, 파랑은 세~번, 초록은 네~번이에요. "
+              "방금 지나온 타일로 바로 되돌아갈 수는 없어요.",
+        "ja": "マスの色は通る回数です。オレンジは1回、ピンクは2回、青は3回、緑は4回。出たばかりのマスへすぐに"
+              "戻ることはできません。",
+        "zh": "格子的颜色表示要经过的次数：橙色1次，粉色2次，蓝色3次，绿色4次。不能直接退回刚离开的格子。",
+        "es": "El color de una casilla indica cuántas veces pasar por ella: naranja, una~vez; rosa, dos~veces; "
+              "azul, tres~veces; verde, cuatro. No puedes volver directamente a la casilla que acabas de "
+              "dejar.",
+        "pt": "A cor da casa diz quantas vezes passar por ela: laranja, uma~vez; rosa, duas~vezes; azul, "
+              "três~vezes; verde, quatro. Não dá para voltar direto à casa que você acabou de deixar.",
+        "fr": "La couleur d'une case dit combien de fois la traverser : orange une~fois, rose deux~fois, bleu "
+              "trois~fois, vert quatre. Impossible de revenir tout de suite sur la case que tu viens de "
+              "quitter.",
+        "de": "Die Farbe eines Felds sagt, wie oft du es betrittst: Orange einmal, Pink zweimal, Blau "
+              "dreimal, Grün viermal. Direkt zurück auf das Feld, das du gerade verlassen hast, geht nicht."},
 }
 
 
-def plist(column):
+def french_spacing(text):
+    # A no-break space before the high marks and inside guillemets, as French sets them.
+    text = re.sub(r" ([?!:;»])", "\u00a0\\1", text)
+    return text.replace("« ", "«\u00a0")
+
+
+def localised(code, text):
+    text = text.replace("~", "\u00a0")
+    return french_spacing(text) if code == "fr" else text
+
+
+def plist(code):
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
         '<plist version="1.0">',
         "<dict>",
+        "  <key>text_font</key>",
+        "  <string>%s</string>" % escape(FONTS.get(code, LATIN_FONT)),
+        "  <key>language_tag</key>",
+        "  <string>%s</string>" % TAGS[code],
     ]
     for key, texts in TEXTS.items():
+        if code not in texts:
+            raise SystemExit("make_locales.py: text %s has no %s version" % (key, code))
         lines.append("  <key>%s</key>" % escape(key))
-        lines.append("  <string>%s</string>" % escape(texts[column]))
+        lines.append("  <string>%s</string>" % escape(localised(code, texts[code])))
     lines += ["</dict>", "</plist>", ""]
     return "\n".join(lines)
+
+
+def all_texts(code):
+    # Every text of a language as the game shows it, for the font subsets and their check.
+    return [localised(code, texts[code]) for texts in TEXTS.values()]
 
 
 def main():
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    for column, name in ((0, "en.xml"), (1, "kr.xml")):
-        with open(os.path.join(out_dir, name), "w", encoding="utf-8", newline="\n") as f:
-            f.write(plist(column))
-    print("locales en.xml kr.xml, %d keys each" % len(TEXTS))
+    for code in LANGUAGES:
+        with open(os.path.join(out_dir, code + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(plist(code))
+    print("locales %s, %d keys each" % (" ".join(c + ".xml" for c in LANGUAGES), len(TEXTS) + 2))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 # Packs the browser build into one folder of static files: the page, the game's script and wasm,
 # the resources in packs (fonts and texts; one pack per art set, whose atlas comes beside it as a
 # lossless WebP that the page decodes, with a PNG pack for browsers that cannot; then the sound
-# effects and the music, which the page loads after the first frame), the font subset to the
-# glyphs the texts use, the web app manifest with its icons, the service worker, and gzip and
+# effects and the music, which the page loads after the first frame; and a pack per language font
+# beside the game font, of which the page loads the player's before the first frame and the
+# others after it), the game font subset to the glyphs its languages' texts use, the web app manifest with its icons, the service worker, and gzip and
 # brotli copies beside every file that compresses.
 #   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --art-cache DIR
 import argparse
@@ -25,16 +26,23 @@ FONT = "res/fonts/AuctionGothic_Bold.ttf"
 DIGIT_FONT = "res/fonts/NanumSquareRound_Bold.ttf"
 
 
-def texts_of_locales(res):
-    """Every character a language file can put on screen."""
-    chars = set()
+def locales(res):
+    """Each language file by its code: its texts by key (with "text_font" and "language_tag")."""
+    out = {}
     folder = os.path.join(res, "locales")
     for name in sorted(os.listdir(folder)):
         if name.endswith(".xml"):
-            for element in ET.parse(os.path.join(folder, name)).iter():
-                chars.update(element.text or "")
-                for value in element.attrib.values():
-                    chars.update(value)
+            entries = list(ET.parse(os.path.join(folder, name)).getroot().find("dict"))
+            out[name[:-4]] = {k.text: v.text or "" for k, v in zip(entries[::2], entries[1::2])}
+    return out
+
+
+def texts_of_locales(tables):
+    """Every character the language files can put on screen."""
+    chars = set()
+    for table in tables.values():
+        for text in table.values():
+            chars.update(text)
     return chars
 
 
@@ -115,8 +123,19 @@ def main():
     packs = {"core": [], "effects": [], "music": []}
     for s in ART_SETS:
         packs[s] = []
+    # The game font holds only the glyphs of the languages drawn in it; each other language's font
+    # (already cut to its texts) is a pack of its own.
+    tables = locales(res)
+    own = {code: t for code, t in tables.items() if t.get("text_font", FONT) == FONT}
     font_subset = os.path.join(args.build, "font-subset.ttf")
-    subset_font(os.path.join(ROOT, FONT), font_subset, texts_of_locales(res) | set(map(chr, range(0x20, 0x7F))))
+    subset_font(os.path.join(ROOT, FONT), font_subset, texts_of_locales(own) | set(map(chr, range(0x20, 0x7F))))
+    language_packs = {}
+    for code, t in tables.items():
+        if t.get("text_font", FONT) != FONT and t["text_font"] not in language_packs:
+            language_packs[t["text_font"]] = "font-" + code
+            packs["font-" + code] = []
+    languages = [{"code": code, "tag": t.get("language_tag", code),
+                  "pack": language_packs.get(t.get("text_font", FONT))} for code, t in tables.items()]
     digit_subset = os.path.join(args.build, "digit-font-subset.ttf")
     subset_font(os.path.join(ROOT, DIGIT_FONT), digit_subset, set("0123456789"))
     atlases = sorted(os.path.join(res, s, n) for s in ART_SETS for n in os.listdir(os.path.join(res, s))
@@ -156,6 +175,8 @@ def main():
                 data = f.read()
             if rel == MUSIC:
                 pack = "music"
+            elif rel in language_packs:
+                pack = language_packs[rel]
             elif top in ART_SETS:
                 pack = top
             else:
@@ -164,8 +185,11 @@ def main():
 
     index = {"packs": {name: write_pack(out, name, files) for name, files in packs.items()}}
     index["pictures"] = decoded
+    index["languages"] = languages
     index["probe"] = {"webp": base64.b64encode(pictures.PROBE_WEBP).decode(), "pixels": pictures.PROBE_PIXELS}
     index["script"] = hashed_copy(os.path.join(args.build, "mirrowend.js"), out, "mirrowend", ".js")
+    index["linebreak"] = hashed_copy(os.path.join(args.build, "linebreak.js"), out, "linebreak", ".js")
+    shutil.copy(os.path.join(args.build, "LICENSE-linebreak.txt"), os.path.join(out, "LICENSE-linebreak.txt"))
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
 
     # The desktop's icons, from the same generator (tools/assets/make_icon.py).
