@@ -40,38 +40,66 @@ FrameDamage::Change FrameDamage::compare(const DrawList& list, std::vector<Rect>
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
 
-    // The same pieces in the same order, each with as many corners as before: only then can a
-    // change be placed; anything else (a screen coming or going) is a new frame.
-    bool comparable = known_ && items.size() == pieces_.size() && vertices.size() == vertices_.size() &&
-                      indices.size() == indices_.size();
-    for (size_t i = 0; comparable && i < items.size(); ++i)
-        comparable = items[i].vertexCount == pieces_[i].vertexCount &&
-                     items[i].indexCount == pieces_[i].indexCount && items[i].quad == pieces_[i].quad &&
-                     items[i].clipped == pieces_[i].clipped;
+    // Pieces pair up with those of the last frame from the front and from the back while each
+    // has the same picture, corners and kind: a piece added or taken away between them (a line
+    // drawn as the finger enters a tile) then changes only its own place, and the pairs around
+    // it are compared as they are. Only when no piece pairs up (a screen coming or going) is the
+    // frame a new one.
+    auto serialOf = [](const DrawList::Item& item) {
+        return item.texture ? item.texture->getSerial() : 0ULL;
+    };
+    auto pairs = [&](const DrawList::Item& item, const Piece& piece) {
+        return serialOf(item) == piece.texture && item.vertexCount == piece.vertexCount &&
+               item.indexCount == piece.indexCount && item.quad == piece.quad &&
+               item.clipped == piece.clipped;
+    };
+    const size_t now = items.size(), before = pieces_.size();
+    size_t front = 0, back = 0;
+    if (known_) {
+        while (front < now && front < before && pairs(items[front], pieces_[front]))
+            ++front;
+        while (back < now - front && back < before - front &&
+               pairs(items[now - 1 - back], pieces_[before - 1 - back]))
+            ++back;
+    }
+    const bool comparable = known_ && (front + back > 0 || (now == 0 && before == 0));
 
     if (comparable) {
-        for (size_t i = 0; i < items.size(); ++i) {
+        auto compareAt = [&](size_t i, size_t j) {
             const DrawList::Item& item = items[i];
-            const unsigned long long texture = item.texture ? item.texture->getSerial() : 0;
-            const Vertex* now = vertices.data() + item.firstVertex;
-            const Vertex* before = vertices_.data() + item.firstVertex;
-            bool same = texture == pieces_[i].texture &&
-                        std::equal(indices.begin() + item.firstIndex,
-                                   indices.begin() + item.firstIndex + item.indexCount,
-                                   indices_.begin() + item.firstIndex);
+            const Piece& piece = pieces_[j];
+            const Vertex* v = vertices.data() + item.firstVertex;
+            const Vertex* w = vertices_.data() + piece.firstVertex;
+            bool same = true;
+            // Indices count from each piece's first corner, which moves when a piece before it
+            // came or went.
+            for (int k = 0; same && k < item.indexCount; ++k)
+                same = indices[static_cast<size_t>(item.firstIndex + k)] - item.firstVertex ==
+                       indices_[static_cast<size_t>(piece.firstIndex + k)] - piece.firstVertex;
             for (int k = 0; same && k < item.vertexCount; ++k)
-                same = sameVertex(now[k], before[k]);
-            if (same) continue;
-            areas.push_back(boundsOf(before, item.vertexCount));
-            areas.push_back(boundsOf(now, item.vertexCount));
-        }
+                same = sameVertex(v[k], w[k]);
+            if (same) return;
+            areas.push_back(boundsOf(w, piece.vertexCount));
+            areas.push_back(boundsOf(v, item.vertexCount));
+        };
+        for (size_t i = 0; i < front; ++i)
+            compareAt(i, i);
+        for (size_t k = 0; k < back; ++k)
+            compareAt(now - 1 - k, before - 1 - k);
+        // What lies between the pairs came or went: where it was, and where it is.
+        for (size_t j = front; j < before - back; ++j)
+            if (pieces_[j].vertexCount > 0)
+                areas.push_back(boundsOf(vertices_.data() + pieces_[j].firstVertex, pieces_[j].vertexCount));
+        for (size_t i = front; i < now - back; ++i)
+            if (items[i].vertexCount > 0)
+                areas.push_back(boundsOf(vertices.data() + items[i].firstVertex, items[i].vertexCount));
     }
 
     // Kept for the next frame, in buffers that keep their capacity.
-    pieces_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        pieces_[i] = {items[i].texture ? items[i].texture->getSerial() : 0, items[i].vertexCount,
-                      items[i].indexCount, items[i].quad, items[i].clipped};
+    pieces_.resize(now);
+    for (size_t i = 0; i < now; ++i)
+        pieces_[i] = {serialOf(items[i]),  items[i].firstVertex, items[i].vertexCount, items[i].firstIndex,
+                      items[i].indexCount, items[i].quad,        items[i].clipped};
     vertices_.assign(vertices.begin(), vertices.end());
     indices_.assign(indices.begin(), indices.end());
 
