@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -55,10 +56,11 @@ std::function<void(float)> ringTurn(engine::Node* ring)
 {
     constexpr float dash = kRingTurnSeconds / kRingDashes;
     constexpr float dashDegrees = 360.0f / kRingDashes;
-    const float start = std::fmod(ring->getRotation(), dashDegrees) / dashDegrees * dash;
-    return [ring, elapsed = start](float dt) mutable {
-        elapsed = std::fmod(elapsed + dt, dash);
-        const long pose = std::lround(elapsed / dash * kRingPoses) % kRingPoses;
+    // The scheduler may call a copy of the function, so the time it keeps is shared.
+    auto elapsed = std::make_shared<float>(std::fmod(ring->getRotation(), dashDegrees) / dashDegrees * dash);
+    return [ring, elapsed](float dt) {
+        *elapsed = std::fmod(*elapsed + dt, dash);
+        const long pose = std::lround(*elapsed / dash * kRingPoses) % kRingPoses;
         ring->setRotation(dashDegrees * static_cast<float>(pose) / kRingPoses);
     };
 }

@@ -40,66 +40,88 @@ FrameDamage::Change FrameDamage::compare(const DrawList& list, std::vector<Rect>
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
 
-    // Pieces pair up with those of the last frame from the front and from the back while each
-    // has the same picture, corners and kind: a piece added or taken away between them (a line
-    // drawn as the finger enters a tile) then changes only its own place, and the pairs around
-    // it are compared as they are. Only when no piece pairs up (a screen coming or going) is the
-    // frame a new one.
+    // The pieces are walked with those of the last frame: equal ones are passed over; where
+    // they part, a piece a few places on that equals the other list's next one means the pieces
+    // between came or went (a line drawn as the finger enters a tile), else the two are one piece
+    // that moved or changed. Each changed piece gives where it was and where it is. Only when no
+    // piece pairs up at all (a screen coming or going) is the frame a new one.
     auto serialOf = [](const DrawList::Item& item) {
         return item.texture ? item.texture->getSerial() : 0ULL;
     };
-    auto pairs = [&](const DrawList::Item& item, const Piece& piece) {
+    const size_t now = items.size(), before = pieces_.size();
+    auto sameKind = [&](size_t i, size_t j) {
+        const DrawList::Item& item = items[i];
+        const Piece& piece = pieces_[j];
         return serialOf(item) == piece.texture && item.vertexCount == piece.vertexCount &&
                item.indexCount == piece.indexCount && item.quad == piece.quad &&
                item.clipped == piece.clipped;
     };
-    const size_t now = items.size(), before = pieces_.size();
-    size_t front = 0, back = 0;
+    auto same = [&](size_t i, size_t j) {
+        if (!sameKind(i, j)) return false;
+        const DrawList::Item& item = items[i];
+        const Piece& piece = pieces_[j];
+        // Indices count from each piece's first corner, which moves when a piece before it came
+        // or went.
+        for (int k = 0; k < item.indexCount; ++k)
+            if (indices[static_cast<size_t>(item.firstIndex + k)] - item.firstVertex !=
+                indices_[static_cast<size_t>(piece.firstIndex + k)] - piece.firstVertex)
+                return false;
+        const Vertex* v = vertices.data() + item.firstVertex;
+        const Vertex* w = vertices_.data() + piece.firstVertex;
+        for (int k = 0; k < item.vertexCount; ++k)
+            if (!sameVertex(v[k], w[k])) return false;
+        return true;
+    };
+    auto was = [&](size_t j) {
+        if (pieces_[j].vertexCount > 0)
+            areas.push_back(boundsOf(vertices_.data() + pieces_[j].firstVertex, pieces_[j].vertexCount));
+    };
+    auto is = [&](size_t i) {
+        if (items[i].vertexCount > 0)
+            areas.push_back(boundsOf(vertices.data() + items[i].firstVertex, items[i].vertexCount));
+    };
+    constexpr size_t kLookAhead = 4;
+    bool paired = false;
+    size_t i = 0, j = 0;
     if (known_) {
-        while (front < now && front < before && pairs(items[front], pieces_[front]))
-            ++front;
-        while (back < now - front && back < before - front &&
-               pairs(items[now - 1 - back], pieces_[before - 1 - back]))
-            ++back;
+        while (i < now && j < before) {
+            if (same(i, j)) {
+                paired = true;
+                ++i;
+                ++j;
+                continue;
+            }
+            bool skipped = false;
+            for (size_t k = 1; k <= kLookAhead && !skipped; ++k) {
+                if (i + k < now && same(i + k, j)) {
+                    for (size_t n = i; n < i + k; ++n)
+                        is(n);
+                    i += k;
+                    skipped = true;
+                } else if (j + k < before && same(i, j + k)) {
+                    for (size_t n = j; n < j + k; ++n)
+                        was(n);
+                    j += k;
+                    skipped = true;
+                }
+            }
+            if (skipped) continue;
+            paired = paired || sameKind(i, j);
+            was(j++);
+            is(i++);
+        }
+        for (; i < now; ++i)
+            is(i);
+        for (; j < before; ++j)
+            was(j);
     }
-    const bool comparable = known_ && (front + back > 0 || (now == 0 && before == 0));
-
-    if (comparable) {
-        auto compareAt = [&](size_t i, size_t j) {
-            const DrawList::Item& item = items[i];
-            const Piece& piece = pieces_[j];
-            const Vertex* v = vertices.data() + item.firstVertex;
-            const Vertex* w = vertices_.data() + piece.firstVertex;
-            bool same = true;
-            // Indices count from each piece's first corner, which moves when a piece before it
-            // came or went.
-            for (int k = 0; same && k < item.indexCount; ++k)
-                same = indices[static_cast<size_t>(item.firstIndex + k)] - item.firstVertex ==
-                       indices_[static_cast<size_t>(piece.firstIndex + k)] - piece.firstVertex;
-            for (int k = 0; same && k < item.vertexCount; ++k)
-                same = sameVertex(v[k], w[k]);
-            if (same) return;
-            areas.push_back(boundsOf(w, piece.vertexCount));
-            areas.push_back(boundsOf(v, item.vertexCount));
-        };
-        for (size_t i = 0; i < front; ++i)
-            compareAt(i, i);
-        for (size_t k = 0; k < back; ++k)
-            compareAt(now - 1 - k, before - 1 - k);
-        // What lies between the pairs came or went: where it was, and where it is.
-        for (size_t j = front; j < before - back; ++j)
-            if (pieces_[j].vertexCount > 0)
-                areas.push_back(boundsOf(vertices_.data() + pieces_[j].firstVertex, pieces_[j].vertexCount));
-        for (size_t i = front; i < now - back; ++i)
-            if (items[i].vertexCount > 0)
-                areas.push_back(boundsOf(vertices.data() + items[i].firstVertex, items[i].vertexCount));
-    }
+    const bool comparable = known_ && (paired || (now == 0 && before == 0));
 
     // Kept for the next frame, in buffers that keep their capacity.
     pieces_.resize(now);
-    for (size_t i = 0; i < now; ++i)
-        pieces_[i] = {serialOf(items[i]),  items[i].firstVertex, items[i].vertexCount, items[i].firstIndex,
-                      items[i].indexCount, items[i].quad,        items[i].clipped};
+    for (size_t n = 0; n < now; ++n)
+        pieces_[n] = {serialOf(items[n]),  items[n].firstVertex, items[n].vertexCount, items[n].firstIndex,
+                      items[n].indexCount, items[n].quad,        items[n].clipped};
     vertices_.assign(vertices.begin(), vertices.end());
     indices_.assign(indices.begin(), indices.end());
 

@@ -1245,6 +1245,14 @@ SDL_Texture* SdlRenderDevice::turnedCopy(SDL_Texture* tex, const Texture* textur
     return copy;
 }
 
+int SdlRenderDevice::keptTurnedPictures() const
+{
+    int n = 0;
+    for (const auto& [key, entry] : turned_)
+        n += entry.texture != nullptr;
+    return n;
+}
+
 void SdlRenderDevice::dropStaleCopies()
 {
     // A ring turns through its poses in a quarter of a second; what no frame drew for ten

@@ -60,6 +60,8 @@ class SdlRenderDevice : public RenderDevice {
     void redrawWhole();
     // Whether the last drawFrame changed any pixel (a frame equal to the one before does not).
     bool lastFrameDrew() const { return drew_; }
+    // How many turned pictures are kept turned (tests look).
+    int keptTurnedPictures() const;
     // The frame as drawn so far, row by row from the top, and its size (tests compare pixels).
     std::vector<Color4B> readFrame(int& width, int& height) const;
 
