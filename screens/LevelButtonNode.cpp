@@ -34,7 +34,10 @@ std::function<void(float)> ringTurn(engine::Node* ring)
     return [ring, elapsed](float dt) {
         *elapsed = std::fmod(*elapsed + dt, dash);
         const long pose = std::lround(*elapsed / dash * kRingPoses) % kRingPoses;
-        ring->setRotation(dashDegrees * static_cast<float>(pose) / kRingPoses);
+        // Poses past half a dash are turned back by a dash (the same look): a square picture
+        // turned less covers less of the screen, which is what a frame redraws.
+        const float degrees = dashDegrees * static_cast<float>(pose) / kRingPoses;
+        ring->setRotation(degrees > dashDegrees / 2 ? degrees - dashDegrees : degrees);
     };
 }
 // A cleared button's number sits a little low, under its tick.
