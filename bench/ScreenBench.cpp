@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,11 +148,12 @@ class Stage {
         seconds(4);
     }
 
-    // As a window draws: pictures stretched once and copied (each frame is still drawn whole).
-    void drawLikeAWindow()
+    // As a window draws: pictures stretched once and copied (each frame is still drawn whole,
+    // unless `changesOnly`: then only what changed since the last frame, as a window draws it).
+    void drawLikeAWindow(bool changesOnly = false)
     {
         device_->setRedrawChangesOnly(true);
-        window_ = true;
+        window_ = !changesOnly;
     }
     void frame()
     {
@@ -159,6 +162,27 @@ class Stage {
         director()->drawScene(list_);
         if (window_) device_->redrawWhole();
         device_->drawFrame(list_, *director()->getOpenGLView());
+    }
+    // The finger's next event while it draws level 250's path over and over: down on the start
+    // tile, along the solution for the held tiles in moves of under five units, one a frame, up.
+    void nextDrawingTouch()
+    {
+        EventDispatcher* input = director()->getEventDispatcher();
+        const int movesPerTile = 8, moves = (kHeldTiles - 1) * movesPerTile;
+        const int step = drawingStep_++ % (moves + 2);
+        if (step == 0) {
+            const Vec2 p = tile(kSolution250[0]);
+            input->dispatchTouchBegan(at(p.x, p.y));
+        } else if (step <= moves) {
+            const int leg = (step - 1) / movesPerTile + 1;
+            const float t = static_cast<float>((step - 1) % movesPerTile + 1) / movesPerTile;
+            const Vec2 from = tile(kSolution250[leg - 1]), to = tile(kSolution250[leg]);
+            const Vec2 p = from + (to - from) * t;
+            input->dispatchTouchMoved(at(p.x, p.y));
+        } else {
+            const Vec2 p = tile(kSolution250[kHeldTiles - 1]);
+            input->dispatchTouchEnded(at(p.x, p.y));
+        }
     }
     size_t vertices() const { return list_.vertices().size(); }
     void shot(const std::string& path) { device_->saveScreenshot(path); }
@@ -170,6 +194,7 @@ class Stage {
     DrawList list_;
     bool ok_ = false;
     bool window_ = false;
+    int drawingStep_ = 0;
 };
 
 void screenFrame(benchmark::State& state, const std::string& name, Screen screen, int width, int height,
@@ -191,7 +216,42 @@ void screenFrame(benchmark::State& state, const std::string& name, Screen screen
     state.counters["vertices"] = static_cast<double>(stage.vertices());
 }
 
+// Frames as a window draws them, only where they change: the level map idle (its ring turning),
+// and level 250's board while a finger draws its path again and again (a tile entered every
+// eighth frame). Besides the mean, the 95th percentile of the frames' wall times.
+void changedFrames(benchmark::State& state, Screen screen, bool drawing, int width, int height)
+{
+    Stage stage(width, height);
+    if (!stage.ok()) {
+        state.SkipWithError("the game did not start (are the resources beside the build?)");
+        return;
+    }
+    stage.goTo(screen);
+    stage.drawLikeAWindow(true);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (drawing) stage.nextDrawingTouch();
+        stage.frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["max_ms"] = ms.back();
+}
+
 const bool registered = [] {
+    for (auto [w, h] : {std::pair<int, int>{405, 720}, std::pair<int, int>{1080, 1920}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark(("BM_Changes/map_idle/" + size).c_str(), changedFrames, Screen::Map,
+                                     false, w, h)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Changes/board250_drawing/" + size).c_str(), changedFrames,
+                                     Screen::Board, true, w, h)
+            ->Unit(benchmark::kMillisecond);
+    }
     const std::pair<const char*, Screen> screens[] = {{"map", Screen::Map},
                                                       {"board250", Screen::Board},
                                                       {"board250_dragging", Screen::BoardDragging},

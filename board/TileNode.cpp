@@ -6,6 +6,9 @@
 #include "levels/LevelBoard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -42,6 +45,28 @@ constexpr int kMarkZ = 45;
 
 // The ring turns once in this many seconds while the tile is the head of a path.
 constexpr float kRingTurnSeconds = 3.0f;
+// The ring's twelve dashes look the same after a twelfth of a turn, so it steps through the
+// fifteen poses of one dash, one a frame at 60 fps: the renderer keeps each pose turned once
+// instead of turning the picture anew every frame.
+constexpr int kRingDashes = 12;
+constexpr int kRingPoses = 15;
+constexpr const char* kRingTurnKey = "ring-turn";
+
+std::function<void(float)> ringTurn(engine::Node* ring)
+{
+    constexpr float dash = kRingTurnSeconds / kRingDashes;
+    constexpr float dashDegrees = 360.0f / kRingDashes;
+    // The scheduler may call a copy of the function, so the time it keeps is shared.
+    auto elapsed = std::make_shared<float>(std::fmod(ring->getRotation(), dashDegrees) / dashDegrees * dash);
+    return [ring, elapsed](float dt) {
+        *elapsed = std::fmod(*elapsed + dt, dash);
+        const long pose = std::lround(*elapsed / dash * kRingPoses) % kRingPoses;
+        // Poses past half a dash are turned back by a dash (the same look): a square picture
+        // turned less covers less of the screen, which is what a frame redraws.
+        const float degrees = dashDegrees * static_cast<float>(pose) / kRingPoses;
+        ring->setRotation(degrees > dashDegrees / 2 ? degrees - dashDegrees : degrees);
+    };
+}
 // The first tile of a path pulses between full and this opacity, half a second each way.
 constexpr uint8_t kPulseOpacity = 100;
 constexpr float kPulseHalfSeconds = 0.5f;
@@ -295,14 +320,16 @@ void TileNode::onPlayProcessAnimation()
     if (!animNode_) return;
     // A tile that becomes the head again must not gather a second turning.
     animNode_->stopAllActions();
+    animNode_->unschedule(kRingTurnKey);
     animNode_->runAction(engine::ScaleTo::create(kRingDuration, getFitScale(animNode_)));
-    animNode_->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRingTurnSeconds, 360)));
+    animNode_->schedule(ringTurn(animNode_), 0, kRingTurnKey);
 }
 
 void TileNode::onStopProcessAnimation()
 {
     if (!animNode_) return;
     animNode_->stopAllActions();
+    animNode_->unschedule(kRingTurnKey);
     animNode_->runAction(engine::ScaleTo::create(kRingDuration, 0));
 }
 

@@ -5,9 +5,10 @@
 #include "screens/FittedSprite.h"
 
 #include "app/DisplayConfig.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -16,8 +17,29 @@ constexpr int kInnerZ = 30;
 constexpr int kIconZ = 40;
 constexpr int kRingZ = 40;
 constexpr int kLabelZ = 50;
-// Marks the ring's turn so that starting it again replaces the turn instead of doubling it.
-constexpr int kRingTurnTag = 301;
+// Names the ring's turn so that starting it again replaces the turn instead of doubling it.
+constexpr const char* kRingTurnKey = "ring-turn";
+// The ring's twelve dashes look the same after a twelfth of a turn, so it steps through the
+// fifteen poses of one dash, one a frame at 60 fps: the renderer keeps each pose turned once
+// instead of turning the picture anew every frame.
+constexpr int kRingDashes = 12;
+constexpr int kRingPoses = 15;
+
+std::function<void(float)> ringTurn(engine::Node* ring)
+{
+    constexpr float dash = LevelButtonNode::kRingTurnSeconds / kRingDashes;
+    constexpr float dashDegrees = 360.0f / kRingDashes;
+    // The scheduler may call a copy of the function, so the time it keeps is shared.
+    auto elapsed = std::make_shared<float>(std::fmod(ring->getRotation(), dashDegrees) / dashDegrees * dash);
+    return [ring, elapsed](float dt) {
+        *elapsed = std::fmod(*elapsed + dt, dash);
+        const long pose = std::lround(*elapsed / dash * kRingPoses) % kRingPoses;
+        // Poses past half a dash are turned back by a dash (the same look): a square picture
+        // turned less covers less of the screen, which is what a frame redraws.
+        const float degrees = dashDegrees * static_cast<float>(pose) / kRingPoses;
+        ring->setRotation(degrees > dashDegrees / 2 ? degrees - dashDegrees : degrees);
+    };
+}
 // A cleared button's number sits a little low, under its tick.
 constexpr float kClearedLabelDrop = 0.05f;
 // A locked button keeps a smaller lock in its upper part and shows its number, dimmed, below it,
@@ -88,10 +110,8 @@ void LevelButtonNode::onCreateAnimNode()
 void LevelButtonNode::onPlayCurrentNode(bool /*play*/)
 {
     if (!animNode_) return;
-    animNode_->stopActionByTag(kRingTurnTag);
-    auto turn = engine::RepeatForever::create(engine::RotateBy::create(kRingTurnSeconds, 360));
-    turn->setTag(kRingTurnTag);
-    animNode_->runAction(turn);
+    animNode_->unschedule(kRingTurnKey);
+    animNode_->schedule(ringTurn(animNode_), 0, kRingTurnKey);
 }
 
 void LevelButtonNode::onCreateLevelTextNode()

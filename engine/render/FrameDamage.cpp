@@ -40,38 +40,88 @@ FrameDamage::Change FrameDamage::compare(const DrawList& list, std::vector<Rect>
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
 
-    // The same pieces in the same order, each with as many corners as before: only then can a
-    // change be placed; anything else (a screen coming or going) is a new frame.
-    bool comparable = known_ && items.size() == pieces_.size() && vertices.size() == vertices_.size() &&
-                      indices.size() == indices_.size();
-    for (size_t i = 0; comparable && i < items.size(); ++i)
-        comparable = items[i].vertexCount == pieces_[i].vertexCount &&
-                     items[i].indexCount == pieces_[i].indexCount && items[i].quad == pieces_[i].quad &&
-                     items[i].clipped == pieces_[i].clipped;
-
-    if (comparable) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            const DrawList::Item& item = items[i];
-            const unsigned long long texture = item.texture ? item.texture->getSerial() : 0;
-            const Vertex* now = vertices.data() + item.firstVertex;
-            const Vertex* before = vertices_.data() + item.firstVertex;
-            bool same = texture == pieces_[i].texture &&
-                        std::equal(indices.begin() + item.firstIndex,
-                                   indices.begin() + item.firstIndex + item.indexCount,
-                                   indices_.begin() + item.firstIndex);
-            for (int k = 0; same && k < item.vertexCount; ++k)
-                same = sameVertex(now[k], before[k]);
-            if (same) continue;
-            areas.push_back(boundsOf(before, item.vertexCount));
-            areas.push_back(boundsOf(now, item.vertexCount));
+    // The pieces are walked with those of the last frame: equal ones are passed over; where
+    // they part, a piece a few places on that equals the other list's next one means the pieces
+    // between came or went (a line drawn as the finger enters a tile), else the two are one piece
+    // that moved or changed. Each changed piece gives where it was and where it is. Only when no
+    // piece pairs up at all (a screen coming or going) is the frame a new one.
+    auto serialOf = [](const DrawList::Item& item) {
+        return item.texture ? item.texture->getSerial() : 0ULL;
+    };
+    const size_t now = items.size(), before = pieces_.size();
+    auto sameKind = [&](size_t i, size_t j) {
+        const DrawList::Item& item = items[i];
+        const Piece& piece = pieces_[j];
+        return serialOf(item) == piece.texture && item.vertexCount == piece.vertexCount &&
+               item.indexCount == piece.indexCount && item.quad == piece.quad &&
+               item.clipped == piece.clipped;
+    };
+    auto same = [&](size_t i, size_t j) {
+        if (!sameKind(i, j)) return false;
+        const DrawList::Item& item = items[i];
+        const Piece& piece = pieces_[j];
+        // Indices count from each piece's first corner, which moves when a piece before it came
+        // or went.
+        for (int k = 0; k < item.indexCount; ++k)
+            if (indices[static_cast<size_t>(item.firstIndex + k)] - item.firstVertex !=
+                indices_[static_cast<size_t>(piece.firstIndex + k)] - piece.firstVertex)
+                return false;
+        const Vertex* v = vertices.data() + item.firstVertex;
+        const Vertex* w = vertices_.data() + piece.firstVertex;
+        for (int k = 0; k < item.vertexCount; ++k)
+            if (!sameVertex(v[k], w[k])) return false;
+        return true;
+    };
+    auto was = [&](size_t j) {
+        if (pieces_[j].vertexCount > 0)
+            areas.push_back(boundsOf(vertices_.data() + pieces_[j].firstVertex, pieces_[j].vertexCount));
+    };
+    auto is = [&](size_t i) {
+        if (items[i].vertexCount > 0)
+            areas.push_back(boundsOf(vertices.data() + items[i].firstVertex, items[i].vertexCount));
+    };
+    constexpr size_t kLookAhead = 4;
+    bool paired = false;
+    size_t i = 0, j = 0;
+    if (known_) {
+        while (i < now && j < before) {
+            if (same(i, j)) {
+                paired = true;
+                ++i;
+                ++j;
+                continue;
+            }
+            bool skipped = false;
+            for (size_t k = 1; k <= kLookAhead && !skipped; ++k) {
+                if (i + k < now && same(i + k, j)) {
+                    for (size_t n = i; n < i + k; ++n)
+                        is(n);
+                    i += k;
+                    skipped = true;
+                } else if (j + k < before && same(i, j + k)) {
+                    for (size_t n = j; n < j + k; ++n)
+                        was(n);
+                    j += k;
+                    skipped = true;
+                }
+            }
+            if (skipped) continue;
+            paired = paired || sameKind(i, j);
+            was(j++);
+            is(i++);
         }
+        for (; i < now; ++i)
+            is(i);
+        for (; j < before; ++j)
+            was(j);
     }
+    const bool comparable = known_ && (paired || (now == 0 && before == 0));
 
     // Kept for the next frame, in buffers that keep their capacity.
-    pieces_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        pieces_[i] = {items[i].texture ? items[i].texture->getSerial() : 0, items[i].vertexCount,
-                      items[i].indexCount, items[i].quad, items[i].clipped};
+    pieces_.resize(now);
+    for (size_t n = 0; n < now; ++n)
+        pieces_[n] = {serialOf(items[n]),  items[n].firstVertex, items[n].vertexCount, items[n].firstIndex,
+                      items[n].indexCount, items[n].quad,        items[n].clipped};
     vertices_.assign(vertices.begin(), vertices.end());
     indices_.assign(indices.begin(), indices.end());
 

@@ -15,7 +15,7 @@ class FrameDamage {
     enum class Change {
         Nothing, // the frame is the last one again
         Areas,   // only the given areas differ
-        Whole,   // the frame must be drawn whole: the first one, or one whose pieces are others
+        Whole,   // the frame must be drawn whole: the first one, or one whose pieces are all others
     };
 
     // Compares the list with the one before and keeps it for the next frame. For Areas, `areas`
@@ -27,7 +27,9 @@ class FrameDamage {
   private:
     struct Piece {
         unsigned long long texture = 0; // the texture's serial, 0 for flat colour
+        int firstVertex = 0;
         int vertexCount = 0;
+        int firstIndex = 0;
         int indexCount = 0;
         bool quad = false;
         bool clipped = true;

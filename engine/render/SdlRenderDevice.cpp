@@ -95,6 +95,12 @@ struct SdlRenderDevice::RectPlan {
     bool replaces = false;
     // The picture stretched once to dst's size, copied pixel for pixel (null: SDL stretches).
     SDL_Texture* scaled = nullptr;
+    // `scaled` holds the tint's colour already, and its alpha too when `alphaInCopy`.
+    bool tinted = false;
+    bool alphaInCopy = false;
+    // The picture turned once and kept, copied unturned at `preturnedAt` (null: SDL turns it).
+    SDL_Texture* preturned = nullptr;
+    SDL_FRect preturnedAt{};
 };
 
 struct SdlRenderDevice::Piece {
@@ -435,6 +441,8 @@ SdlRenderDevice::~SdlRenderDevice()
     life_->alive = false;
     for (auto& [key, entry] : scaled_)
         SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : turned_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -1044,23 +1052,29 @@ bool SdlRenderDevice::keepsPixels()
 }
 
 SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src, int w,
-                                         int h)
+                                         int h, const SDL_Color& tint, bool& tinted)
 {
-    const ScaledKey key{texture->getSerial(), src.x, src.y, src.w, src.h, w, h};
+    const unsigned colour = (static_cast<unsigned>(tint.a) << 24) | (static_cast<unsigned>(tint.r) << 16) |
+                            (static_cast<unsigned>(tint.g) << 8) | tint.b;
+    const ScaledKey key{texture->getSerial(), src.x, src.y, src.w, src.h, w, h, colour};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
         it->second.used = true;
+        it->second.lastUse = framesDrawn_;
+        tinted = it->second.tinted;
         return it->second.texture;
     }
+    tinted = false;
 #if MIRROWEND_DIRECT_DECODE
-    // A picture not read yet is stretched from its file as it is decoded (again at a new size).
+    // A picture not read yet is stretched from its file as it is decoded (again at a new size);
+    // a tint is then left to the copy onto the frame.
     auto* waiting = tex ? nullptr : dynamic_cast<const SdlTexture*>(texture);
     if (waiting && !waiting->unreadFile().empty() && src.x == 0 && src.y == 0 &&
         src.w == texture->getPixelsWide() && src.h == texture->getPixelsHigh()) {
         SDL_Texture* copy = stretchedJpeg(waiting->unreadFile(), w, h);
         if (!copy) return nullptr;
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        scaled_[key] = {copy, true};
+        scaled_[key] = {copy, true, false, framesDrawn_};
         return copy;
     }
 #endif
@@ -1076,9 +1090,13 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    // SDL multiplies a copy's colour into each pixel after stretching it, as here: the copy onto
+    // the frame is then a plain blend, several times cheaper than one that multiplies colours too.
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    const bool ok = SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    const bool ok = SDL_RenderCopy(renderer_, tex, &src, nullptr) == 0;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
@@ -1087,8 +1105,155 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    scaled_[key] = {copy, true};
+    tinted = colour != 0xFFFFFFFFu;
+    scaled_[key] = {copy, true, tinted, framesDrawn_};
     return copy;
+}
+
+SDL_Texture* SdlRenderDevice::turnedCopy(SDL_Texture* tex, const Texture* texture, const RectPlan& plan,
+                                         SDL_Rect& at)
+{
+    // A piece that moves while it turns (the map scrolling) meets its angle again only to within
+    // the rounding of its corners: to a 65536th of a degree is the same angle.
+    const long long angleBits = std::llround(plan.angle * 65536.0);
+    const int w = static_cast<int>(plan.dst.w), h = static_cast<int>(plan.dst.h);
+    const TurnedKey key{texture->getSerial(), plan.src.x, plan.src.y, plan.src.w, plan.src.h, w, h, angleBits,
+                        plan.mirrored};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        turned_[key].lastUse = framesDrawn_;
+        return nullptr;
+    }
+    TurnedEntry& entry = it->second;
+    entry.lastUse = framesDrawn_;
+    if (entry.texture) {
+        at = {entry.at[0], entry.at[1], entry.at[2], entry.at[3]};
+        return entry.texture;
+    }
+    if (entry.failed || !tex) return nullptr;
+    entry.failed = true; // until it is made
+
+    // SDL turns the picture onto a clear canvas wide enough for any angle; drawn without
+    // blending, the canvas gets the turned pixels as they are, which a blended copy onto the
+    // frame then treats as SDL's own turned copy would be treated: the same pixels.
+    constexpr int kMostSide = 2048;
+    const int side =
+        static_cast<int>(std::ceil(std::hypot(static_cast<double>(w), static_cast<double>(h)))) + 4;
+    if (side > kMostSide) return nullptr;
+    SDL_Texture* canvas =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!canvas) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
+    if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, canvas);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    const int ox = (side - w) / 2, oy = (side - h) / 2;
+    const SDL_FRect onCanvas{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w),
+                             static_cast<float>(h)};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    std::vector<Uint32> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
+    bool ok =
+        SDL_RenderCopyExF(renderer_, tex, &plan.src, &onCanvas, plan.angle, nullptr,
+                          plan.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0 &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4) == 0;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    SDL_DestroyTexture(canvas);
+    if (!ok) return nullptr;
+
+    // Kept only as far as it shows: pixels of no alpha leave the frame as it is.
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (int y = 0; y < side; ++y) {
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(side);
+        for (int x = 0; x < side; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return nullptr;
+    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+    if (!copy) return nullptr;
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy, nullptr, &out, &pitch) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    for (int y = 0; y < ch; ++y)
+        std::memcpy(static_cast<Uint8*>(out) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                    pixels.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(side) + x0,
+                    static_cast<size_t>(cw) * 4);
+    SDL_UnlockTexture(copy);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    entry = {copy, {x0 - ox, y0 - oy, cw, ch}, false, framesDrawn_};
+    turnedBytes_ += static_cast<long long>(cw) * ch * 4;
+    at = {x0 - ox, y0 - oy, cw, ch};
+    return copy;
+}
+
+int SdlRenderDevice::keptTurnedPictures() const
+{
+    int n = 0;
+    for (const auto& [key, entry] : turned_)
+        n += entry.texture != nullptr;
+    return n;
+}
+
+void SdlRenderDevice::dropStaleCopies()
+{
+    // A ring turns through its poses in a quarter of a second; what no frame drew for ten
+    // seconds is let go (and made again should it come back), and turned copies stay within a
+    // few full frames' worth of memory, the least lately drawn going first.
+    constexpr unsigned long long kKeptFrames = 600;
+    constexpr long long kMostTurnedBytes = 16LL << 20;
+    auto stale = [&](unsigned long long lastUse) { return lastUse + kKeptFrames < framesDrawn_; };
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (!stale(it->second.lastUse)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            turnedBytes_ -= static_cast<long long>(it->second.at[2]) * it->second.at[3] * 4;
+            SDL_DestroyTexture(it->second.texture);
+        }
+        it = turned_.erase(it);
+    }
+    while (turnedBytes_ > kMostTurnedBytes) {
+        auto oldest = turned_.end();
+        for (auto it = turned_.begin(); it != turned_.end(); ++it)
+            if (it->second.texture &&
+                (oldest == turned_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == turned_.end()) break;
+        turnedBytes_ -= static_cast<long long>(oldest->second.at[2]) * oldest->second.at[3] * 4;
+        SDL_DestroyTexture(oldest->second.texture);
+        turned_.erase(oldest);
+    }
+    for (auto it = alphaSeen_.begin(); it != alphaSeen_.end();) {
+        if (stale(it->second.frame))
+            it = alphaSeen_.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (stale(it->second.lastUse)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h, bool cut)
@@ -1156,6 +1321,7 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
     } else {
         drew_ = true;
     }
+    if (++framesDrawn_ % 64 == 0) dropStaleCopies();
 
     if (rects.empty()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -1509,12 +1675,48 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
         return plan;
     }
     const int dstW = static_cast<int>(dst.w), dstH = static_cast<int>(dst.h);
+    // The tint goes into the kept copy, and so does a translucency that held since the last
+    // frame drawn (the board's translucent frame; not a fade or a pulse, which would make a copy
+    // a frame).
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+    SDL_Color tint = c;
+    if (c.a != 255) {
+        tint.a = 255;
+        if (lockable_ && !turned && !mirrored) {
+            const ScaledKey seenKey{texture->getSerial(),
+                                    src.x,
+                                    src.y,
+                                    src.w,
+                                    src.h,
+                                    dstW,
+                                    dstH,
+                                    (static_cast<unsigned>(c.r) << 16) | (static_cast<unsigned>(c.g) << 8) |
+                                        c.b};
+            AlphaSeen& seen = alphaSeen_[seenKey];
+            if (seen.alpha == c.a && seen.frame + 1 >= framesDrawn_) tint.a = c.a;
+            seen = {c.a, framesDrawn_};
+        }
+    }
+    const unsigned colour = (static_cast<unsigned>(tint.a) << 24) | (static_cast<unsigned>(c.r) << 16) |
+                            (static_cast<unsigned>(c.g) << 8) | c.b;
     if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
-        (prescale_ ||
-         stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH}, dstW, dstH, cut)))
-        plan.scaled = scaledCopy(tex, texture, src, dstW, dstH);
+        (prescale_ || stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH, colour},
+                                    dstW, dstH, cut)))
+        plan.scaled = scaledCopy(tex, texture, src, dstW, dstH, tint, plan.tinted);
+    else if (!turned && !mirrored && (!white || tint.a != 255) && lockable_ && dstW == src.w && dstH == src.h)
+        // A tinted picture copied as it is (the tiles at the art's own size) is kept tinted too.
+        plan.scaled = scaledCopy(tex, texture, src, dstW, dstH, tint, plan.tinted);
+    plan.alphaInCopy = plan.tinted && tint.a != 255;
     // A picture read when first drawn is read now, unless only its stretched copy is drawn.
     if (!plan.scaled && !tex && !(tex = pixelsOf(texture))) return nothing; // its file has said why
+    // On the software renderer (which turns a surface anew on every turned copy) a picture drawn
+    // turned at the same angle again is turned once and kept.
+    if ((turned || mirrored) && lockable_ && tex) {
+        SDL_Rect at{};
+        plan.preturned = turnedCopy(tex, texture, plan, at);
+        plan.preturnedAt = {dst.x + static_cast<float>(at.x), dst.y + static_cast<float>(at.y),
+                            static_cast<float>(at.w), static_cast<float>(at.h)};
+    }
     // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
     // same pixels for a fraction of the work (the backgrounds fill the frame, a panel hides the
     // board under it).
@@ -1534,12 +1736,21 @@ void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
         return;
     }
     if (plan.kind != RectPlan::Kind::Copy) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
+    if (tex && !plan.preturned && !plan.scaled) {
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+    }
     int result;
-    if (plan.scaled) {
-        SDL_SetTextureColorMod(plan.scaled, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(plan.scaled, c.a);
+    if (plan.preturned) {
+        SDL_SetTextureColorMod(plan.preturned, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(plan.preturned, c.a);
+        result = SDL_RenderCopyF(renderer_, plan.preturned, nullptr, &plan.preturnedAt);
+    } else if (plan.scaled) {
+        if (plan.tinted)
+            SDL_SetTextureColorMod(plan.scaled, 255, 255, 255);
+        else
+            SDL_SetTextureColorMod(plan.scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(plan.scaled, plan.alphaInCopy ? 255 : c.a);
         if (plan.covers) SDL_SetTextureBlendMode(plan.scaled, SDL_BLENDMODE_NONE);
         result = SDL_RenderCopyF(renderer_, plan.scaled, nullptr, &plan.dst);
         if (plan.covers) SDL_SetTextureBlendMode(plan.scaled, SDL_BLENDMODE_BLEND);

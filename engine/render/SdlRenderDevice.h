@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -59,6 +60,8 @@ class SdlRenderDevice : public RenderDevice {
     void redrawWhole();
     // Whether the last drawFrame changed any pixel (a frame equal to the one before does not).
     bool lastFrameDrew() const { return drew_; }
+    // How many turned pictures are kept turned (tests look).
+    int keptTurnedPictures() const;
     // The frame as drawn so far, row by row from the top, and its size (tests compare pixels).
     std::vector<Color4B> readFrame(int& width, int& height) const;
 
@@ -75,8 +78,13 @@ class SdlRenderDevice : public RenderDevice {
     // for others whose back buffer is found to keep its pixels across presents, else a texture of
     // the output's size (null while it cannot be made: frames are then drawn whole).
     bool keepsPixels();
-    // `tex` is the picture's pixels, null for one not read yet.
-    SDL_Texture* scaledCopy(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src, int w, int h);
+    // `tex` is the picture's pixels, null for one not read yet. The copy holds the tint's colour
+    // (multiplied in as a copy onto the frame multiplies it) when `tinted` comes back true.
+    SDL_Texture* scaledCopy(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src, int w, int h,
+                            const SDL_Color& tint, bool& tinted);
+    // Lets go of kept copies that no frame has drawn for a while (frames drawn in parts use them
+    // only where something changed, so a copy may be made again later).
+    void dropStaleCopies();
     // The picture's pixels, read from its file first when they are not yet; null when it has none.
     SDL_Texture* pixelsOf(const Texture* texture);
     // While the back buffer is being probed: whether it still shows the mark of the last present
@@ -94,6 +102,10 @@ class SdlRenderDevice : public RenderDevice {
     struct RectPlan;
     // `tex` is the picture's pixels; one read when first drawn is read here if the plan needs it.
     RectPlan planRectangle(SDL_Texture*& tex, const Texture* texture, const SDL_Vertex* quad, bool cut);
+    // The picture turned (or mirrored) as the plan says, kept from the second time it is drawn so:
+    // null the first time, or when it cannot be made. `at` gets where it goes, from the plan's
+    // dst's corner, and its size.
+    SDL_Texture* turnedCopy(SDL_Texture* tex, const Texture* texture, const RectPlan& plan, SDL_Rect& at);
     void drawRectangle(SDL_Texture* tex, const RectPlan& plan);
     // Whether every texel of `src` in the picture is opaque (known only where a lock hands out
     // the texture's pixels; remembered per picture and part).
@@ -161,8 +173,12 @@ class SdlRenderDevice : public RenderDevice {
     struct ScaledEntry {
         SDL_Texture* texture = nullptr;
         bool used = false;
+        bool tinted = false;
+        unsigned long long lastUse = 0;
     };
-    using ScaledKey = std::tuple<unsigned long long, int, int, int, int, int, int>;
+    // The picture's serial, its part, the size on screen and the tint held in the copy, as ARGB
+    // (0xFFFFFFFF: none).
+    using ScaledKey = std::tuple<unsigned long long, int, int, int, int, int, int, unsigned>;
     bool prescale_ = false;
     std::map<ScaledKey, ScaledEntry> scaled_;
     // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off
@@ -170,6 +186,29 @@ class SdlRenderDevice : public RenderDevice {
     // `cut`: a clip rectangle will be set while it is drawn.
     bool stretchesOnce(const ScaledKey& key, int w, int h, bool cut);
     std::set<ScaledKey> bigDrawn_, bigDrawnBefore_;
+    // The alpha each tinted picture was last drawn with, and in which frame (the colour's place in
+    // the key holds the tint without its alpha).
+    struct AlphaSeen {
+        int alpha = -1;
+        unsigned long long frame = 0;
+    };
+    std::map<ScaledKey, AlphaSeen> alphaSeen_;
+    // Turned pictures (the rings turning through the poses of one dash): SDL's software renderer
+    // turns a surface anew on every turned copy, which cost most of an idle frame. Keyed by the
+    // picture's serial, its part, the size on screen, the angle (in 65536ths of a degree) and the
+    // mirroring; an entry without a texture was drawn once (a piece turning smoothly is never
+    // drawn at one angle twice, and turning it once more to keep it would only add work).
+    struct TurnedEntry {
+        SDL_Texture* texture = nullptr;
+        int at[4] = {}; // x and y from the plan's dst's corner, width, height
+        bool failed = false;
+        unsigned long long lastUse = 0;
+    };
+    using TurnedKey = std::tuple<unsigned long long, int, int, int, int, int, int, long long, bool>;
+    std::map<TurnedKey, TurnedEntry> turned_;
+    long long turnedBytes_ = 0;
+    // Frames drawn, the clock of the kept copies.
+    unsigned long long framesDrawn_ = 0;
     // Parts of pictures found opaque or not, with whether the last whole frame used them.
     struct Opacity {
         bool opaque = false;

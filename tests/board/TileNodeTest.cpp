@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using boardstage::BoardStage;
@@ -231,14 +232,17 @@ TEST_F(TileNodeTest, TheHeadRingGrowsAndTurnsUntilStopped)
     tile->onPlayProcessAnimation();
     advance(TileNode::kRingDuration);
     EXPECT_FLOAT_EQ(ring->getScale(), fit(ring));
+    // The ring looks the same after a twelfth of a turn (its dashes), so it is seen where it is
+    // within one dash: 360 degrees in 3 s, in poses of 2 degrees.
+    auto withinDash = [](float degrees) { return std::fmod(std::fmod(degrees, 30.0f) + 30.0f, 30.0f); };
     advance(0.75);
-    EXPECT_NEAR(ring->getRotation(), 102, 1.5) << "360 degrees in 3 s";
+    EXPECT_NEAR(withinDash(ring->getRotation()), withinDash(102), 1.5) << "360 degrees in 3 s";
 
     // Becoming the head again keeps one turning, not two.
     tile->onPlayProcessAnimation();
     float before = ring->getRotation();
-    advance(0.75);
-    EXPECT_NEAR(ring->getRotation() - before, 90, 1.5);
+    advance(0.1);
+    EXPECT_NEAR(withinDash(ring->getRotation() - before), 12, 1.5);
 
     tile->onStopProcessAnimation();
     advance(TileNode::kRingDuration);

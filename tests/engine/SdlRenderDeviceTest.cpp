@@ -747,3 +747,96 @@ TEST_F(SdlRenderDeviceTest, ABigPictureReadWhenDrawnLooksAsOneReadAtOnce)
     int w = 0, h = 0;
     EXPECT_EQ(waiting->readFrame(w, h)[200 * 300 + 150], Color4B(0, 0, 0, 255));
 }
+
+// A picture drawn turned or mirrored at the same angle again is turned once and kept: frames drawn
+// from the kept copy are, pixel for pixel, those SDL draws turning it anew, tinted and translucent,
+// over a backdrop, partly beyond the frame's edge too.
+TEST_F(SdlRenderDeviceTest, APictureTurnedAgainIsDrawnFromAKeptCopyWithTheSamePixels)
+{
+    const std::string atlas = std::string(MIRROWEND_SOURCE_DIR) + "/res/SD/images.png";
+    auto build = [&](DrawList& list, Texture* tex) {
+        list.clear();
+        quad(list, tex, 0, 0, 200, 200, {255, 255, 255, 255}, 0, 0.3f);
+        struct Turned {
+            float cx, cy, r, angle;
+            bool mirrored;
+            Color4B c;
+        } turned[] = {{100, 100, 45, 0.52f, false, {255, 200, 80, 255}},
+                      {150, 60, 30, 2.1f, true, {90, 255, 255, 170}},
+                      {5, 190, 25, 0.3f, false, {255, 255, 255, 255}}};
+        for (const Turned& t : turned) {
+            Vertex q[4];
+            for (int k = 0; k < 4; ++k) {
+                const float a =
+                    t.angle + (t.mirrored ? -1.0f : 1.0f) * 1.5707964f * static_cast<float>(k) + 0.7853982f;
+                q[k] = {t.cx + t.r * std::cos(a), t.cy + t.r * std::sin(a), k == 1 || k == 2 ? 0.5f : 0.2f,
+                        k >= 2 ? 0.2f : 0.5f, t.c};
+            }
+            list.addQuad(tex, q);
+        }
+    };
+    auto view = pixelView(200, 200);
+    auto again = device(200, 200);
+    auto once = device(200, 200);
+    ASSERT_TRUE(again && once);
+    auto texAgain = again->loadTexture(atlas);
+    auto texOnce = once->loadTexture(atlas);
+    ASSERT_TRUE(texAgain && texOnce);
+    DrawList list;
+    build(list, texOnce.get());
+    once->drawFrame(list, *view);
+    build(list, texAgain.get());
+    for (int frame = 0; frame < 3; ++frame)
+        again->drawFrame(list, *view);
+    EXPECT_EQ(once->keptTurnedPictures(), 0) << "drawn once, nothing is kept";
+    EXPECT_EQ(again->keptTurnedPictures(), 3);
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    auto pa = again->readFrame(w, h);
+    auto pb = once->readFrame(w2, h2);
+    ASSERT_EQ(pa.size(), pb.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < pa.size(); ++i)
+        differing += !(pa[i] == pb[i]);
+    EXPECT_EQ(differing, 0u);
+}
+
+// A tinted picture is kept with its tint, and with its translucency once that holds from one
+// frame to the next: the first frames and those after show the picture's colour times the tint,
+// blended by the tint's alpha, whether it is stretched or copied at its own size.
+TEST_F(SdlRenderDeviceTest, ATintedTranslucentPictureShowsItsColourTimesTheTintEveryFrame)
+{
+    auto painter = device(8, 8);
+    ASSERT_TRUE(painter);
+    DrawList fill;
+    quad(fill, nullptr, 0, 0, 8, 8, {200, 100, 50, 255});
+    painter->drawFrame(fill, *pixelView(8, 8));
+    const std::string path = (dir_ / "solid.png").string();
+    ASSERT_TRUE(painter->saveScreenshot(path));
+
+    auto d = device(40, 20);
+    ASSERT_TRUE(d);
+    auto solid = d->loadTexture(path);
+    ASSERT_TRUE(solid);
+    auto view = pixelView(40, 20);
+    const Color4B tint{128, 255, 64, 150};
+    DrawList list;
+    quad(list, nullptr, 0, 0, 40, 20, {255, 255, 255, 255});
+    quad(list, solid.get(), 0, 0, 8, 8, tint);    // its own size
+    quad(list, solid.get(), 20, 0, 36, 16, tint); // stretched twice
+    const int picture[3] = {200, 100, 50}, by[3] = {tint.r, tint.g, tint.b};
+    for (int frame = 0; frame < 4; ++frame) {
+        d->drawFrame(list, *view);
+        int w = 0, h = 0;
+        auto px = d->readFrame(w, h);
+        for (int x : {4, 28}) {
+            const Color4B got = px[static_cast<size_t>((h - 4) * w + x)];
+            const int channels[3] = {got.r, got.g, got.b};
+            for (int k = 0; k < 3; ++k) {
+                const double shown = picture[k] * by[k] / 255.0, a = tint.a / 255.0;
+                // SDL's blends (the multiplying one and the plain one) round differently, by up to
+                // three levels of 255; a tint or alpha applied twice would be off by tens.
+                EXPECT_NEAR(channels[k], shown * a + 255 * (1 - a), 3) << "frame " << frame << ", x " << x;
+            }
+        }
+    }
+}

@@ -158,15 +158,24 @@ TEST_F(LevelButtonNodeTest, CurrentRingTurnsOnceEveryThreeSeconds)
     LevelButtonNode* button = addButton(LevelButtonNode::kCurrent, 1);
     engine::Sprite* ring = button->getAnimNode();
     ASSERT_NE(ring, nullptr);
-    advance(0.75f);
-    EXPECT_NEAR(std::fmod(ring->getRotation(), 360.0f), 90, 0.5);
-    advance(2.25f);
-    EXPECT_NEAR(std::fmod(ring->getRotation(), 360.0f), 0, 0.5);
+    // The ring looks the same after a twelfth of a turn (its dashes), so it is seen where it is
+    // within one dash, in poses of 2 degrees: 120 degrees a second.
+    auto withinDash = [](float degrees) { return std::fmod(std::fmod(degrees, 30.0f) + 30.0f, 30.0f); };
+    struct Step {
+        float seconds, degrees;
+    } steps[] = {{0.1f, 12}, {0.1f, 24}, {0.05f, 0}, {0.15f, 18}, {2.6f, 0}};
+    float elapsed = 0;
+    for (const Step& step : steps) {
+        advance(step.seconds);
+        elapsed += step.seconds;
+        EXPECT_NEAR(withinDash(ring->getRotation() + 1) - 1, step.degrees, 1.01)
+            << "after " << elapsed << " s";
+    }
     // Starting the turn again keeps its pace rather than adding a second turn.
     button->onPlayCurrentNode(true);
     const float before = ring->getRotation();
-    advance(1.5f);
-    EXPECT_NEAR(ring->getRotation() - before, 180, 0.5);
+    advance(0.1f);
+    EXPECT_NEAR(withinDash(ring->getRotation() - before), 12, 1.01);
 }
 
 TEST_F(LevelButtonNodeTest, TheSameStateLeavesEveryPartInPlace)
