@@ -1,11 +1,13 @@
 // Shared game state and the stored progress.
 #include "app/GameManager.h"
 
+#include "app/EndlessSupply.h"
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "generator/EndlessLevels.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"
@@ -42,6 +44,10 @@ bool GameManager::loadResources()
     // interface. The atlas has said what is wrong with it.
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist")) return false;
     PatternManager::getInstance()->onCreatePatterns();
+    // The endless levels up to the next one to play are made ahead; a board asked for at start is
+    // needed at once.
+    EndlessSupply::getInstance()->askUpTo(getSavedLevel(1) + 1);
+    if (EndlessLevels::isEndless(startLevel_)) EndlessSupply::getInstance()->ensure(startLevel_, true);
     StringManager::getInstance()->onInitialize();
     return true;
 }
@@ -51,15 +57,16 @@ void GameManager::initHelper()
     if (!platform::isSignedIn()) platform::signIn();
 }
 
-// The saved level is read into 1 .. the level count + 1 (every level cleared), whatever the
-// file holds, so that the map always has a level to show and arithmetic on it cannot overflow.
+// The saved level is read into 1 .. the last endless level + 1 (every level cleared), whatever the
+// file holds (progress past the levels made so far is kept: they are made again from their number), so that
+// the map always has a level to show and arithmetic on it cannot overflow.
 int GameManager::getSavedLevel(int mode)
 {
     if (mode != 1) return 1;
     const engine::Value v = engine::UserDefault::getInstance()->getValueForKey(kSavedLevelKey);
     if (v.isNull()) return 1;
     const int count = PatternManager::getInstance()->getCount();
-    const long long last = (count > 0 ? count : kCatalogueLevels) + 1LL;
+    const long long last = std::max(count > 0 ? count : kCatalogueLevels, EndlessLevels::kLastLevel) + 1LL;
     long long level = 1;
     if (v.getType() == engine::Value::Type::Integer) {
         level = std::clamp(v.asInt(), 1LL, last);
@@ -82,8 +89,11 @@ int GameManager::getSavedLevel(int mode)
 
 void GameManager::setSavedLevel(int mode, int level)
 {
-    if (getSavedLevel(mode) < level && mode == 1)
+    if (getSavedLevel(mode) < level && mode == 1 && level <= EndlessLevels::kLastLevel + 1) {
         engine::UserDefault::getInstance()->setIntegerForKey(kSavedLevelKey, level);
+        // The level after the one now open is made while this one is played.
+        EndlessSupply::getInstance()->askUpTo(level + 1);
+    }
 }
 
 void GameManager::submitLeaderboard()

@@ -3,6 +3,7 @@
 #include "scene/MainScene.h"
 
 #include "app/AudioManager.h"
+#include "app/EndlessSupply.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
 #include "board/PlayLayer.h"
@@ -651,12 +652,14 @@ void MainScene::onNextLevel(engine::Ref* /*object*/)
 {
     auto* game = GameManager::getInstance();
     const int next = game->getSelectLevel() + 1;
-    if (PatternManager::getInstance()->getCount() < next) {
+    // An endless level is usually made ahead by now; if not, the blind waits for it.
+    if (!EndlessSupply::getInstance()->ensure(next, true)) {
         // The level just finished was the last: the selected level stays where it is.
         onShowAllClearMessage(nullptr);
         return;
     }
     game->setSelectLevel(next);
+    EndlessSupply::getInstance()->askUpTo(next + 1);
     onCloseBlind(3);
 }
 

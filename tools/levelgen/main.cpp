@@ -1,10 +1,12 @@
 // levelgen: writes the level table from a seed, checks the compiled-in catalogue against the table's
 // rules and counts every level's solutions, and prints the catalogue.
+#include "generator/CatalogueGenerator.h"
+#include "generator/CatalogueRules.h"
+#include "generator/LevelRow.h"
+#include "generator/PuzzleCode.h"
+#include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
 #include "tools/levelgen/CatalogueChecker.h"
-#include "tools/levelgen/CatalogueGenerator.h"
-#include "tools/levelgen/CatalogueRules.h"
-#include "tools/levelgen/LevelRow.h"
 #include "tools/levelgen/TableFile.h"
 
 #include <cstdio>
@@ -30,6 +32,10 @@ void printUsage()
         "                                            check the compiled-in catalogue and count solutions\n"
         "                                            (--from-source: the catalogue the table source makes)\n"
         "  levelgen print                            print the catalogue, one row per line\n"
+        "  levelgen puzzle FAMILY SIZE BAND SEED     print the code and the row of a board made on the "
+        "device\n"
+        "                                            (FAMILY 0 Black, 1 Numberlink, 2 Varavave; BAND 0 to "
+        "2)\n"
         "The table source for check is --table FILE, else $MIRROWEND_ROOT/levels/LevelTable.cpp, else\n"
         "levels/LevelTable.cpp below the current directory, else the one in the tree levelgen was built "
         "from.\n");
@@ -190,6 +196,27 @@ int runPrint()
     return 0;
 }
 
+int runPuzzle(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "levelgen puzzle: FAMILY SIZE BAND SEED are needed\n");
+        return 2;
+    }
+    PuzzleRequest request;
+    request.family = std::atoi(argv[2]);
+    request.size = std::atoi(argv[3]);
+    request.band = std::atoi(argv[4]);
+    request.seed = std::strtoull(argv[5], nullptr, 10);
+    LevelRow row;
+    std::string error;
+    if (!PuzzleMaker::make(request, 1, &row, &error)) {
+        std::fprintf(stderr, "levelgen puzzle: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n%s\n", PuzzleCode::encode(request).c_str(), row.toLine().c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,6 +229,7 @@ int main(int argc, char** argv)
     if (command == "generate") return runGenerate(argc, argv);
     if (command == "check") return runCheck(argc, argv);
     if (command == "print") return runPrint();
+    if (command == "puzzle") return runPuzzle(argc, argv);
     if (command == "help" || command == "--help") {
         printUsage();
         return 0;

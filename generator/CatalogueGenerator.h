@@ -2,10 +2,10 @@
 // of its family, size and rules with one solution and a difficulty that rises through the game.
 #pragma once
 
-#include "tools/levelgen/LevelRow.h"
+#include "generator/LevelRow.h"
 
+#include "generator/DifficultyBand.h"
 #include "levels/PuzzleFamily.h"
-#include "tools/levelgen/DifficultyBand.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // for the nearest miss.
 #pragma once
 
-#include "tools/levelgen/LevelRow.h"
+#include "generator/LevelRow.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,10 @@ class DifficultyBand {
     const std::set<std::string>* taken = nullptr;
 
     bool hasDeadEnds(int64_t deadEnds) const { return deadEnds >= minDeadEnds && deadEnds <= maxDeadEnds; }
+    bool contains(int64_t deadEnds, int64_t nodes) const
+    {
+        return hasDeadEnds(deadEnds) && nodes >= minNodes && nodes <= maxNodes;
+    }
     // Measures a candidate: true when it has exactly one solution, both measures lie in the band and
     // its board is no other level's; the measures are written either way (-1 where the search gave up).
     bool accepts(const LevelRow& row, int64_t* deadEnds, int64_t* nodes) const;
@@ -35,4 +39,7 @@ class DifficultyBand {
                  int64_t* nodes) const;
     // How far the measures lie outside the band, by ratio (0 inside): what a search towards it lowers.
     double distance(int64_t deadEnds, int64_t nodes) const;
+    // The same order in exact integer arithmetic: true when the first measures lie strictly nearer the
+    // band than the second, for boards that must come out the same on every platform.
+    bool isCloser(int64_t deadEnds, int64_t nodes, int64_t thanDeadEnds, int64_t thanNodes) const;
 };

@@ -2,9 +2,9 @@
 // solver finds no other path, and tuned towards the wanted difficulty.
 #pragma once
 
-#include "tools/levelgen/DifficultyBand.h"
-#include "tools/levelgen/GenRandom.h"
-#include "tools/levelgen/LevelRow.h"
+#include "generator/DifficultyBand.h"
+#include "generator/GenRandom.h"
+#include "generator/LevelRow.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // Black rows: path, clues until unique, then the hardening steps.
-#include "tools/levelgen/BlackGenerator.h"
+#include "generator/BlackGenerator.h"
 
 #include "levels/LevelBoard.h"
 

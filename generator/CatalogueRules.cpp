@@ -1,5 +1,5 @@
 // The family and type table of the levels.
-#include "tools/levelgen/CatalogueRules.h"
+#include "generator/CatalogueRules.h"
 
 #include "levels/BlackFamily.h"
 #include "levels/NumberlinkFamily.h"

@@ -2,7 +2,7 @@
 // level of each family, the levels that introduce a rule and a few landmarks.
 #pragma once
 
-#include "tools/levelgen/LevelRow.h"
+#include "generator/LevelRow.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // own, kept when the numbers the board gives them along the walk leave no other path.
 #pragma once
 
-#include "tools/levelgen/DifficultyBand.h"
-#include "tools/levelgen/GenRandom.h"
-#include "tools/levelgen/LevelRow.h"
+#include "generator/DifficultyBand.h"
+#include "generator/GenRandom.h"
+#include "generator/LevelRow.h"
 
 #include <cstdint>
 

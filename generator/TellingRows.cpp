@@ -1,5 +1,5 @@
 // The given rows, verbatim.
-#include "tools/levelgen/TellingRows.h"
+#include "generator/TellingRows.h"
 
 const std::vector<LevelRow>& TellingRows::getRows()
 {

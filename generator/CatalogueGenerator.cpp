@@ -1,13 +1,13 @@
 // The plan of the level table: which board, which rules and how hard, level by level.
-#include "tools/levelgen/CatalogueGenerator.h"
+#include "generator/CatalogueGenerator.h"
 
-#include "tools/levelgen/BlackGenerator.h"
-#include "tools/levelgen/BoardShape.h"
-#include "tools/levelgen/CatalogueRules.h"
-#include "tools/levelgen/GenRandom.h"
-#include "tools/levelgen/NumberlinkGenerator.h"
-#include "tools/levelgen/TellingRows.h"
-#include "tools/levelgen/VaravaveGenerator.h"
+#include "generator/BlackGenerator.h"
+#include "generator/BoardShape.h"
+#include "generator/CatalogueRules.h"
+#include "generator/GenRandom.h"
+#include "generator/NumberlinkGenerator.h"
+#include "generator/TellingRows.h"
+#include "generator/VaravaveGenerator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -260,7 +260,7 @@ bool CatalogueGenerator::generateLevel(int level, LevelRow* row, int64_t* deadEn
 bool CatalogueGenerator::generateBlack(int level, uint64_t seed, int effort, LevelRow* row, int64_t* deadEnds,
                                        int64_t* nodes)
 {
-    GenRandom random(seed);
+    GenRandom random(seed, GenRandom::Source::Catalogue);
     BlackGenerator generator(random);
     BlackGenerator::Options o;
     const int side = blackSide(level);
@@ -281,7 +281,7 @@ bool CatalogueGenerator::generateBlack(int level, uint64_t seed, int effort, Lev
 bool CatalogueGenerator::generateNumberlink(int level, uint64_t seed, int effort, LevelRow* row,
                                             int64_t* deadEnds, int64_t* nodes)
 {
-    GenRandom random(seed);
+    GenRandom random(seed, GenRandom::Source::Catalogue);
     NumberlinkGenerator generator(random);
     NumberlinkGenerator::Options o;
     o.type = CatalogueRules::getPatternType(level);
@@ -314,7 +314,7 @@ bool CatalogueGenerator::generateVaravave(int level, uint64_t seed, int effort, 
     if (index < 0 || index >= static_cast<int>(sizeof(kVaravavePlan) / sizeof(kVaravavePlan[0])))
         return false;
     const VaravavePlan& plan = kVaravavePlan[index];
-    GenRandom random(seed);
+    GenRandom random(seed, GenRandom::Source::Catalogue);
     VaravaveGenerator generator(random);
     VaravaveGenerator::Options o;
     o.width = plan.width;

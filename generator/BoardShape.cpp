@@ -1,5 +1,5 @@
 // The board as text under the eight symmetries of the square.
-#include "tools/levelgen/BoardShape.h"
+#include "generator/BoardShape.h"
 
 #include "levels/BlackFamily.h"
 #include "levels/LevelPath.h"

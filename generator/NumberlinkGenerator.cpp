@@ -1,5 +1,5 @@
 // Numberlink rows: walks, then the uniqueness and difficulty filter.
-#include "tools/levelgen/NumberlinkGenerator.h"
+#include "generator/NumberlinkGenerator.h"
 
 #include <cstdlib>
 #include <vector>

@@ -2,9 +2,9 @@
 // step straight back: the cells and their visit counts become the board.
 #pragma once
 
-#include "tools/levelgen/DifficultyBand.h"
-#include "tools/levelgen/GenRandom.h"
-#include "tools/levelgen/LevelRow.h"
+#include "generator/DifficultyBand.h"
+#include "generator/GenRandom.h"
+#include "generator/LevelRow.h"
 
 #include <cstdint>
 #include <vector>

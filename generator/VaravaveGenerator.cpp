@@ -1,5 +1,5 @@
 // Varavave rows: walks, a local search towards one solution, then the difficulty filter.
-#include "tools/levelgen/VaravaveGenerator.h"
+#include "generator/VaravaveGenerator.h"
 
 #include <algorithm>
 
@@ -59,18 +59,26 @@ bool VaravaveGenerator::makeCandidate(int level, const Options& options, LevelRo
     int64_t deadEnds = 0;
     int64_t nodes = 0;
     if (!DifficultyBand::measure(*row, &deadEnds, &nodes)) return false;
+    // The catalogue's table was tuned on the distance in floating point; boards made on the device
+    // compare the same order in integers.
     double distance = options.band.distance(deadEnds, nodes);
-    for (int round = 0; round < options.tuneRounds && distance > 0; ++round) {
+    int64_t bestDeadEnds = deadEnds;
+    int64_t bestNodes = nodes;
+    const bool exact = !random_.isCatalogue();
+    auto inBand = [&] { return exact ? options.band.contains(bestDeadEnds, bestNodes) : distance <= 0; };
+    for (int round = 0; round < options.tuneRounds && !inBand(); ++round) {
         Walk next;
         if (!redraw(options, walk, &next)) continue;
         LevelRow candidate = makeRow(level, options, next);
         if (countSolutions(candidate, 2) != 1) continue;
         if (!DifficultyBand::measure(candidate, &deadEnds, &nodes)) continue;
-        const double d = options.band.distance(deadEnds, nodes);
-        if (d < distance) {
+        const double d = exact ? 0 : options.band.distance(deadEnds, nodes);
+        if (exact ? options.band.isCloser(deadEnds, nodes, bestDeadEnds, bestNodes) : d < distance) {
             walk = next;
             *row = candidate;
             distance = d;
+            bestDeadEnds = deadEnds;
+            bestNodes = nodes;
         }
     }
     return true;
@@ -123,7 +131,6 @@ bool VaravaveGenerator::extendWalk(const Options& options, Walk* walk, int targe
         const int dx[4] = {1, -1, 0, 0};
         const int dy[4] = {0, 0, 1, -1};
         double weights[4] = {0, 0, 0, 0};
-        double total = 0;
         for (int k = 0; k < 4; ++k) {
             const int nx = x + dx[k];
             const int ny = y + dy[k];
@@ -143,17 +150,9 @@ bool VaravaveGenerator::extendWalk(const Options& options, Walk* walk, int targe
                 }
                 weights[k] = touching == 0 ? 1.0 : options.touchWeight;
             }
-            total += weights[k];
         }
-        if (total <= 0) return false;
-        double pick = random_.nextDouble() * total;
-        int k = -1;
-        for (int m = 0; m < 4; ++m) {
-            if (weights[m] <= 0) continue;
-            k = m;
-            if (pick < weights[m]) break;
-            pick -= weights[m];
-        }
+        const int k = random_.pickWeighted(weights, 4);
+        if (k < 0) return false;
         walk->xs.push_back(x + dx[k]);
         walk->ys.push_back(y + dy[k]);
         if (count(x + dx[k], y + dy[k])++ == 0) --uncovered;

@@ -1,5 +1,5 @@
 // A table row made into a record, solved, and printed.
-#include "tools/levelgen/LevelRow.h"
+#include "generator/LevelRow.h"
 
 #include "levels/LevelBoard.h"
 

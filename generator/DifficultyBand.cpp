@@ -1,8 +1,8 @@
 // Measuring a candidate against its band.
-#include "tools/levelgen/DifficultyBand.h"
+#include "generator/DifficultyBand.h"
 
+#include "generator/BoardShape.h"
 #include "levels/LevelBoard.h"
-#include "tools/levelgen/BoardShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,25 @@
 namespace {
 
 constexpr int64_t kNodeLimit = 400000;
+
+__extension__ typedef unsigned __int128 Wide;
+
+// How far a value lies outside [lo, hi] as the ratio num / den >= 1, with one added to each side as
+// distance() does. Measures stop at the solver's node limit, so each part stays far below 2^32.
+void outsideRatio(int64_t value, int64_t lo, int64_t hi, Wide* num, Wide* den)
+{
+    const uint64_t v = static_cast<uint64_t>(std::max<int64_t>(value, 0)) + 1;
+    if (value < lo) {
+        *num = static_cast<uint64_t>(lo) + 1;
+        *den = v;
+    } else if (value > hi) {
+        *num = v;
+        *den = static_cast<uint64_t>(hi) + 1;
+    } else {
+        *num = 1;
+        *den = 1;
+    }
+}
 
 } // namespace
 
@@ -44,10 +63,21 @@ double DifficultyBand::distance(int64_t deadEnds, int64_t nodes) const
     return outside(deadEnds, minDeadEnds, maxDeadEnds) + outside(nodes, minNodes, maxNodes);
 }
 
+bool DifficultyBand::isCloser(int64_t deadEnds, int64_t nodes, int64_t thanDeadEnds, int64_t thanNodes) const
+{
+    // distance() is the log of the product of the two ratios; the products compare the same way.
+    Wide a1, b1, a2, b2, c1, d1, c2, d2;
+    outsideRatio(deadEnds, minDeadEnds, maxDeadEnds, &a1, &b1);
+    outsideRatio(nodes, minNodes, maxNodes, &a2, &b2);
+    outsideRatio(thanDeadEnds, minDeadEnds, maxDeadEnds, &c1, &d1);
+    outsideRatio(thanNodes, minNodes, maxNodes, &c2, &d2);
+    return a1 * a2 * d1 * d2 < c1 * c2 * b1 * b2;
+}
+
 bool DifficultyBand::accepts(const LevelRow& row, int64_t* deadEnds, int64_t* nodes) const
 {
     if (!measure(row, deadEnds, nodes)) return false;
-    if (!hasDeadEnds(*deadEnds) || *nodes < minNodes || *nodes > maxNodes) return false;
+    if (!contains(*deadEnds, *nodes)) return false;
     if (!taken) return true;
     auto record = row.makePattern();
     return taken->count(BoardShape::canonical(LevelBoard(*record))) == 0;

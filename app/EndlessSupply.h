@@ -1,0 +1,26 @@
+// Brings the endless levels into the game's catalogue: they are made ahead on a worker thread and
+// added, in level order, on the game's own thread when a screen needs them.
+#pragma once
+
+#include "generator/PuzzleWorker.h"
+
+class EndlessSupply {
+  public:
+    static EndlessSupply* getInstance();
+
+    // The last level that may be made (EndlessLevels::kLastLevel unless lowered, as the tests of the
+    // catalogue's end do); past it the game has cleared every level.
+    void setLastLevel(int level) { lastLevel_ = level; }
+    int getLastLevel() const { return lastLevel_; }
+    // Has every endless level up to `level` made ahead, in order.
+    void askUpTo(int level);
+    // Whether the catalogue holds `level`, adding the endless levels made by now up to it; with `wait`,
+    // makes the missing ones first (a blocking call, for when nothing else can be shown).
+    bool ensure(int level, bool wait);
+
+  private:
+    EndlessSupply();
+
+    PuzzleWorker worker_;
+    int lastLevel_;
+};
