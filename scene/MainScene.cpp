@@ -489,6 +489,9 @@ void MainScene::onCreateBackgroundLayer()
 
 void MainScene::onCreateLevelSelectLayer()
 {
+    // A board a puzzle code named has no button on the map: it opens at the furthest level.
+    auto* game = GameManager::getInstance();
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
     onRemoveLevelSelectLayer();
     createLayer(levelSelectLayer_, kScreenZ, kLevelSelect);
 }
@@ -651,6 +654,11 @@ void MainScene::onRetryGame(engine::Ref* /*object*/)
 void MainScene::onNextLevel(engine::Ref* /*object*/)
 {
     auto* game = GameManager::getInstance();
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel) {
+        // A puzzle code's board is followed by no level: Next leads to the map.
+        onExitGame(nullptr);
+        return;
+    }
     const int next = game->getSelectLevel() + 1;
     // An endless level is usually made ahead by now; if not, the blind waits for it.
     if (!EndlessSupply::getInstance()->ensure(next, true)) {
