@@ -17,9 +17,8 @@ EndlessSupply* EndlessSupply::getInstance()
 }
 
 EndlessSupply::EndlessSupply()
-    : worker_([](int level, LevelRow* row, std::string* error) {
-          return EndlessLevels::make(level, row, error);
-      }),
+    : worker_(
+          [this](int level, LevelRow* row, std::string* error) { return levels_.make(level, row, error); }),
       lastLevel_(EndlessLevels::kLastLevel)
 {
     // The worker uses the level model's tables, which end with the program: it must end first. What

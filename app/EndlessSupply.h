@@ -2,6 +2,7 @@
 // added, in level order, on the game's own thread when a screen needs them.
 #pragma once
 
+#include "generator/EndlessLevels.h"
 #include "generator/PuzzleWorker.h"
 
 class EndlessSupply {
@@ -21,6 +22,8 @@ class EndlessSupply {
   private:
     EndlessSupply();
 
+    // Used on the worker's thread alone.
+    EndlessLevels levels_;
     PuzzleWorker worker_;
     int lastLevel_;
 };

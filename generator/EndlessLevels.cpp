@@ -1,7 +1,20 @@
-// Endless levels: their requests and their rows.
+// Endless levels: their requests and their rows, in level order.
 #include "generator/EndlessLevels.h"
 
+#include "generator/BoardShape.h"
 #include "generator/PuzzleMaker.h"
+#include "levels/LevelBoard.h"
+
+namespace {
+
+uint64_t mix(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
 
 PuzzleRequest EndlessLevels::getRequest(int level)
 {
@@ -11,12 +24,12 @@ PuzzleRequest EndlessLevels::getRequest(int level)
     request.size = request.family == PuzzleRequest::kBlack ? 6 : 5;
     request.band = PuzzleRequest::kBandCount - 1;
     // The level's number, mixed so that neighbouring levels start far apart.
-    uint64_t z = 0x5EED0000ull + static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    request.seed = (z ^ (z >> 31)) & PuzzleRequest::kSeedMask;
+    request.seed =
+        mix(0x5EED0000ull + static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull) & PuzzleRequest::kSeedMask;
     return request;
 }
+
+EndlessLevels::EndlessLevels() : taken_(PuzzleMaker::getCatalogueShapes()) {}
 
 bool EndlessLevels::make(int level, LevelRow* row, std::string* error)
 {
@@ -24,9 +37,26 @@ bool EndlessLevels::make(int level, LevelRow* row, std::string* error)
         if (error) *error = "level " + std::to_string(level) + " is no endless level";
         return false;
     }
-    if (!PuzzleMaker::make(getRequest(level), level, row, error)) {
-        if (error) *error = "endless level " + std::to_string(level) + ": " + *error;
-        return false;
-    }
+    for (int next = made_.empty() ? kFirstLevel : made_.rbegin()->first + 1; next <= level; ++next)
+        if (!makeOne(next, error)) return false;
+    *row = made_.at(level);
     return true;
+}
+
+bool EndlessLevels::makeOne(int level, std::string* error)
+{
+    PuzzleRequest request = getRequest(level);
+    LevelRow row;
+    // A board some earlier level has is refused inside the search; should every round of the seed
+    // run into taken boards, the next seed of the level tries.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (PuzzleMaker::make(request, level, &row, error, &taken_)) {
+            taken_.insert(BoardShape::canonical(LevelBoard(*row.makePattern())));
+            made_[level] = row;
+            return true;
+        }
+        request.seed = mix(request.seed + 1) & PuzzleRequest::kSeedMask;
+    }
+    if (error) *error = "endless level " + std::to_string(level) + ": " + *error;
+    return false;
 }

@@ -1,11 +1,14 @@
 // The levels after the catalogue: 251, 252, ... at the hardest band of each family in turn (Black,
-// Numberlink, Varavave, as through the catalogue), each a pure function of its number, so a board that
-// was lost is made again exactly.
+// Numberlink, Varavave, as through the catalogue). A level's board is no catalogue board and no earlier
+// endless level's, in any turn or mirror image, so it follows from its number and the levels before
+// it: a board that was lost is made again exactly, at the cost of making those before it.
 #pragma once
 
 #include "generator/LevelRow.h"
 #include "generator/PuzzleRequest.h"
 
+#include <map>
+#include <set>
 #include <string>
 
 class EndlessLevels {
@@ -15,8 +18,18 @@ class EndlessLevels {
     static constexpr int kLastLevel = 9999;
 
     static bool isEndless(int level) { return level >= kFirstLevel && level <= kLastLevel; }
-    // The request behind an endless level.
+    // The request behind an endless level before it steps aside for the boards before it.
     static PuzzleRequest getRequest(int level);
-    // The level's row; false with a one-line reason when it is no endless level or could not be made.
-    static bool make(int level, LevelRow* row, std::string* error);
+
+    EndlessLevels();
+    // The level's row, made after every earlier endless level not made yet (all are kept); false with
+    // a one-line reason when it is no endless level or could not be made. One thread at a time.
+    bool make(int level, LevelRow* row, std::string* error);
+
+  private:
+    bool makeOne(int level, std::string* error);
+
+    std::map<int, LevelRow> made_;
+    // The catalogue's boards and those of the endless levels made so far.
+    std::set<std::string> taken_;
 };

@@ -184,7 +184,13 @@ bool PuzzleMaker::getOffer(int index, PuzzleRequest* request)
     return true;
 }
 
-bool PuzzleMaker::make(const PuzzleRequest& request, int level, LevelRow* row, std::string* error)
+const std::set<std::string>& PuzzleMaker::getCatalogueShapes()
+{
+    return catalogueShapes();
+}
+
+bool PuzzleMaker::make(const PuzzleRequest& request, int level, LevelRow* row, std::string* error,
+                       const std::set<std::string>* taken)
 {
     const Offer* offer = findOffer(request.family, request.size, request.band);
     if (!offer) {
@@ -198,7 +204,7 @@ bool PuzzleMaker::make(const PuzzleRequest& request, int level, LevelRow* row, s
     band.maxDeadEnds = offer->maxDeadEnds;
     band.minNodes = offer->minNodes;
     band.maxNodes = offer->maxNodes;
-    band.taken = &catalogueShapes();
+    band.taken = taken ? taken : &catalogueShapes();
     for (int round = 0; round < kRounds; ++round)
         if (makeRound(*offer, band, roundSeed(request.seed & PuzzleRequest::kSeedMask, round), level, row))
             return true;

@@ -6,6 +6,7 @@
 #include "generator/LevelRow.h"
 #include "generator/PuzzleRequest.h"
 
+#include <set>
 #include <string>
 
 class PuzzleMaker {
@@ -20,7 +21,11 @@ class PuzzleMaker {
     static bool getOffer(int index, PuzzleRequest* request);
     // Builds what every request shares (the catalogue's shapes) now rather than on the first request.
     static void prepare();
+    // The canonical texts (BoardShape) of the catalogue's boards, built once.
+    static const std::set<std::string>& getCatalogueShapes();
     // The board of the request as a row with the given level number; false with a one-line reason when
-    // the request names no offered board or none could be made.
-    static bool make(const PuzzleRequest& request, int level, LevelRow* row, std::string* error);
+    // the request names no offered board or none could be made. The board is none of `taken` (canonical
+    // texts; null: the catalogue's).
+    static bool make(const PuzzleRequest& request, int level, LevelRow* row, std::string* error,
+                     const std::set<std::string>* taken = nullptr);
 };

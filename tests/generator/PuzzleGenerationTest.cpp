@@ -126,10 +126,11 @@ TEST(EndlessLevels, EachIsUniqueNeverACatalogueBoardAndAPureFunctionOfItsNumber)
         catalogue.insert(BoardShape::canonical(LevelBoard(*levels.getData(level))));
     std::set<std::string> made;
     const int last = EndlessLevels::kFirstLevel + 11;
+    EndlessLevels endless;
     for (int level = EndlessLevels::kFirstLevel; level <= last; ++level) {
         LevelRow row;
         std::string error;
-        ASSERT_TRUE(EndlessLevels::make(level, &row, &error)) << level << ": " << error;
+        ASSERT_TRUE(endless.make(level, &row, &error)) << level << ": " << error;
         EXPECT_EQ(row.level, level);
         const LevelSolver::Result solved = row.solve(2, 2000000);
         EXPECT_TRUE(solved.complete);
@@ -139,15 +140,16 @@ TEST(EndlessLevels, EachIsUniqueNeverACatalogueBoardAndAPureFunctionOfItsNumber)
         EXPECT_TRUE(made.insert(shape).second) << "level " << level << " repeats an endless board";
         // The families keep their turns after the catalogue.
         EXPECT_EQ(EndlessLevels::getRequest(level).family, (level - 1) % 3);
-        if (level < EndlessLevels::kFirstLevel + 3) {
-            LevelRow again;
-            ASSERT_TRUE(EndlessLevels::make(level, &again, &error));
-            EXPECT_EQ(again.toLine(), row.toLine()) << "made twice, level " << level;
-        }
     }
+    // Made again from nothing, as after a lost cache: the same board, its predecessors made first.
+    EndlessLevels again;
     LevelRow row;
     std::string error;
-    EXPECT_FALSE(EndlessLevels::make(250, &row, &error));
+    ASSERT_TRUE(again.make(last - 1, &row, &error)) << error;
+    LevelRow first;
+    ASSERT_TRUE(endless.make(last - 1, &first, &error));
+    EXPECT_EQ(row.toLine(), first.toLine());
+    EXPECT_FALSE(again.make(250, &row, &error));
     EXPECT_EQ(error, "level 250 is no endless level");
 }
 
