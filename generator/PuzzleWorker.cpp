@@ -1,6 +1,8 @@
 // The worker thread's queue.
 #include "generator/PuzzleWorker.h"
 
+#include <algorithm>
+
 PuzzleWorker::~PuzzleWorker()
 {
     stop();
@@ -27,7 +29,7 @@ void PuzzleWorker::ask(int key)
         if (pending_.count(key) || done_.count(key) || failed_.count(key)) return;
         pending_.insert(key);
         queue_.push_back(key);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (kThreaded && !thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
 }
@@ -36,6 +38,10 @@ bool PuzzleWorker::take(int key, bool wait, LevelRow* row, std::string* error)
 {
     if (wait) ask(key);
     std::unique_lock<std::mutex> lock(mutex_);
+    if (wait && !kThreaded && !done_.count(key) && !failed_.count(key)) {
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+        makeOne(lock, key);
+    }
     if (wait) changed_.wait(lock, [&] { return done_.count(key) || failed_.count(key) || stopping_; });
     if (auto made = done_.find(key); made != done_.end()) {
         *row = made->second;
@@ -57,16 +63,21 @@ void PuzzleWorker::run()
         if (stopping_) return;
         const int key = queue_.front();
         queue_.pop_front();
-        lock.unlock();
-        LevelRow row;
-        std::string error;
-        const bool made = job_(key, &row, &error);
-        lock.lock();
-        pending_.erase(key);
-        if (made)
-            done_[key] = row;
-        else
-            failed_[key] = error;
-        changed_.notify_all();
+        makeOne(lock, key);
     }
+}
+
+void PuzzleWorker::makeOne(std::unique_lock<std::mutex>& lock, int key)
+{
+    lock.unlock();
+    LevelRow row;
+    std::string error;
+    const bool made = job_(key, &row, &error);
+    lock.lock();
+    pending_.erase(key);
+    if (made)
+        done_[key] = row;
+    else
+        failed_[key] = error;
+    changed_.notify_all();
 }

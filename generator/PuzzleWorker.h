@@ -1,5 +1,6 @@
 // Makes boards on a thread of its own, so that the frame never waits for a generator: jobs are asked
-// for by a key (a level number, a day) and taken when done, in any order.
+// for by a key (a level number, a day) and taken when done, in any order. A build without threads
+// (the browser's, for now) makes a board when it is taken with `wait`.
 #pragma once
 
 #include "generator/LevelRow.h"
@@ -34,7 +35,14 @@ class PuzzleWorker {
     bool take(int key, bool wait, LevelRow* row, std::string* error);
 
   private:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kThreaded = false;
+#else
+    static constexpr bool kThreaded = true;
+#endif
     void run();
+    // Makes one queued key and files its result; called with the lock held, returns with it held.
+    void makeOne(std::unique_lock<std::mutex>& lock, int key);
 
     Job job_;
     std::mutex mutex_;
