@@ -44,10 +44,13 @@ bool GameManager::loadResources()
     // interface. The atlas has said what is wrong with it.
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist")) return false;
     PatternManager::getInstance()->onCreatePatterns();
-    // The endless levels up to the next one to play are made ahead; a board asked for at start is
-    // needed at once.
-    EndlessSupply::getInstance()->askUpTo(getSavedLevel(1) + 1);
-    if (EndlessLevels::isEndless(startLevel_)) EndlessSupply::getInstance()->ensure(startLevel_, true);
+    // The map opens at the furthest unlocked level, so the endless levels up to it are needed now (made
+    // from their numbers, which takes a moment per level); the one after it is made ahead.
+    auto* endless = EndlessSupply::getInstance();
+    const int saved = std::min(getSavedLevel(1), EndlessLevels::kLastLevel);
+    if (EndlessLevels::isEndless(saved)) endless->ensure(saved, true);
+    if (EndlessLevels::isEndless(startLevel_)) endless->ensure(startLevel_, true);
+    endless->askUpTo(saved + 1);
     StringManager::getInstance()->onInitialize();
     return true;
 }

@@ -1,6 +1,7 @@
 // Boards made on the device through the real program: a puzzle code opens the board it names (the
 // same row on every run), a damaged code is refused with one line naming it, and an unlocked endless
-// level past the catalogue opens with --level and keeps the stored progress as it is.
+// level past the catalogue opens with --level, and the map at the furthest one, with the stored
+// progress kept as it is.
 #include "BoardLayout.h"
 #include "ProgramRun.h"
 
@@ -67,6 +68,12 @@ TEST_F(PuzzleCodeProgramTest, AnUnlockedEndlessLevelOpensAndTheProgressStays)
     EXPECT_FALSE(r.linesWith("event SHOW_GAME").empty()) << r.out;
     EXPECT_EQ(r.err.find("is not a level"), std::string::npos) << "253 is a level: " << r.err;
     EXPECT_TRUE(r.linesWith("setting IMAGECACHE_STD").empty()) << "nothing to store: " << r.out;
+
+    // Started again without --level, the map opens at the furthest level, past the catalogue (its
+    // window of buttons stops at the last level made: 253).
+    ProgramResult map = play("wait 1\n");
+    ASSERT_EQ(map.exitCode, 0) << map.err;
+    EXPECT_NE(map.err.find("lager than last level (253)"), std::string::npos) << map.err;
 
     ProgramResult locked = run("--headless --level 254");
     EXPECT_EQ(locked.exitCode, 2);
