@@ -2,12 +2,21 @@
 #include "app/EndlessSupply.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/UserDefault.h"
 #include "generator/EndlessLevels.h"
 #include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+// Beside the settings: the endless levels made so far, one row a line, so that a start need not
+// make them again.
+constexpr const char* kCacheName = "endless.txt";
+} // namespace
 
 EndlessSupply* EndlessSupply::getInstance()
 {
@@ -27,8 +36,66 @@ EndlessSupply::EndlessSupply()
     std::atexit([] { getInstance()->worker_.stop(); });
 }
 
+std::string EndlessSupply::getCachePath() const
+{
+    return engine::UserDefault::getDataDirectory() + "/" + kCacheName;
+}
+
+void EndlessSupply::load()
+{
+    if (loaded_) return;
+    loaded_ = true;
+    auto* catalogue = PatternManager::getInstance();
+    // The cache follows a full catalogue; a catalogue of another size (a test's) has no use for it.
+    if (catalogue->getCount() != EndlessLevels::kFirstLevel - 1) return;
+    std::ifstream in(getCachePath());
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        std::istringstream fields(line);
+        LevelRow row;
+        fields >> row.level >> row.type;
+        for (int code = 0; fields >> code;)
+            row.codes.push_back(code);
+        // Every field read as a number, up to the end of the line.
+        std::string why = "not a row of numbers";
+        if (!fields.eof() || !levels_.adopt(row, &why)) {
+            // Nothing is lost: this level and the ones after it are made again from their numbers.
+            engine::log("%s line %d: %s; level %d is made again", kCacheName, lineNumber, why.c_str(),
+                        levels_.getNextLevel());
+            rewrite_ = true;
+            break;
+        }
+        row.addTo(*catalogue);
+        kept_.push_back(line);
+    }
+}
+
+void EndlessSupply::keep(const LevelRow& row)
+{
+    const std::string path = getCachePath();
+    if (rewrite_) {
+        // A damaged cache is written anew: the lines that held good, without the bad tail.
+        rewrite_ = false;
+        std::ofstream out(path, std::ios::trunc);
+        for (const std::string& kept : kept_)
+            out << kept << "\n";
+        out << row.toLine() << "\n";
+        kept_.push_back(row.toLine());
+        return;
+    }
+    // One line a level, appended: a line cut short by a crash is found on the next read.
+    std::ofstream out(path, std::ios::app);
+    out << row.toLine() << "\n";
+    kept_.push_back(row.toLine());
+    if (!out)
+        engine::logOnce(path,
+                        "Cannot keep the endless levels in " + path + "; they are made again next time");
+}
+
 void EndlessSupply::askUpTo(int level)
 {
+    load();
     const int count = PatternManager::getInstance()->getCount();
     for (int next = std::max(count + 1, EndlessLevels::kFirstLevel);
          next <= level && next <= lastLevel_ && EndlessLevels::isEndless(next); ++next)
@@ -37,6 +104,7 @@ void EndlessSupply::askUpTo(int level)
 
 bool EndlessSupply::ensure(int level, bool wait)
 {
+    load();
     auto* catalogue = PatternManager::getInstance();
     if (wait) askUpTo(level);
     while (catalogue->getCount() < level) {
@@ -50,6 +118,7 @@ bool EndlessSupply::ensure(int level, bool wait)
             return false;
         }
         row.addTo(*catalogue);
+        keep(row);
     }
     return true;
 }

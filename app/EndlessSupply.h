@@ -5,6 +5,9 @@
 #include "generator/EndlessLevels.h"
 #include "generator/PuzzleWorker.h"
 
+#include <string>
+#include <vector>
+
 class EndlessSupply {
   public:
     static EndlessSupply* getInstance();
@@ -21,7 +24,16 @@ class EndlessSupply {
 
   private:
     EndlessSupply();
+    // Reads the levels kept by earlier runs (once, before the worker starts): they join the catalogue
+    // and the levels after them are made to differ from them.
+    void load();
+    void keep(const LevelRow& row);
+    std::string getCachePath() const;
 
+    bool loaded_ = false;
+    bool rewrite_ = false;
+    // The lines of the cache that hold good, in level order.
+    std::vector<std::string> kept_;
     // Used on the worker's thread alone.
     EndlessLevels levels_;
     PuzzleWorker worker_;

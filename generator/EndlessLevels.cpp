@@ -43,6 +43,32 @@ bool EndlessLevels::make(int level, LevelRow* row, std::string* error)
     return true;
 }
 
+bool EndlessLevels::adopt(const LevelRow& row, std::string* error)
+{
+    const int level = getNextLevel();
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (row.level != level)
+        return fail("it is level " + std::to_string(row.level) + ", not " + std::to_string(level));
+    static const int kTypes[PuzzleRequest::kFamilyCount][5] = {
+        {LevelBoard::kBlackPattern}, {11, 12, 21, 22, 31}, {LevelBoard::kVaravavePattern}};
+    bool known = false;
+    for (int type : kTypes[getRequest(level).family])
+        known = known || (type != 0 && type == row.type);
+    if (!known) return fail("type " + std::to_string(row.type) + " is not its family's");
+    if (row.codes.size() < 4 || row.codes.size() > static_cast<size_t>(PatternData::kMaxSlots))
+        return fail("it has " + std::to_string(row.codes.size()) + " slots");
+    const LevelSolver::Result solved = row.solve(2, 2000000);
+    if (!solved.complete || solved.solutions != 1) return fail("it has no single solution");
+    const std::string shape = BoardShape::canonical(LevelBoard(*row.makePattern()));
+    if (taken_.count(shape)) return fail("its board is an earlier level's");
+    taken_.insert(shape);
+    made_[level] = row;
+    return true;
+}
+
 bool EndlessLevels::makeOne(int level, std::string* error)
 {
     PuzzleRequest request = getRequest(level);

@@ -26,6 +26,13 @@ class EndlessLevels {
     // a one-line reason when it is no endless level or could not be made. One thread at a time.
     bool make(int level, LevelRow* row, std::string* error);
 
+    // Takes a row kept from an earlier run as the next level (the one after the last made): true when
+    // it is that level, of its family, with exactly one solution and a board no level before it has;
+    // false with a one-line reason otherwise, and nothing is taken.
+    bool adopt(const LevelRow& row, std::string* error);
+    // The next level make() would make first.
+    int getNextLevel() const { return made_.empty() ? kFirstLevel : made_.rbegin()->first + 1; }
+
   private:
     bool makeOne(int level, std::string* error);
 

@@ -17,6 +17,14 @@ const char* const kRow =
     "11113 11103 52102 11112 11111 11101 11100 11110 24120 11121 11122 53132 11133 11143 "
     "52142 11152 11151 41150 11140 11130 52131 26141 15053";
 
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<std::string> errorLines(const ProgramResult& r)
 {
     std::vector<std::string> v;
@@ -74,6 +82,22 @@ TEST_F(PuzzleCodeProgramTest, AnUnlockedEndlessLevelOpensAndTheProgressStays)
     ProgramResult map = play("wait 1\n");
     ASSERT_EQ(map.exitCode, 0) << map.err;
     EXPECT_NE(map.err.find("lager than last level (253)"), std::string::npos) << map.err;
+
+    // The levels made are kept beside the settings, one row a line; a damaged line is said once and
+    // that level and those after it are made again, the same as before.
+    const std::string kept = readFile(dir_ / "data" / "endless.txt");
+    ASSERT_EQ(std::count(kept.begin(), kept.end(), '\n'), 3) << kept;
+    EXPECT_EQ(kept.rfind("251 ", 0), 0u) << kept;
+    const size_t second = kept.find('\n') + 1;
+    write("data/endless.txt",
+          kept.substr(0, second) + "252 1 11100 x\n" + kept.substr(kept.find('\n', second) + 1));
+    ProgramResult damaged = play("wait 1\n");
+    ASSERT_EQ(damaged.exitCode, 0) << damaged.err;
+    EXPECT_NE(damaged.err.find("endless.txt line 2: not a row of numbers; level 252 is made again\n"),
+              std::string::npos)
+        << damaged.err;
+    EXPECT_NE(damaged.err.find("lager than last level (253)"), std::string::npos) << damaged.err;
+    EXPECT_EQ(readFile(dir_ / "data" / "endless.txt"), kept);
 
     ProgramResult locked = run("--headless --level 254");
     EXPECT_EQ(locked.exitCode, 2);
