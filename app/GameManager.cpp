@@ -1,12 +1,14 @@
 // Shared game state and the stored progress.
 #include "app/GameManager.h"
 
+#include "app/EndlessSupply.h"
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParseInteger.h"
 #include "engine/director/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "generator/EndlessLevels.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformConfig.h"
 #include "platform/PlatformServices.h"
@@ -44,6 +46,13 @@ bool GameManager::loadResources()
     // interface. The atlas has said what is wrong with it.
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images.plist")) return false;
     PatternManager::getInstance()->onCreatePatterns();
+    // The map opens at the furthest unlocked level, so the endless levels up to it are needed now (made
+    // from their numbers, which takes a moment per level); the one after it is made ahead.
+    auto* endless = EndlessSupply::getInstance();
+    const int saved = std::min(getSavedLevel(1), EndlessLevels::kLastLevel);
+    if (EndlessLevels::isEndless(saved)) endless->ensure(saved, true);
+    if (EndlessLevels::isEndless(startLevel_)) endless->ensure(startLevel_, true);
+    endless->askUpTo(saved + 1);
     StringManager::getInstance()->onInitialize();
     return true;
 }
@@ -53,8 +62,9 @@ void GameManager::initHelper()
     if (!platform::isSignedIn()) platform::signIn();
 }
 
-// The saved level is read into 1 .. the level count + 1 (every level cleared), whatever the
-// file holds, so that the map always has a level to show and arithmetic on it cannot overflow. A
+// The saved level is read into 1 .. the last endless level + 1 (every level cleared), whatever the
+// file holds (progress past the levels made so far is kept: they are made again from their
+// number), so that the map always has a level to show and arithmetic on it cannot overflow. A
 // whole number written as text (an edited file) is that number; any other value that is not read
 // exactly is kept in a copy of the file before the first clear replaces it.
 int GameManager::getSavedLevel(int mode)
@@ -64,7 +74,7 @@ int GameManager::getSavedLevel(int mode)
     const engine::Value v = store->getValueForKey(kSavedLevelKey);
     if (v.isNull()) return 1;
     const int count = PatternManager::getInstance()->getCount();
-    const long long last = (count > 0 ? count : kCatalogueLevels) + 1LL;
+    const long long last = std::max(count > 0 ? count : kCatalogueLevels, EndlessLevels::kLastLevel) + 1LL;
     long long level = 1;
     bool exact = false;
     long long number = 0;
@@ -95,8 +105,11 @@ void GameManager::setSavedLevel(int mode, int level)
 {
     // Another copy of the game may have stored more since: the store keeps the larger.
     engine::UserDefault::setKeepsLargest(kSavedLevelKey);
-    if (getSavedLevel(mode) < level && mode == 1)
+    if (getSavedLevel(mode) < level && mode == 1 && level <= EndlessLevels::kLastLevel + 1) {
         engine::UserDefault::getInstance()->setIntegerForKey(kSavedLevelKey, level);
+        // The level after the one now open is made while this one is played.
+        EndlessSupply::getInstance()->askUpTo(level + 1);
+    }
 }
 
 void GameManager::submitLeaderboard()

@@ -12,6 +12,8 @@ class PatternManager {
     static constexpr int kHelpLevel = 10000;
     static constexpr int kFirstHelpPage = 1;
     static constexpr int kLastHelpPage = 9;
+    // The level number of a board named by a puzzle code: played like a level, counted as none.
+    static constexpr int kPuzzleLevel = 20000;
 
     // The game's one catalogue, empty until onCreatePatterns() fills it.
     static PatternManager* getInstance();
@@ -40,7 +42,10 @@ class PatternManager {
     // The first record of the catalogue with this level, or null.
     PatternData* getData(int level) const;
     int getCount() const;
+    // The board getData(kPuzzleLevel) gives (null: none); it is not one of the counted levels.
+    void setPuzzlePattern(engine::RefPtr<PatternData> record) { puzzle_ = std::move(record); }
 
   private:
     engine::Vector<PatternData> patterns_;
+    engine::RefPtr<PatternData> puzzle_;
 };

@@ -11,6 +11,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GLView.h"
+#include "generator/EndlessLevels.h"
+#include "generator/PuzzleCode.h"
+#include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
 #include "scene/MainScene.h"
 
@@ -62,6 +65,14 @@ engine::ApplicationInfo AppDelegate::getApplicationInfo()
                                         (value.empty() ? std::string() : ", not '" + value + "'");
                                 return false;
                             }});
+    info.options.push_back({"--puzzle", "CODE", "play the board a puzzle code names",
+                            [this](const std::string& value, std::string& error) {
+                                PuzzleRequest request;
+                                if (!PuzzleCode::decode(value, &request, &error)) return false;
+                                puzzle_ = request;
+                                hasPuzzle_ = true;
+                                return true;
+                            }});
     return info;
 }
 
@@ -83,11 +94,22 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 bool AppDelegate::checkOptions(const engine::ApplicationOptions& /*options*/, std::string& error)
 {
-    if (startLevel_ == 0) return true;
-    PatternManager catalogue;
-    catalogue.onCreatePatterns();
     auto* game = GameManager::getInstance();
-    const int furthest = std::min(game->getSavedLevel(1), catalogue.getCount());
+    if (hasPuzzle_) {
+        // Made before the window opens: there is nothing else to show meanwhile.
+        LevelRow row;
+        if (!PuzzleMaker::make(puzzle_, PatternManager::kPuzzleLevel, &row, &error)) {
+            error = "--puzzle " + PuzzleCode::encode(puzzle_) + ": " + error;
+            return false;
+        }
+        PatternManager::getInstance()->setPuzzlePattern(row.makePattern());
+        engine::log("Puzzle %s: %s", PuzzleCode::encode(puzzle_).c_str(), row.toLine().c_str());
+        game->setStartLevel(PatternManager::kPuzzleLevel);
+        return true;
+    }
+    if (startLevel_ == 0) return true;
+    // Endless levels after the catalogue are made from their number, so any unlocked one can open.
+    const int furthest = std::min(game->getSavedLevel(1), EndlessLevels::kLastLevel);
     if (startLevel_ > furthest) {
         error = "--level needs a level from 1 to " + std::to_string(furthest) +
                 " (the furthest unlocked), not " + std::to_string(startLevel_);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/platform/Application.h"
+#include "generator/PuzzleRequest.h"
 
 class AppDelegate : public engine::ApplicationDelegate {
   public:
@@ -23,5 +24,7 @@ class AppDelegate : public engine::ApplicationDelegate {
     bool initBeginScene();
 
   private:
-    int startLevel_ = 0; // --level: 0 for the level map, else the level whose board opens at start
+    int startLevel_ = 0;   // --level: 0 for the level map, else the level whose board opens at start
+    PuzzleRequest puzzle_; // --puzzle: the board its code names, when hasPuzzle_
+    bool hasPuzzle_ = false;
 };

@@ -3,6 +3,7 @@
 #include "scene/MainScene.h"
 
 #include "app/AudioManager.h"
+#include "app/EndlessSupply.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
 #include "board/PlayLayer.h"
@@ -509,6 +510,9 @@ void MainScene::onCreateBackgroundLayer()
 
 void MainScene::onCreateLevelSelectLayer()
 {
+    // A board a puzzle code named has no button on the map: it opens at the furthest level.
+    auto* game = GameManager::getInstance();
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
     removeScreen(LayerType::LevelSelect);
     createLayer<LevelSelectLayer>(LayerType::LevelSelect);
 }
@@ -633,13 +637,20 @@ void MainScene::onRetryGame(engine::Ref* /*object*/)
 void MainScene::onNextLevel(engine::Ref* /*object*/)
 {
     auto* game = GameManager::getInstance();
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel) {
+        // A puzzle code's board is followed by no level: Next leads to the map.
+        onExitGame(nullptr);
+        return;
+    }
     const int next = game->getSelectLevel() + 1;
-    if (PatternManager::getInstance()->getCount() < next) {
+    // An endless level is usually made ahead by now; if not, the blind waits for it.
+    if (!EndlessSupply::getInstance()->ensure(next, true)) {
         // The level just finished was the last: the selected level stays where it is.
         onShowAllClearMessage(nullptr);
         return;
     }
     game->setSelectLevel(next);
+    EndlessSupply::getInstance()->askUpTo(next + 1);
     onCloseBlind(BlindType::ToNextLevel);
 }
 

@@ -75,8 +75,9 @@ def script_for(name, frame):
     # Level 2's locked button on the fresh map: a button's height (a tenth of the screen) and a
     # half above the current one, and with seed 1 seven tenths across between the side margins.
     locked = f"{0.15 * h + 0.7 * (w - 0.3 * h):.1f} {0.65 * h:.1f}"
-    # The last level has no help page, and its board takes longer to clear than the 2x2 one (a
-    # twentieth of a second a tile); its result screen's Next button stands under the badge.
+    # The last level of the catalogue has no help page, and its board takes longer to clear than the
+    # 2x2 one (a twentieth of a second a tile); its result screen's Next button, under the badge,
+    # opens the first endless level, made on the device.
     side = max(max(x for x, _ in LAST_LEVEL_PATH), max(y for _, y in LAST_LEVEL_PATH)) + 1
     last = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ndrag {points(w, h, side, side, LAST_LEVEL_PATH)} over 3\n"
     next_button = f"{w / 2:.1f} {h / 2 - 0.175 * w:.1f}"
@@ -97,7 +98,7 @@ def script_for(name, frame):
         "quit-box": "wait 1\nkey back\nwait 0.5\n",
         "leave-box": level + "key back\nwait 0.5\n",
         "locked-box": f"wait 1\ntap {locked}\nwait 0.5\n",
-        "all-clear-box": last + f"wait 6\ntap {next_button}\nwait 0.5\n",
+        "endless-board": last + f"wait 6\ntap {next_button}\nwait 2\n",
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
     }
@@ -120,10 +121,10 @@ def last_level():
 
 LAST_LEVEL, LAST_LEVEL_PATH = last_level()
 # The level the stored progress has reached, where a screen needs one.
-PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "all-clear-box": LAST_LEVEL}
+PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "endless-board": LAST_LEVEL}
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
-           "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box", "blind", "result"]
+           "options-map", "quit-box", "leave-box", "locked-box", "endless-board", "blind", "result"]
 SCREENS += ["map-flick"]
 PROGRESS["map-flick"] = 40
 
@@ -173,7 +174,7 @@ def difference(a_path, b_path):
 # Every screen with words on it, once in each language other than English, on an HD phone: the
 # other screens are the same in every language.
 LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
-TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "all-clear-box"]
+TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box"]
 LANGUAGE_FRAME = "540x960"
 
 

@@ -4,7 +4,9 @@
 // empty progress ring).
 #include "SceneFixture.h"
 
+#include "app/EndlessSupply.h"
 #include "engine/core/Boxed.h"
+#include "generator/EndlessLevels.h"
 
 namespace {
 
@@ -135,7 +137,7 @@ TEST_F(EventTableTest, ShowOptionTwiceRemovesTheFirstAtOnceAndSlidesInAFreshOne)
     EXPECT_EQ(main_->getOptionLayer(), second);
 }
 
-TEST_F(EventTableTest, NextLevelMovesOnUntilTheLastLevelThenShowsTheAllClearBox)
+TEST_F(EventTableTest, NextLevelMovesOnPastTheCatalogueUntilTheLastLevelThenShowsTheAllClearBox)
 {
     startLevel(5);
     post("NEXT_LEVEL");
@@ -144,8 +146,19 @@ TEST_F(EventTableTest, NextLevelMovesOnUntilTheLastLevelThenShowsTheAllClearBox)
     seconds(0.35f);
     EXPECT_TRUE(has(takeEvents(), "PROCESS_NEXTLEVEL"));
 
+    // Past the catalogue the endless levels go on, made from their number.
+    const int catalogue = PatternManager::getInstance()->getCount();
+    GameManager::getInstance()->setSelectLevel(catalogue);
+    post("NEXT_LEVEL");
+    EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), catalogue + 1);
+    ASSERT_NE(PatternManager::getInstance()->getData(catalogue + 1), nullptr);
+    EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
+    seconds(1.2f);
+    takeEvents();
+
     // The last level is still a level to move on to; past it there is none.
-    const int last = PatternManager::getInstance()->getCount();
+    const int last = catalogue + 2;
+    EndlessSupply::getInstance()->setLastLevel(last);
     GameManager::getInstance()->setSelectLevel(last - 1);
     post("NEXT_LEVEL");
     EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), last);
@@ -157,6 +170,7 @@ TEST_F(EventTableTest, NextLevelMovesOnUntilTheLastLevelThenShowsTheAllClearBox)
     ASSERT_NE(main_->getMessageBoxLayer(), nullptr);
     seconds(1.2f);
     EXPECT_FALSE(has(takeEvents(), "PROCESS_NEXTLEVEL")) << "no blind for a level that does not exist";
+    EndlessSupply::getInstance()->setLastLevel(EndlessLevels::kLastLevel);
 }
 
 TEST_F(EventTableTest, ShowHelpChoosesThePageByLevelAndByWhoAsked)

@@ -3,6 +3,9 @@
 // claim), and which rule of the back key wins, also while a screen slides.
 #include "SceneFixture.h"
 
+#include "app/EndlessSupply.h"
+#include "generator/EndlessLevels.h"
+
 #include <algorithm>
 
 namespace {
@@ -333,6 +336,8 @@ TEST_F(RoutingTest, BackKeyOnTheAllClearBoxOnlyClosesItWhileItsOkLeadsToTheMap)
 {
     const int last = PatternManager::getInstance()->getCount();
     ASSERT_GT(last, 0);
+    // No endless levels after this one.
+    EndlessSupply::getInstance()->setLastLevel(last);
     startLevel(last);
     post("NEXT_LEVEL");
     ASSERT_NE(main_->getMessageBoxLayer(), nullptr);
@@ -357,6 +362,7 @@ TEST_F(RoutingTest, BackKeyOnTheAllClearBoxOnlyClosesItWhileItsOkLeadsToTheMap)
     EXPECT_NE(main_->getLevelSelectLayer(), nullptr);
     EXPECT_EQ(main_->getMessageBoxLayer(), nullptr);
     EXPECT_EQ(GameManager::getInstance()->getSelectLevel(), last);
+    EndlessSupply::getInstance()->setLastLevel(EndlessLevels::kLastLevel);
 }
 
 } // namespace

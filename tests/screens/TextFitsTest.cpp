@@ -151,8 +151,9 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
     for (const auto& [key, buttons] : boxes)
         screens.push_back({std::string("box ") + key, [&, key = key, buttons = buttons] {
                                auto b = place(MessageBoxLayer::create());
-                               b->onInitialize(LayerType::MessageBox, buttons, StringManager::getInstance()->getString(key),
-                                               nullptr, nullptr);
+                               b->onInitialize(LayerType::MessageBox, buttons,
+                                               StringManager::getInstance()->getString(key), nullptr,
+                                               nullptr);
                                return b;
                            }});
     for (int page = 1; page <= 9; ++page)

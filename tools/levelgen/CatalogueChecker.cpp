@@ -1,13 +1,13 @@
 // The rules of the level table, checked level by level and over the whole table.
 #include "tools/levelgen/CatalogueChecker.h"
 
+#include "generator/BoardShape.h"
+#include "generator/CatalogueRules.h"
+#include "generator/TellingRows.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/LevelSolver.h"
-#include "tools/levelgen/BoardShape.h"
-#include "tools/levelgen/CatalogueRules.h"
 #include "tools/levelgen/DifficultyStats.h"
-#include "tools/levelgen/TellingRows.h"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 // one line per level, the broken rules, and a summary.
 #pragma once
 
+#include "generator/LevelRow.h"
 #include "levels/PatternManager.h"
-#include "tools/levelgen/LevelRow.h"
 
 #include <cstdint>
 #include <cstdio>

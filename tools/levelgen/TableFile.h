@@ -2,7 +2,7 @@
 // every digit as written (the record drops the hundreds digit, so the checker reads the source for it).
 #pragma once
 
-#include "tools/levelgen/LevelRow.h"
+#include "generator/LevelRow.h"
 
 #include <cstdint>
 #include <string>

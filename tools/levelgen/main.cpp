@@ -1,15 +1,21 @@
 // levelgen: writes the level table from a seed, checks the compiled-in catalogue against the table's
 // rules and counts every level's solutions, and prints the catalogue.
+#include "generator/BoardShape.h"
+#include "generator/CatalogueGenerator.h"
+#include "generator/CatalogueRules.h"
+#include "generator/EndlessLevels.h"
+#include "generator/LevelRow.h"
+#include "generator/PuzzleCode.h"
+#include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
 #include "tools/levelgen/CatalogueChecker.h"
-#include "tools/levelgen/CatalogueGenerator.h"
-#include "tools/levelgen/CatalogueRules.h"
-#include "tools/levelgen/LevelRow.h"
 #include "tools/levelgen/TableFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,10 @@ void printUsage()
         "                                            check the compiled-in catalogue and count solutions\n"
         "                                            (--from-source: the catalogue the table source makes)\n"
         "  levelgen print                            print the catalogue, one row per line\n"
+        "  levelgen puzzle FAMILY SIZE BAND SEED     print the code and the row of a board made on the "
+        "device\n"
+        "                                            (FAMILY 0 Black, 1 Numberlink, 2 Varavave; BAND 0 to "
+        "2)\n"
         "The table source for check is --table FILE, else $MIRROWEND_ROOT/levels/LevelTable.cpp, else\n"
         "levels/LevelTable.cpp below the current directory, else the one in the tree levelgen was built "
         "from.\n");
@@ -190,6 +200,72 @@ int runPrint()
     return 0;
 }
 
+int runPuzzle(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "levelgen puzzle: FAMILY SIZE BAND SEED are needed\n");
+        return 2;
+    }
+    PuzzleRequest request;
+    request.family = std::atoi(argv[2]);
+    request.size = std::atoi(argv[3]);
+    request.band = std::atoi(argv[4]);
+    request.seed = std::strtoull(argv[5], nullptr, 10);
+    LevelRow row;
+    std::string error;
+    if (!PuzzleMaker::make(request, 1, &row, &error)) {
+        std::fprintf(stderr, "levelgen puzzle: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n%s\n", PuzzleCode::encode(request).c_str(), row.toLine().c_str());
+    return 0;
+}
+
+int runEndless(int argc, char** argv)
+{
+    const int first = argc == 4 ? std::atoi(argv[2]) : 0;
+    const int last = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (!EndlessLevels::isEndless(first) || !EndlessLevels::isEndless(last) || last < first) {
+        std::fprintf(stderr, "levelgen endless: FIRST LAST are needed, endless levels from %d to %d\n",
+                     EndlessLevels::kFirstLevel, EndlessLevels::kLastLevel);
+        return 2;
+    }
+    std::set<std::string> catalogue;
+    PatternManager levels;
+    levels.onCreatePatterns();
+    for (int level = 1; level <= levels.getCount(); ++level)
+        catalogue.insert(BoardShape::canonical(LevelBoard(*levels.getData(level))));
+    std::map<std::string, int> made;
+    int repeatsCatalogue = 0;
+    int repeatsEndless = 0;
+    int failed = 0;
+    EndlessLevels endless;
+    for (int level = first; level <= last; ++level) {
+        LevelRow row;
+        std::string error;
+        if (!endless.make(level, &row, &error)) {
+            std::fprintf(stderr, "levelgen endless: %s\n", error.c_str());
+            ++failed;
+            continue;
+        }
+        std::printf("%s\n", row.toLine().c_str());
+        const std::string shape = BoardShape::canonical(LevelBoard(*row.makePattern()));
+        if (catalogue.count(shape)) {
+            std::fprintf(stderr, "levelgen endless: level %d repeats a catalogue board\n", level);
+            ++repeatsCatalogue;
+        }
+        if (!made.emplace(shape, level).second) {
+            std::fprintf(stderr, "levelgen endless: level %d repeats level %d\n", level, made[shape]);
+            ++repeatsEndless;
+        }
+    }
+    std::fprintf(stderr,
+                 "levelgen endless: %d levels, %d not made, %d repeat a catalogue board, %d repeat an "
+                 "earlier endless board\n",
+                 last - first + 1, failed, repeatsCatalogue, repeatsEndless);
+    return failed + repeatsCatalogue + repeatsEndless == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,6 +278,8 @@ int main(int argc, char** argv)
     if (command == "generate") return runGenerate(argc, argv);
     if (command == "check") return runCheck(argc, argv);
     if (command == "print") return runPrint();
+    if (command == "puzzle") return runPuzzle(argc, argv);
+    if (command == "endless") return runEndless(argc, argv);
     if (command == "help" || command == "--help") {
         printUsage();
         return 0;

@@ -70,7 +70,7 @@ TEST_F(RandomInputTest, AtTheLastLevelsEveryRuleHoldsAfterEveryEvent)
     ASSERT_TRUE(failure.empty()) << failure;
     std::printf("%s\n", driver.getSummary().c_str());
     EXPECT_GT(driver.getSolves(), 1);
-    EXPECT_EQ(driver.getSavedLevel(), 251) << "the last level cleared";
+    EXPECT_GE(driver.getSavedLevel(), 251) << "the catalogue's last level cleared (endless levels follow it)";
 }
 
 // The driver's session is the program's: its script played by the real program gives the trace

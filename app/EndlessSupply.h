@@ -1,0 +1,41 @@
+// Brings the endless levels into the game's catalogue: they are made ahead on a worker thread and
+// added, in level order, on the game's own thread when a screen needs them.
+#pragma once
+
+#include "generator/EndlessLevels.h"
+#include "generator/PuzzleWorker.h"
+
+#include <string>
+#include <vector>
+
+class EndlessSupply {
+  public:
+    static EndlessSupply* getInstance();
+
+    // The last level that may be made (EndlessLevels::kLastLevel unless lowered, as the tests of the
+    // catalogue's end do); past it the game has cleared every level.
+    void setLastLevel(int level) { lastLevel_ = level; }
+    int getLastLevel() const { return lastLevel_; }
+    // Has every endless level up to `level` made ahead, in order.
+    void askUpTo(int level);
+    // Whether the catalogue holds `level`, adding the endless levels made by now up to it; with `wait`,
+    // makes the missing ones first (a blocking call, for when nothing else can be shown).
+    bool ensure(int level, bool wait);
+
+  private:
+    EndlessSupply();
+    // Reads the levels kept by earlier runs (once, before the worker starts): they join the catalogue
+    // and the levels after them are made to differ from them.
+    void load();
+    void keep(const LevelRow& row);
+    std::string getCachePath() const;
+
+    bool loaded_ = false;
+    bool rewrite_ = false;
+    // The lines of the cache that hold good, in level order.
+    std::vector<std::string> kept_;
+    // Used on the worker's thread alone.
+    EndlessLevels levels_;
+    PuzzleWorker worker_;
+    int lastLevel_;
+};

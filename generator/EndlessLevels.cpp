@@ -1,0 +1,88 @@
+// Endless levels: their requests and their rows, in level order.
+#include "generator/EndlessLevels.h"
+
+#include "generator/BoardShape.h"
+#include "generator/PuzzleMaker.h"
+#include "levels/LevelBoard.h"
+
+namespace {
+
+uint64_t mix(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+PuzzleRequest EndlessLevels::getRequest(int level)
+{
+    PuzzleRequest request;
+    // Level 1 is Black, 2 Numberlink, 3 Varavave, and so on through the catalogue and after it.
+    request.family = (level - 1) % PuzzleRequest::kFamilyCount;
+    request.size = request.family == PuzzleRequest::kBlack ? 6 : 5;
+    request.band = PuzzleRequest::kBandCount - 1;
+    // The level's number, mixed so that neighbouring levels start far apart.
+    request.seed =
+        mix(0x5EED0000ull + static_cast<uint64_t>(level) * 0x9E3779B97F4A7C15ull) & PuzzleRequest::kSeedMask;
+    return request;
+}
+
+EndlessLevels::EndlessLevels() : taken_(PuzzleMaker::getCatalogueShapes()) {}
+
+bool EndlessLevels::make(int level, LevelRow* row, std::string* error)
+{
+    if (!isEndless(level)) {
+        if (error) *error = "level " + std::to_string(level) + " is no endless level";
+        return false;
+    }
+    for (int next = made_.empty() ? kFirstLevel : made_.rbegin()->first + 1; next <= level; ++next)
+        if (!makeOne(next, error)) return false;
+    *row = made_.at(level);
+    return true;
+}
+
+bool EndlessLevels::adopt(const LevelRow& row, std::string* error)
+{
+    const int level = getNextLevel();
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (row.level != level)
+        return fail("it is level " + std::to_string(row.level) + ", not " + std::to_string(level));
+    static const int kTypes[PuzzleRequest::kFamilyCount][5] = {
+        {LevelBoard::kBlackPattern}, {11, 12, 21, 22, 31}, {LevelBoard::kVaravavePattern}};
+    bool known = false;
+    for (int type : kTypes[getRequest(level).family])
+        known = known || (type != 0 && type == row.type);
+    if (!known) return fail("type " + std::to_string(row.type) + " is not its family's");
+    if (row.codes.size() < 4 || row.codes.size() > static_cast<size_t>(PatternData::kMaxSlots))
+        return fail("it has " + std::to_string(row.codes.size()) + " slots");
+    const LevelSolver::Result solved = row.solve(2, 2000000);
+    if (!solved.complete || solved.solutions != 1) return fail("it has no single solution");
+    const std::string shape = BoardShape::canonical(LevelBoard(*row.makePattern()));
+    if (taken_.count(shape)) return fail("its board is an earlier level's");
+    taken_.insert(shape);
+    made_[level] = row;
+    return true;
+}
+
+bool EndlessLevels::makeOne(int level, std::string* error)
+{
+    PuzzleRequest request = getRequest(level);
+    LevelRow row;
+    // A board some earlier level has is refused inside the search; should every round of the seed
+    // run into taken boards, the next seed of the level tries.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (PuzzleMaker::make(request, level, &row, error, &taken_)) {
+            taken_.insert(BoardShape::canonical(LevelBoard(*row.makePattern())));
+            made_[level] = row;
+            return true;
+        }
+        request.seed = mix(request.seed + 1) & PuzzleRequest::kSeedMask;
+    }
+    if (error) *error = "endless level " + std::to_string(level) + ": " + *error;
+    return false;
+}

@@ -1,0 +1,42 @@
+// The levels after the catalogue: 251, 252, ... at the hardest band of each family in turn (Black,
+// Numberlink, Varavave, as through the catalogue). A level's board is no catalogue board and no earlier
+// endless level's, in any turn or mirror image, so it follows from its number and the levels before
+// it: a board that was lost is made again exactly, at the cost of making those before it.
+#pragma once
+
+#include "generator/LevelRow.h"
+#include "generator/PuzzleRequest.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+class EndlessLevels {
+  public:
+    static constexpr int kFirstLevel = 251;
+    // Below the help board's record marker, which level numbers must never reach.
+    static constexpr int kLastLevel = 9999;
+
+    static bool isEndless(int level) { return level >= kFirstLevel && level <= kLastLevel; }
+    // The request behind an endless level before it steps aside for the boards before it.
+    static PuzzleRequest getRequest(int level);
+
+    EndlessLevels();
+    // The level's row, made after every earlier endless level not made yet (all are kept); false with
+    // a one-line reason when it is no endless level or could not be made. One thread at a time.
+    bool make(int level, LevelRow* row, std::string* error);
+
+    // Takes a row kept from an earlier run as the next level (the one after the last made): true when
+    // it is that level, of its family, with exactly one solution and a board no level before it has;
+    // false with a one-line reason otherwise, and nothing is taken.
+    bool adopt(const LevelRow& row, std::string* error);
+    // The next level make() would make first.
+    int getNextLevel() const { return made_.empty() ? kFirstLevel : made_.rbegin()->first + 1; }
+
+  private:
+    bool makeOne(int level, std::string* error);
+
+    std::map<int, LevelRow> made_;
+    // The catalogue's boards and those of the endless levels made so far.
+    std::set<std::string> taken_;
+};
