@@ -10,6 +10,7 @@
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "levels/PatternData.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 #include "screens/BackgroundLayer.h"
@@ -21,6 +22,7 @@
 #include "ui/GameEvents.h"
 #include "ui/MessageBoxLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -488,6 +490,9 @@ void MainScene::onCreateLevelSelectLayer()
 {
     onRemoveLevelSelectLayer();
     createLayer(levelSelectLayer_, kScreenZ, kLevelSelect);
+    auto* game = GameManager::getInstance();
+    narrator_.onMap(
+        std::min(game->getSavedLevel(game->getGameMode()), PatternManager::getInstance()->getCount()));
 }
 
 void MainScene::onCreatePlayLayer()
@@ -495,7 +500,12 @@ void MainScene::onCreatePlayLayer()
     // A new board starts with an empty progress ring, before it reports its own.
     if (hudLayer_) hudLayer_->onUpdateProcess(0);
     onRemovePlayLayer();
+    // Said before the board reports its start.
+    const int level = GameManager::getInstance()->getSelectLevel();
+    if (const PatternData* data = PatternManager::getInstance()->getData(level))
+        narrator_.onLevel(level, data->getPatternType());
     createLayer(playLayer_, kScreenZ, kPlay);
+    if (playLayer_) playLayer_->setRefusedListener([this] { narrator_.onRefusedStep(); });
 }
 
 void MainScene::onCreateClearLayer()
@@ -599,6 +609,7 @@ void MainScene::onUpdateProcess(engine::Ref* object)
 {
     auto* percent = dynamic_cast<engine::Float*>(object);
     if (percent && hudLayer_) hudLayer_->onUpdateProcess(percent->getValue());
+    if (percent) narrator_.onProgress(percent->getValue());
 }
 
 void MainScene::onUpdateClearTileEvent(engine::Ref* /*object*/)
@@ -672,6 +683,7 @@ void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
     }
     onCreateClearLayer();
     if (clearLayer_) clearLayer_->showLayerFromUp(0.1f);
+    narrator_.onCleared(GameManager::getInstance()->getSelectLevel());
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
@@ -702,6 +714,7 @@ void MainScene::onShowOption(engine::Ref* /*object*/)
     onCancelTouch();
     onCreateOptionLayer();
     if (optionLayer_) optionLayer_->showLayerFromUp(0.3f);
+    narrator_.onOptions();
     onShowOverlay();
 }
 
@@ -746,6 +759,7 @@ void MainScene::onShowHelp(engine::Ref* object)
     if (page == 0) return;
     onCancelTouch();
     onCreateHelpLayer();
+    narrator_.onHelp();
     if (helpLayer_) {
         helpLayer_->onUpdateHelp(page);
         helpLayer_->showLayerFromDown(0.3f);
@@ -780,6 +794,7 @@ void MainScene::showMessage(const char* textKey, int buttonSet, std::function<vo
     onRemoveMessageBoxLayer();
     onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
+    narrator_.onMessage(textKey);
     createLayer(messageBoxLayer_, kMessageBoxZ, kMessageBox, buttonSet, text, std::move(onButton1),
                 std::move(onButton2));
     onShowMessageBox();

@@ -8,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "scene/Narrator.h"
 
 #include <functional>
 
@@ -158,4 +159,5 @@ class MainScene : public engine::Layer {
     OptionLayer* optionLayer_ = nullptr;
     HelpLayer* helpLayer_ = nullptr;
     MessageBoxLayer* messageBoxLayer_ = nullptr;
+    Narrator narrator_;
 };

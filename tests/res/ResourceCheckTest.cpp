@@ -93,6 +93,7 @@ const std::vector<std::string> kTextKeys = {
     "button_rate",
     "button_exit",
     "share_message",
+    "share_message_first",
     "help_black_default",
     "help_black_hidden",
     "help_black_arrow",
@@ -101,6 +102,16 @@ const std::vector<std::string> kTextKeys = {
     "help_numberlink_hidden",
     "help_varavave_default",
     "help_varavave_collapse",
+    "spoken_map",
+    "spoken_level",
+    "spoken_family_black",
+    "spoken_family_numberlink",
+    "spoken_family_varavave",
+    "spoken_progress",
+    "spoken_refused",
+    "spoken_cleared",
+    "spoken_options",
+    "spoken_help",
 };
 
 const std::vector<std::string> kEffects = {
