@@ -1,11 +1,13 @@
 # Serves the browser build's folder on this machine, as a static web server would: a file's
-# brotli or gzip copy (FILE.br, FILE.gz beside it) when the browser accepts that encoding, the right types for wasm and the
-# manifest, and no caching of the page and its file list.
+# brotli or gzip copy (FILE.br, FILE.gz beside it) when the browser accepts that encoding, the
+# right types for wasm and the manifest, a year's lifetime for the files named by their content
+# and a fresh look at every other (the page, the manifest, the service worker).
 #   serve.py SITE_DIR [--port 8000] [--bind 127.0.0.1]
 import argparse
 import functools
 import http.server
 import os
+import re
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -18,6 +20,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".pack": "application/octet-stream",
     }
     SUFFIX = {"br": ".br", "gzip": ".gz"}
+    # NAME-<12 hex digits of its content>.EXT: a new content is a new name.
+    HASHED = re.compile(r"-[0-9a-f]{12}\.[a-z0-9]+$")
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -39,9 +43,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return f
 
+    def send_response(self, code, message=None):
+        self.status = code
+        super().send_response(code, message)
+
     def end_headers(self):
-        name = self.path.split("?")[0]
-        if name.endswith("/") or name.endswith(".html") or name.endswith("files.json") or name.endswith("sw.js"):
+        name = self.path.split("?")[0].split("#")[0]
+        # An error is looked at again: the file may yet come.
+        if self.HASHED.search(name) and getattr(self, "status", 0) == 200:
+            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
+        else:
             self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
