@@ -180,7 +180,7 @@ TEST_F(DamagedResourcesProgramTest, AGoodLanguageFileLackingATextNamesThatText)
     // The options are opened twice; their missing text is said once.
     EXPECT_EQ(linesNaming(r.err, "Missing text \"button_music\" in res/locales/en.xml"), 1) << r.err;
     EXPECT_EQ(linesNaming(r.err, "Missing text"), 1) << r.err;
-    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (24 keys)"), 1) << r.err;
+    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (35 keys)"), 1) << r.err;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 # effects and the music, which the page loads after the first frame), the font subset to the
 # glyphs the texts use, the web app manifest with its icons (and one to mask), the service worker,
 # and gzip and brotli copies beside every file that compresses. Every file but the page, the
-# manifest and the worker is named by its content, so a server may keep it for good; the same
+# worker is named by its content, so a server may keep it for good; the same
 # commit gives the same files and the same version wherever it is built.
 #   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --art-cache DIR
 import argparse
@@ -212,6 +212,7 @@ def main():
     svg = hashed_copy(os.path.join(res, "icons", "mirrowend.svg"), out, "icon", ".svg")
     icons.append({"src": svg["file"], "sizes": "any", "type": "image/svg+xml", "purpose": "any"})
     manifest = {
+        "id": "./",  # the installed app stays the same app whatever the manifest's name
         "name": "Mirrowend",
         "short_name": "Mirrowend",
         "description": "A path-drawing puzzle game: one path, every tile.",
@@ -223,8 +224,7 @@ def main():
         "theme_color": "#172040",
         "icons": icons,
     }
-    with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
-        json.dump(manifest, f, indent=1)
+    manifest_file = hashed_write(json.dumps(manifest, indent=1).encode(), out, "manifest", ".webmanifest")["file"]
 
     # The version names the service worker's cache: a new build replaces the old cache whole.
     files = sorted(os.listdir(out))
@@ -252,7 +252,7 @@ def main():
     logo = logo[logo.index("<svg"):].replace("<svg ", '<svg aria-hidden="true" class="logo" ', 1)
     page = page.replace("@FILES@", json.dumps(index, separators=(",", ":"))).replace("@LOADER@", loader)
     page = page.replace("@LOGO@", logo.strip()).replace("@ICON_SVG@", svg["file"])
-    page = page.replace("@ICON_256@", icons[0]["src"])
+    page = page.replace("@ICON_256@", icons[0]["src"]).replace("@MANIFEST@", manifest_file)
     with open(os.path.join(out, "index.html"), "w") as f:
         f.write(page)
     with open(os.path.join(web, "sw.js")) as f:

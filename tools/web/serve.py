@@ -3,6 +3,8 @@
 # right types for wasm and the manifest, a year's lifetime for the files named by their content
 # and a fresh look at every other (the page, the manifest, the service worker).
 #   serve.py SITE_DIR [--port 8000] [--bind 127.0.0.1]
+# With MIRROWEND_SERVE_LOG=FILE each answer is added to FILE as "METHOD PATH STATUS BYTES" (the
+# browser test counts what a visit fetched).
 import argparse
 import functools
 import http.server
@@ -45,7 +47,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_response(self, code, message=None):
         self.status = code
+        self.length = 0
         super().send_response(code, message)
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == "content-length":
+            self.length = int(value)
+        super().send_header(keyword, value)
 
     def end_headers(self):
         name = self.path.split("?")[0].split("#")[0]
@@ -56,6 +64,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
+        log = os.environ.get("MIRROWEND_SERVE_LOG")
+        if log:
+            with open(log, "a") as f:
+                body = 0 if self.command == "HEAD" or self.status == 304 else getattr(self, "length", 0)
+                f.write("%s %s %d %d\n" % (self.command, self.path, getattr(self, "status", 0), body))
 
     def log_message(self, fmt, *args):
         if os.environ.get("MIRROWEND_SERVE_QUIET") != "1":
