@@ -50,9 +50,11 @@
   // The cache of this version's files, which the service worker serves offline; null without one.
   const offlineCache = window.caches ? caches.open(cacheName).catch(() => null) : Promise.resolve(null);
 
-  // Keeps a response the page fetched, so the service worker need not fetch it again.
+  // Keeps a response the page fetched, so the service worker need not fetch it again. Under a
+  // worker already, the worker keeps what it fetches itself.
   const keeping = [];
   function keep(url, response) {
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) return;
     keeping.push(offlineCache.then((cache) => cache && cache.put(url, response)).catch((e) =>
       console.warn('mirrowend: not kept offline: ' + url + ': ' + e.message)));
   }
