@@ -419,14 +419,19 @@
     script.onerror = () => fail('Could not load ' + index.script.file);
     script.onload = () => progress(index.script.size);
     document.body.appendChild(script);
-    glMade(gameContext());
+    // Each in a task of its own, so that the page answers in between: the GL context (whose
+    // making waits for the GPU process) and the sound's context below.
+    setTimeout(() => glMade(gameContext()), 0);
 
-    let firstFrame = false;
+    let launched = false, firstFrame = false;
     let artFiles = [];
-    const sound = audioContext();
+    setTimeout(() => {
+      const sound = audioContext();
+      if (sound) Module.SDL2.audioContext = sound;
+    }, 0);
     const Module = {
       canvas,
-      SDL2: sound ? { audioContext: sound } : undefined,
+      SDL2: {},
       arguments: gameArguments(),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -459,6 +464,11 @@
         Module.flushStorage = storageFlusher(FS);
       }],
       postMainLoop: () => {
+        // The game launches in the loop's first pass and draws from the second.
+        if (!launched) {
+          launched = true;
+          return;
+        }
         if (firstFrame) return;
         firstFrame = true;
         document.getElementById('loading').hidden = true;
@@ -483,6 +493,7 @@
       onIgnoredOption: (why) => notify('The address asked for something the game cannot do, so it starts without it: ' + why + '.'),
       onRunEnded: (code) => {
         console.log('mirrowend: the run ended with code ' + code);
+        if (!firstFrame && code !== 0) return fail('The game could not start (code ' + code + '): the console says why');
         canvas.hidden = true;
         document.getElementById('ended').hidden = false;
       },

@@ -900,6 +900,7 @@ struct Application::Run {
     bool fpsGiven = false;
     LoopState loop;
     int exitCode = 0;
+    bool launchPending = false; // in a page: the game launches in the first frame
 };
 
 Application* Application::getInstance()
@@ -995,7 +996,17 @@ bool Application::setWindowIcon(const std::string& pngPath)
 
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
-    if (int code = start(argc, argv, delegate); code >= 0) return code;
+    if (int code = start(argc, argv, delegate); code >= 0) {
+#ifdef __EMSCRIPTEN__
+        // Ended before the first frame (--help, no WebGL): the page says so rather than loading on.
+        EM_ASM(
+            {
+                if (Module.onRunEnded) Module.onRunEnded($0);
+            },
+            code);
+#endif
+        return code;
+    }
 #ifdef __EMSCRIPTEN__
     if (!options_.headless) {
         connectPage(run_->p);
@@ -1085,22 +1096,41 @@ int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
 #endif
 
     run_ = run.release();
-    if (!delegate.applicationDidFinishLaunching()) {
+#ifdef __EMSCRIPTEN__
+    // In a page the game launches in the first frame, a task of its own: the page can answer
+    // between the platform's start and the game's, which together would hold it up for long.
+    if (!options_.headless) {
+        run_->launchPending = true;
+        return -1;
+    }
+#endif
+    if (!launch()) return finish();
+    return -1;
+}
+
+bool Application::launch()
+{
+    Run& r = *run_;
+    if (!r.p.delegate->applicationDidFinishLaunching()) {
         log("The game did not start");
-        run_->exitCode = 1;
-        return finish();
+        r.exitCode = 1;
+        return false;
     }
     // The start frame: the first scene enters the stage before any input or time passes.
     Director::getInstance()->mainLoop(0.0f);
-    run_->loop.last = SDL_GetPerformanceCounter();
-    run_->loop.fixedStep = options_.fixedStep;
-    return -1;
+    r.loop.last = SDL_GetPerformanceCounter();
+    r.loop.fixedStep = options_.fixedStep;
+    return true;
 }
 
 bool Application::frame()
 {
     if (!run_) return false;
     Run& r = *run_;
+    if (!options_.headless && r.launchPending) {
+        r.launchPending = false;
+        return launch();
+    }
     if (!options_.headless) return windowedFrame(r.p, r.loop, options_.fps, r.fpsGiven) != FrameOutcome::Over;
     // Headless the script is the clock: without one the start frame was the one frame. While the
     // director's animation is stopped (in the background) frames pass without game time.

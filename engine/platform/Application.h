@@ -105,6 +105,8 @@ class Application {
     struct Run;
 
     Application() = default;
+    // The delegate's launch and the start frame; false when the game did not start.
+    bool launch();
     ApplicationOptions options_;
     Run* run_ = nullptr; // while a run lasts
 };

@@ -14,7 +14,8 @@ std::vector<std::string> announced(const ProgramResult& r)
     std::vector<std::string> said;
     const std::string mark = " announce ";
     for (const std::string& line : r.lines())
-        if (size_t at = line.find(mark); at != std::string::npos) said.push_back(line.substr(at + mark.size()));
+        if (size_t at = line.find(mark); at != std::string::npos)
+            said.push_back(line.substr(at + mark.size()));
     return said;
 }
 
@@ -30,9 +31,15 @@ TEST_F(NarratorProgramTest, APlayedLevelIsToldScreenByScreenAndStepByStep)
     auto r = run("--headless --trace --lang en --script -", kPlay);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> expected = {
-        "Level map. Level 1 is next.", "Level 1: numbers in order.", "25 percent joined.", "How to play.",
-        "50 percent joined.",          "75 percent joined.",         "That step is not allowed.",
-        "100 percent joined.",         "Level 1 cleared!",
+        "Level map. Level 1 is next.",
+        "Level 1: numbers in order.",
+        "25 percent joined.",
+        "How to play.",
+        "50 percent joined.",
+        "75 percent joined.",
+        "That step is not allowed.",
+        "100 percent joined.",
+        "Level 1 cleared!",
     };
     // After the solve the tiles fly away one by one: no falling percentages follow.
     EXPECT_EQ(announced(r), expected) << r.out;
