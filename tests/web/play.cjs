@@ -141,6 +141,7 @@ async function main() {
     for (const shape of shapes) await playShape(browser, shape);
     await playShots(browser, 'hdr-', false);
     await playShots(browser, 'hdr-png-', true);  // against the same desktop shots
+    await offlineTurned(browser);
     await play(browser, () => { server.kill(); server = null; });
   } finally {
     await browser.close();
@@ -216,6 +217,41 @@ async function badAddresses(browser) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// Installed from an HDR phone, then opened offline in landscape (640 x 360 at 2: the HD set,
+// never fetched): the game starts with the HDR set, its frame drawn at that set's size.
+async function offlineTurned(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport: hdrViewport });
+    const lines = [];
+    let ready, shown;
+    const offline = new Promise((r) => (ready = r));
+    let first = new Promise((r) => (shown = r));
+    page.on('console', (m) => {
+      lines.push(m.text());
+      if (m.text().startsWith('mirrowend: ready offline')) ready(true);
+      if (m.text().startsWith('mirrowend: first frame')) shown(true);
+    });
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    const kept = await Promise.race([offline, sleep(60000).then(() => false)]);
+    check(kept, 'HDR phone: the page reports its offline copy ready');
+    if (!kept) return;
+    await page.setOfflineMode(true);
+    await page.setViewport({ ...hdrViewport, width: 640, height: 360, deviceScaleFactor: 2 });
+    lines.length = 0;
+    first = new Promise((r) => (shown = r));
+    await page.reload({ waitUntil: 'load' });
+    const started = await Promise.race([first, sleep(20000).then(() => false)]);
+    fs.writeFileSync(path.join(out, 'console-offline-turned.log'), lines.join('\n') + '\n');
+    check(started && lines.some((l) => /offline without the HD art set: playing with the HDR set/.test(l)) &&
+          lines.some((l) => l.includes('Resolution set res/HDR,')),
+          'offline in landscape after an HDR visit: the game starts with the HDR set it has');
+  } finally {
+    await context.close();
   }
 }
 
