@@ -236,8 +236,10 @@
     const check = gl.checkFramebufferStatus.bind(gl), bind = gl.bindFramebuffer.bind(gl);
     const attach = gl.framebufferTexture2D.bind(gl), attachBuffer = gl.framebufferRenderbuffer.bind(gl);
     const bindTexture = gl.bindTexture.bind(gl), texImage = gl.texImage2D.bind(gl);
+    const activeTexture = gl.activeTexture.bind(gl);
     const defaultFramebuffer = {};
-    let bound = defaultFramebuffer, texture = null;
+    let bound = defaultFramebuffer, unit = gl.TEXTURE0;
+    const textures = new Map(); // texture unit -> its 2D texture
     let complete = new WeakSet();
     const attached = new WeakMap(); // framebuffer -> its texture
     const attachedTextures = new WeakSet();
@@ -255,11 +257,16 @@
       complete.delete(bound);
       attachBuffer(...args);
     };
+    gl.activeTexture = (u) => {
+      unit = u;
+      activeTexture(u);
+    };
     gl.bindTexture = (target, tex) => {
-      if (target === gl.TEXTURE_2D) texture = tex;
+      if (target === gl.TEXTURE_2D) textures.set(unit, tex);
       bindTexture(target, tex);
     };
     gl.texImage2D = (...args) => {
+      const texture = textures.get(unit);
       if (texture && attachedTextures.has(texture)) complete = new WeakSet();
       texImage(...args);
     };
