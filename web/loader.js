@@ -213,7 +213,7 @@
     }
   }
 
-  // The game's GL context, made while the downloads run: making one and turning on its
+  // The game's GL context, made before the downloads: making one and turning on its
   // extensions (as emscripten does for the game) takes a noticeable time, and the browser gives
   // the game this same context when SDL asks for one with these attributes (checked by the
   // browser test). Null where there is no WebGL: the game then says so itself.
@@ -347,7 +347,7 @@
     return () => { if (running) again = true; else run(); };
   }
 
-  // The sound's context, made while the downloads run rather than in the game's start, as making
+  // The sound's context, made before the downloads rather than in the game's start, as making
   // one takes a noticeable time in some browsers; SDL takes it (Module.SDL2.audioContext) instead
   // of making its own. Browsers start it suspended until the player touches the page.
   function audioContext() {
@@ -426,19 +426,13 @@
     script.onerror = () => fail('Could not load ' + index.script.file);
     script.onload = () => progress(index.script.size);
     document.body.appendChild(script);
-    // Each in a task of its own, so that the page answers in between: the GL context (whose
-    // making waits for the GPU process) and the sound's context below.
-    setTimeout(() => glMade(gameContext()), 0);
+    glMade(gl);
 
     let launched = false, firstFrame = false;
     let artFiles = [];
-    setTimeout(() => {
-      const sound = audioContext();
-      if (sound) Module.SDL2.audioContext = sound;
-    }, 0);
     const Module = {
       canvas,
-      SDL2: {},
+      SDL2: sound ? { audioContext: sound } : undefined,
       arguments: gameArguments(),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -570,5 +564,9 @@
   }
 
   document.getElementById('again').addEventListener('click', () => location.reload());
+  // The contexts come before the loading screen's first paint, which waits the moment their
+  // making takes (it waits for the GPU process); the downloads follow that paint.
+  const gl = gameContext();
+  const sound = audioContext();
   afterPaint(() => start().catch((e) => fail('Could not load the game: ' + e.message)));
 })();
