@@ -221,8 +221,15 @@
   function gameContext() {
     const gl = canvas.getContext('webgl', glAttributes);
     if (gl) {
-      for (const name of gl.getSupportedExtensions() || [])
-        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
+      // One extension a task: a few take a while each, and the page answers in between (the
+      // game's start turns on any still off).
+      const names = (gl.getSupportedExtensions() || []).filter((n) => !n.includes('lose_context') && !n.includes('debug'));
+      const next = () => {
+        if (!names.length) return;
+        gl.getExtension(names.shift());
+        setTimeout(next, 0);
+      };
+      next();
       rememberCompleteFramebuffers(gl);
     }
     return gl;
@@ -426,7 +433,8 @@
     script.onerror = () => fail('Could not load ' + index.script.file);
     script.onload = () => progress(index.script.size);
     document.body.appendChild(script);
-    glMade(gl);
+    // Once the GPU process is warm the context is made in moments.
+    gpuWarmed.then(() => glMade(gameContext())).finally(coolGpu);
 
     let launched = false, firstFrame = false;
     let artFiles = [];
@@ -564,9 +572,26 @@
   }
 
   document.getElementById('again').addEventListener('click', () => location.reload());
-  // The contexts come before the loading screen's first paint, which waits the moment their
-  // making takes (it waits for the GPU process); the downloads follow that paint.
-  const gl = gameContext();
+  // Before the loading screen's first paint: the sound's context, and a GL context in a worker,
+  // off the page's thread, that brings up the browser's GPU process: the first GL context of a
+  // browser waits for that, a long time on a slow phone or with software GL. The downloads follow
+  // the paint.
+  let coolGpu = () => {};
+  const gpuWarmed = new Promise((resolve) => {
+    try {
+      const source = "try { postMessage(!!new OffscreenCanvas(1, 1).getContext('webgl')); } catch (e) { postMessage(false); }";
+      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      coolGpu = () => {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+      };
+      worker.onmessage = worker.onerror = () => resolve();
+      setTimeout(resolve, 3000);
+    } catch (e) {
+      resolve(); // no workers or no blob addresses: the page makes its context the slow way
+    }
+  });
   const sound = audioContext();
   afterPaint(() => start().catch((e) => fail('Could not load the game: ' + e.message)));
 })();
