@@ -19,6 +19,7 @@
 #include "levels/PatternData.h"
 #include "ui/BaseLayer.h"
 
+#include <functional>
 #include <memory>
 
 class PlayLayer : public BaseLayer {
@@ -165,6 +166,8 @@ class PlayLayer : public BaseLayer {
     // Black: the number the path has reached.
     int getCurrentNumber() const;
     int getPatternType() const { return patternType_; }
+    // Called after each step the rules refuse (the head's nudge and its sound).
+    void setRefusedListener(std::function<void()> listener) { refusedListener_ = std::move(listener); }
     int getHintStepCount() const { return hintStepCount_; }
     int getSlotCount() const { return slotCount_; }
     bool getShowBegin() const { return showBegin_; }
@@ -251,6 +254,7 @@ class PlayLayer : public BaseLayer {
     TileNode* keyCursorTile_ = nullptr;          // where the key cursor stands
     bool keyStartChosen_ = false;
     TileNode* refusedTile_ = nullptr; // the last refused target, compared only, while the head stays
+    std::function<void()> refusedListener_;
     bool restoring_ = false;
     bool savePending_ = false;
     engine::Vector<TileNode> tileList_;

@@ -84,6 +84,7 @@ void PlayLayer::onRefuseStep(TileNode* head, TileNode* target)
     nudge->setTag(kNudgeActionTag);
     head->runAction(nudge);
     AudioManager::getInstance()->playSound(kRefusedSound);
+    if (refusedListener_) refusedListener_();
 }
 
 // ---- the keys ----

@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
+#include "levels/PatternData.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformServices.h"
 #include "screens/BackgroundLayer.h"
@@ -515,6 +516,8 @@ void MainScene::onCreateLevelSelectLayer()
     if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
     removeScreen(LayerType::LevelSelect);
     createLayer<LevelSelectLayer>(LayerType::LevelSelect);
+    narrator_.onMap(
+        std::min(game->getSavedLevel(game->getGameMode()), PatternManager::getInstance()->getCount()));
 }
 
 void MainScene::onCreatePlayLayer()
@@ -522,7 +525,12 @@ void MainScene::onCreatePlayLayer()
     // A new board starts with an empty progress ring, before it reports its own.
     if (HudLayer* hud = getHudLayer()) hud->onUpdateProcess(0);
     removeScreen(LayerType::Play);
+    // Said before the board reports its start.
+    const int level = GameManager::getInstance()->getSelectLevel();
+    if (const PatternData* data = PatternManager::getInstance()->getData(level))
+        narrator_.onLevel(level, data->getPatternType());
     createLayer<PlayLayer>(LayerType::Play);
+    if (PlayLayer* board = getPlayLayer()) board->setRefusedListener([this] { narrator_.onRefusedStep(); });
 }
 
 void MainScene::onCreateClearLayer()
@@ -590,6 +598,7 @@ void MainScene::onUpdateProcess(engine::Ref* object)
 {
     auto* percent = dynamic_cast<engine::Float*>(object);
     if (HudLayer* hud = getHudLayer(); percent && hud) hud->onUpdateProcess(percent->getValue());
+    if (percent) narrator_.onProgress(percent->getValue());
 }
 
 void MainScene::onUpdateClearTileEvent(engine::Ref* /*object*/)
@@ -668,6 +677,7 @@ void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
     }
     onCreateClearLayer();
     if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
+    narrator_.onCleared(GameManager::getInstance()->getSelectLevel());
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
@@ -698,6 +708,7 @@ void MainScene::onShowOption(engine::Ref* /*object*/)
     onCancelTouch();
     onCreateOptionLayer();
     if (auto* layer = getOptionLayer()) layer->showLayerFromUp(0.3f);
+    narrator_.onOptions();
     onShowOverlay();
 }
 
@@ -724,6 +735,7 @@ void MainScene::onShowHelp(engine::Ref* object)
     if (page == 0) return;
     onCancelTouch();
     onCreateHelpLayer();
+    narrator_.onHelp();
     if (HelpLayer* help = getHelpLayer()) {
         help->onUpdateHelp(page);
         help->showLayerFromDown(0.3f);
@@ -758,6 +770,7 @@ void MainScene::showMessage(const char* textKey, int buttonSet, std::function<vo
     removeScreen(LayerType::MessageBox);
     onCancelTouch();
     const std::string text = StringManager::getInstance()->getString(textKey);
+    narrator_.onMessage(textKey);
     createLayer<MessageBoxLayer>(LayerType::MessageBox, buttonSet, text, std::move(onButton1),
                                  std::move(onButton2));
     onShowMessageBox();

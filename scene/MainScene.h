@@ -8,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "scene/Narrator.h"
 #include "screens/BlindType.h"
 #include "ui/BaseLayer.h"
 
@@ -163,4 +164,5 @@ class MainScene : public engine::Layer {
     LayerType touchOwner_ = LayerType::None;
     engine::LayerColor* overlay_ = nullptr;
     std::vector<BaseLayer*> screens_;
+    Narrator narrator_;
 };

@@ -322,12 +322,11 @@ std::string OptionLayer::getShareText()
 {
     auto* game = GameManager::getInstance();
     const int cleared = game->getSavedLevel(game->getGameMode()) - 1;
-    const char* message = StringManager::getInstance()->getString("share_message");
-    const int length = std::snprintf(nullptr, 0, "%d %s", cleared, message);
-    if (length < 0) return std::to_string(cleared);
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    std::snprintf(text.data(), text.size(), "%d %s", cleared, message);
-    return text.data();
+    auto* strings = StringManager::getInstance();
+    // "0 levels cleared" reads as a boast of nothing: before the first clear it is an invitation.
+    std::string text = cleared > 0 ? std::to_string(cleared) + " " + strings->getString("share_message")
+                                   : std::string(strings->getString("share_message_first"));
+    return text + " " + platform::kPageAddress;
 }
 
 void OptionLayer::onShare()

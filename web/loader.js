@@ -2,7 +2,10 @@
 // progress bar (the sounds and the music follow the first frame), decodes the art set's atlas
 // while the game's code arrives, restores the saved settings from the browser's storage, passes
 // the address's options to the game, and connects the page's back action, sharing, the music
-// that follows the first frame, the end of a run and the offline service worker.
+// that follows the first frame, the end of a run, the screen reader's words and the offline
+// copy. What it downloads it also keeps for offline play, so the service worker fetches nothing
+// twice; an installed game opened offline at a size whose art set it never fetched plays with the
+// art set it has.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -11,6 +14,11 @@
   const note = document.getElementById('note');
   const started = performance.now();
   const saveDir = '/save';
+  const index = window.MIRROWEND_FILES;
+  const cacheName = 'mirrowend-' + index.version;
+  const artSets = ['SD', 'HD', 'HDR'];
+  // The highest frame height of each set, as the game picks (app/DisplayConfig.cpp).
+  const artSetTop = { SD: 480, HD: 1024, HDR: Infinity };
 
   function fail(text) {
     note.textContent = text;
@@ -19,9 +27,118 @@
 
   // The art set as the game picks it (app/DisplayConfig.cpp): by the frame's pixel height,
   // which is the canvas's height on screen times the device's pixel ratio.
-  function artSet() {
-    const height = Math.floor(canvas.getBoundingClientRect().height * (window.devicePixelRatio || 1));
-    return height > 1024 ? 'HDR' : height > 480 ? 'HD' : 'SD';
+  function artSet(ratio = window.devicePixelRatio || 1) {
+    const height = Math.floor(canvas.getBoundingClientRect().height * ratio);
+    return artSets.find((s) => height <= artSetTop[s]);
+  }
+
+  // The pixel ratio at which the game picks SET for this canvas: the frame is drawn at that many
+  // pixels and the browser scales it to the screen.
+  function ratioFor(set) {
+    const css = canvas.getBoundingClientRect().height;
+    const ratio = window.devicePixelRatio || 1;
+    if (artSet(ratio) === set || !css) return ratio;
+    const below = artSets[artSets.indexOf(set) - 1];
+    return artSetTop[set] < css * ratio ? (artSetTop[set] - 0.5) / css : (artSetTop[below] + 1) / css;
+  }
+
+  // The files an art set needs in a browser that decodes its pictures.
+  function artFilesOf(set) {
+    return [index.packs[set].file, ...index.pictures[set].filter((p) => p.file).map((p) => p.file)];
+  }
+
+  // The cache of this version's files, which the service worker serves offline; null without one.
+  const offlineCache = window.caches ? caches.open(cacheName).catch(() => null) : Promise.resolve(null);
+
+  // Keeps a response the page fetched, so the service worker need not fetch it again. Under a
+  // worker already, the worker keeps what it fetches itself.
+  const keeping = [];
+  function keep(url, response) {
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) return;
+    keeping.push(offlineCache.then((cache) => cache && cache.put(url, response)).catch((e) =>
+      console.warn('mirrowend: not kept offline: ' + url + ': ' + e.message)));
+  }
+
+  // The names of this version's files already kept.
+  async function keptFiles() {
+    const cache = await offlineCache;
+    if (!cache) return new Set();
+    try {
+      return new Set((await cache.keys()).map((r) => new URL(r.url).pathname.split('/').pop()));
+    } catch (e) {
+      return new Set();
+    }
+  }
+
+  // Whether the server answers for FILE now (a short question that the service worker passes by).
+  async function reachable(file) {
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), 4000);
+    try {
+      return (await fetch(file, { method: 'HEAD', cache: 'no-store', signal: stop.signal })).ok;
+    } catch (e) {
+      return false;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // The art set to load: the game's own choice, unless only another set is kept offline and
+  // the network is gone, when the nearest kept set plays (the frame drawn at its size) and the
+  // right one is fetched once the network returns, for the next start.
+  async function chooseArtSet() {
+    const wanted = artSet();
+    const kept = await keptFiles();
+    const isKept = (set) => artFilesOf(set).every((f) => kept.has(f));
+    if (isKept(wanted)) return { set: wanted };
+    const order = { SD: ['HD', 'HDR'], HD: ['HDR', 'SD'], HDR: ['HD', 'SD'] }[wanted];
+    const other = order.find(isKept);
+    if (!other || (navigator.onLine !== false && (await reachable(index.packs[wanted].file)))) return { set: wanted };
+    const ratio = ratioFor(other);
+    try {
+      // SDL sizes the frame by the pixel ratio it reads here.
+      Object.defineProperty(window, 'devicePixelRatio', { get: () => ratio, configurable: true });
+    } catch (e) {
+      return { set: wanted };
+    }
+    console.log('mirrowend: offline without the ' + wanted + ' art set: playing with the ' + other + ' set');
+    return { set: other, later: wanted };
+  }
+
+  // Fetches a set's files into the offline copy whenever the network is there, until they are.
+  function keepForLater(set) {
+    const fetchSet = async () => {
+      const cache = await offlineCache;
+      if (!cache) return;
+      try {
+        await cache.addAll(artFilesOf(set));
+        window.removeEventListener('online', fetchSet);
+        console.log('mirrowend: the ' + set + ' art set is kept for the next start');
+      } catch (e) {
+        console.log('mirrowend: the ' + set + ' art set waits for the network: ' + e.message);
+      }
+    };
+    window.addEventListener('online', fetchSet);
+    fetchSet();
+  }
+
+  // The address asked for something the game could not do: it says so on the page for a while
+  // and plays on without it.
+  function notify(text) {
+    const notice = document.getElementById('notice');
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(notify.timer);
+    notify.timer = setTimeout(() => (notice.hidden = true), 10000);
+  }
+
+  // The screen reader's words for the drawn screen. The same words twice are said twice: the
+  // region is emptied first.
+  const spoken = document.getElementById('spoken');
+  function announce(text) {
+    spoken.textContent = '';
+    clearTimeout(announce.timer);
+    announce.timer = setTimeout(() => (spoken.textContent = text), 30);
   }
 
   // "?trace&seed=3&lang=kr" reads as --trace --seed=3 --lang=kr.
@@ -37,6 +154,7 @@
   async function download(url, onBytes) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    keep(url, response.clone());
     if (!response.body || !response.body.getReader) {
       const data = new Uint8Array(await response.arrayBuffer());
       onBytes(data.length);
@@ -95,17 +213,76 @@
     }
   }
 
-  // The game's GL context, made while the downloads run: making one and turning on its
+  // The game's GL context, made before the downloads: making one and turning on its
   // extensions (as emscripten does for the game) takes a noticeable time, and the browser gives
   // the game this same context when SDL asks for one with these attributes (checked by the
   // browser test). Null where there is no WebGL: the game then says so itself.
   const glAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
   function gameContext() {
     const gl = canvas.getContext('webgl', glAttributes);
-    if (gl)
-      for (const name of gl.getSupportedExtensions() || [])
-        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
+    if (gl) {
+      // One extension a task: a few take a while each, and the page answers in between (the
+      // game's start turns on any still off).
+      const names = (gl.getSupportedExtensions() || []).filter((n) => !n.includes('lose_context') && !n.includes('debug'));
+      const next = () => {
+        if (!names.length) return;
+        gl.getExtension(names.shift());
+        setTimeout(next, 0);
+      };
+      next();
+      rememberCompleteFramebuffers(gl);
+    }
     return gl;
+  }
+
+  // SDL asks whether a framebuffer is complete each time it draws into a texture, twice a frame
+  // with the kept frame; in a browser each question waits for the GPU process to answer. The
+  // answer stands until the framebuffer gets another attachment or an attached texture is
+  // specified anew, so it is given from memory until then.
+  function rememberCompleteFramebuffers(gl) {
+    const check = gl.checkFramebufferStatus.bind(gl), bind = gl.bindFramebuffer.bind(gl);
+    const attach = gl.framebufferTexture2D.bind(gl), attachBuffer = gl.framebufferRenderbuffer.bind(gl);
+    const bindTexture = gl.bindTexture.bind(gl), texImage = gl.texImage2D.bind(gl);
+    const activeTexture = gl.activeTexture.bind(gl);
+    const defaultFramebuffer = {};
+    let bound = defaultFramebuffer, unit = gl.TEXTURE0;
+    const textures = new Map(); // texture unit -> its 2D texture
+    let complete = new WeakSet();
+    const attached = new WeakMap(); // framebuffer -> its texture
+    const attachedTextures = new WeakSet();
+    gl.bindFramebuffer = (target, framebuffer) => {
+      bound = framebuffer || defaultFramebuffer;
+      bind(target, framebuffer);
+    };
+    gl.framebufferTexture2D = (target, attachment, textarget, tex, level) => {
+      if (attached.get(bound) !== tex || attachment !== gl.COLOR_ATTACHMENT0 || level !== 0) complete.delete(bound);
+      if (attachment === gl.COLOR_ATTACHMENT0 && level === 0) attached.set(bound, tex);
+      if (tex) attachedTextures.add(tex);
+      attach(target, attachment, textarget, tex, level);
+    };
+    gl.framebufferRenderbuffer = (...args) => {
+      complete.delete(bound);
+      attachBuffer(...args);
+    };
+    gl.activeTexture = (u) => {
+      unit = u;
+      activeTexture(u);
+    };
+    gl.bindTexture = (target, tex) => {
+      if (target === gl.TEXTURE_2D) textures.set(unit, tex);
+      bindTexture(target, tex);
+    };
+    gl.texImage2D = (...args) => {
+      const texture = textures.get(unit);
+      if (texture && attachedTextures.has(texture)) complete = new WeakSet();
+      texImage(...args);
+    };
+    gl.checkFramebufferStatus = (target) => {
+      if (complete.has(bound)) return gl.FRAMEBUFFER_COMPLETE;
+      const status = check(target);
+      if (status === gl.FRAMEBUFFER_COMPLETE) complete.add(bound);
+      return status;
+    };
   }
 
   // Whether this browser decodes a WebP into a texture unchanged: some premultiply the alpha
@@ -191,7 +368,7 @@
     return () => { if (running) again = true; else run(); };
   }
 
-  // The sound's context, made while the downloads run rather than in the game's start, as making
+  // The sound's context, made before the downloads rather than in the game's start, as making
   // one takes a noticeable time in some browsers; SDL takes it (Module.SDL2.audioContext) instead
   // of making its own. Browsers start it suspended until the player touches the page.
   function audioContext() {
@@ -279,8 +456,7 @@
   // The game's script, its wasm (compiled while it streams in) and the resources this screen
   // needs all load at once; the game starts once the last has arrived.
   async function start() {
-    const index = window.MIRROWEND_FILES;
-    const set = artSet();
+    const { set, later } = await chooseArtSet();
     // Only the font of the language the game will show comes before the first frame.
     const asked = new URLSearchParams(location.search).get('lang');
     const firstFont = languagePack(index, asked || deviceLanguage(index));
@@ -315,11 +491,11 @@
     script.onerror = () => fail('Could not load ' + index.script.file);
     script.onload = () => progress(index.script.size);
     document.body.appendChild(script);
-    glMade(gameContext());
+    // Once the GPU process is warm the context is made in moments.
+    gpuWarmed.then(() => glMade(gameContext())).finally(coolGpu);
 
-    let firstFrame = false;
+    let launched = false, firstFrame = false;
     let artFiles = [];
-    const sound = audioContext();
     const Module = {
       canvas,
       SDL2: sound ? { audioContext: sound } : undefined,
@@ -365,12 +541,17 @@
         Module.flushStorage = storageFlusher(FS, Module);
       }],
       postMainLoop: () => {
+        // The game launches in the loop's first pass and draws from the second.
+        if (!launched) {
+          launched = true;
+          return;
+        }
         if (firstFrame) return;
         firstFrame = true;
         document.getElementById('loading').hidden = true;
         console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
-        afterFirstFrame(Module, index, [index.packs[set].file, ...artFiles]);
+        afterFirstFrame(Module, [index.packs[set].file, ...artFiles], later);
       },
       // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp); the page
       // keeps no copy.
@@ -385,8 +566,11 @@
       decodePicture,
       texturePixels,
       shareText,
+      announce,
+      onIgnoredOption: (why) => notify('The address asked for something the game cannot do, so it starts without it: ' + why + '.'),
       onRunEnded: (code) => {
         console.log('mirrowend: the run ended with code ' + code);
+        if (!firstFrame && code !== 0) return fail('The game could not start (code ' + code + '): the console says why');
         canvas.hidden = true;
         document.getElementById('ended').hidden = false;
       },
@@ -396,18 +580,41 @@
     connectBack(Module);
   }
 
+  // Runs F once the loading screen is on screen: the downloads and the GL context would hold
+  // back its first paint (a page hidden from the start gets no frames: a timer stands in).
+  function afterPaint(f) {
+    let done = false;
+    const run = () => {
+      if (!done) setTimeout(f, 0);
+      done = true;
+    };
+    if (document.visibilityState === 'hidden') return run();
+    // The paint's entry comes once the frame is on screen, not only drawn.
+    try {
+      new PerformanceObserver((list, observer) => {
+        observer.disconnect();
+        run();
+      }).observe({ type: 'paint', buffered: true });
+    } catch (e) {
+      // no paint timing in this browser
+    }
+    setTimeout(run, 300);
+  }
+
   // A response whose body reports each piece as it streams through (for compiling as it comes).
   async function counted(url, onBytes) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    keep(url, response.clone());
     if (!response.body || !window.TransformStream) return response;
     const count = new TransformStream({ transform(chunk, out) { onBytes(chunk.length); out.enqueue(chunk); } });
     return new Response(response.body.pipeThrough(count), { headers: { 'Content-Type': 'application/wasm' } });
   }
 
   // After the first frame: the sounds, the music, and the offline copy of everything this
-  // device plays with.
-  async function afterFirstFrame(Module, index, artFiles) {
+  // device plays with. The page has kept what it fetched (and the script comes from the browser's
+  // cache): the service worker adds only what is still missing.
+  async function afterFirstFrame(Module, artFiles, laterSet) {
     for (const name of ['effects', 'music']) {
       try {
         const data = await download(index.packs[name].file, () => {});
@@ -429,16 +636,40 @@
     }
     if (!('serviceWorker' in navigator) || !window.caches) return;
     try {
+      const cache = await offlineCache;
+      await Promise.all(keeping);
+      const kept = await keptFiles();
+      await cache.addAll([index.script.file, ...artFiles].filter((f) => !kept.has(f)));
       await navigator.serviceWorker.register('sw.js');
-      const cache = await caches.open('mirrowend-' + index.version);
-      await cache.addAll(artFiles);
       await navigator.serviceWorker.ready;
       console.log('mirrowend: ready offline (' + index.version + ')');
     } catch (e) {
       console.error('mirrowend: no offline copy: ' + e.message);
     }
+    if (laterSet) keepForLater(laterSet);
   }
 
   document.getElementById('again').addEventListener('click', () => location.reload());
-  start().catch((e) => fail('Could not load the game: ' + e.message));
+  // Before the loading screen's first paint: the sound's context, and a GL context in a worker,
+  // off the page's thread, that brings up the browser's GPU process: the first GL context of a
+  // browser waits for that, a long time on a slow phone or with software GL. The downloads follow
+  // the paint.
+  let coolGpu = () => {};
+  const gpuWarmed = new Promise((resolve) => {
+    try {
+      const source = "try { postMessage(!!new OffscreenCanvas(1, 1).getContext('webgl')); } catch (e) { postMessage(false); }";
+      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      coolGpu = () => {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+      };
+      worker.onmessage = worker.onerror = () => resolve();
+      setTimeout(resolve, 3000);
+    } catch (e) {
+      resolve(); // no workers or no blob addresses: the page makes its context the slow way
+    }
+  });
+  const sound = audioContext();
+  afterPaint(() => start().catch((e) => fail('Could not load the game: ' + e.message)));
 })();

@@ -1,5 +1,7 @@
 // Mirrowend's service worker: keeps every file of this version in the cache, so that the
-// installed game starts and plays with the network off. Fingerprinted files come from the cache
+// installed game starts and plays with the network off. The page has put what it fetched there
+// already, and an older version's copy may hold the rest: the install fetches only what is still
+// missing. Fingerprinted files come from the cache
 // first; the page (which holds the file list) from the network when there is one, so a new version is
 // seen, else from the cache.
 'use strict';
@@ -7,7 +9,19 @@ const CACHE = 'mirrowend-@VERSION@';
 const PRECACHE = @PRECACHE@;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PRECACHE)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then(async (cache) => {
+      // A file named by its content that an older version kept is the same file.
+      const missing = [];
+      for (const url of PRECACHE) {
+        if (await cache.match(url, { ignoreSearch: true })) continue;
+        const old = url !== './' && (await caches.match(url, { ignoreSearch: true }));
+        if (old) await cache.put(url, old);
+        else missing.push(url);
+      }
+      await cache.addAll(missing);
+    })
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -43,6 +43,8 @@
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -179,9 +181,17 @@ int addFinger(Platform& p, const SDL_TouchFingerEvent& f)
     return static_cast<int>(p.fingers.size());
 }
 
+// The last bad option's message, for a page that shows it.
+std::string& lastBadOption()
+{
+    static std::string message;
+    return message;
+}
+
 int badOption(const std::string& message)
 {
     std::fprintf(stderr, "%s: %s (see --help)\n", name(), message.c_str());
+    lastBadOption() = message;
     return 2;
 }
 
@@ -193,10 +203,20 @@ const ApplicationOption* applicationOption(const std::string& name, bool inlineV
     return nullptr;
 }
 
-// Fills the options; returns -1 to go on, or the exit code (0 after --help or --version).
-int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGiven)
+// Fills the options; returns -1 to go on, or the exit code (0 after --help or --version). A bad
+// option's words are argv[culprit.first] to argv[culprit.second].
+int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGiven,
+                     std::pair<int, int>& culprit)
 {
     for (int i = 1; i < argc; ++i) {
+        const int first = i;
+        // Wherever the option stops, these are its words.
+        struct Mark {
+            const int& at;
+            int first;
+            std::pair<int, int>& culprit;
+            ~Mark() { culprit = {first, at}; }
+        } mark{i, first, culprit};
         std::string arg = argv[i];
         std::string value;
         bool inlineValue = false;
@@ -843,6 +863,42 @@ bool openOutput(Platform& p, const ApplicationOptions& o)
     return true;
 }
 
+// In a browser the options come from the page's address: a bad one must not leave the page
+// dead, so the page shows its message and the game starts without it. On a command line a bad
+// option ends the run, before anything else happens.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSkipsBadOptions = true;
+#else
+constexpr bool kSkipsBadOptions = false;
+#endif
+
+// Drops words[first] to words[last] (a bad option and its value) after telling the page.
+void ignoreOption(std::vector<std::string>& words, int first, int last)
+{
+    std::string what = words[static_cast<size_t>(first)];
+    for (int i = first + 1; i <= last; ++i)
+        what += " " + words[static_cast<size_t>(i)];
+    std::fprintf(stderr, "%s: starting without %s\n", name(), what.c_str());
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.onIgnoredOption) Module.onIgnoredOption(UTF8ToString($0));
+        },
+        lastBadOption().c_str());
+#endif
+    words.erase(words.begin() + first, words.begin() + last + 1);
+}
+
+// Whether words[i] names one of the delegate's own options ("--level" or "--level=4").
+bool ownOptionAt(const std::vector<std::string>& words, size_t i)
+{
+    const std::string& w = words[i];
+    const std::string name = w.substr(0, w.find('='));
+    for (const auto& option : info().options)
+        if (option.name == name) return true;
+    return false;
+}
+
 void seedRandom(const ApplicationOptions& o)
 {
     if (o.seed >= 0) {
@@ -863,6 +919,7 @@ struct Application::Run {
     bool fpsGiven = false;
     LoopState loop;
     int exitCode = 0;
+    bool launchPending = false; // in a page: the game launches in the first frame
 };
 
 Application* Application::getInstance()
@@ -967,6 +1024,19 @@ bool Application::shareText(const std::string& text)
 #endif
 }
 
+void Application::announce(const std::string& text)
+{
+    trace::emit("announce " + text);
+#ifdef __EMSCRIPTEN__
+    if (options_.headless) return;
+    EM_ASM(
+        {
+            if (Module.announce) Module.announce(UTF8ToString($0));
+        },
+        text.c_str());
+#endif
+}
+
 bool Application::setWindowIcon(const std::string& pngPath)
 {
 #ifdef __EMSCRIPTEN__
@@ -987,7 +1057,17 @@ bool Application::setWindowIcon(const std::string& pngPath)
 
 int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 {
-    if (int code = start(argc, argv, delegate); code >= 0) return code;
+    if (int code = start(argc, argv, delegate); code >= 0) {
+#ifdef __EMSCRIPTEN__
+        // Ended before the first frame (--help, no WebGL): the page says so rather than loading on.
+        EM_ASM(
+            {
+                if (Module.onRunEnded) Module.onRunEnded($0);
+            },
+            code);
+#endif
+        return code;
+    }
 #ifdef __EMSCRIPTEN__
     if (!options_.headless) {
         connectPage(run_->p);
@@ -1005,17 +1085,48 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
 
 int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
 {
-    info() = delegate.getApplicationInfo();
-    FileUtils::getInstance()->setResourceRootSearch(info().resourceRootVariable, info().installDataDirectory);
-    options_ = ApplicationOptions();
+    std::vector<std::string> words(argv, argv + argc);
     bool fpsGiven = false;
-    if (int code = parseCommandLine(argc, argv, options_, fpsGiven); code >= 0) return code;
     auto run = std::make_unique<Run>();
-    if (int code = loadScript(options_, run->script); code >= 0) return code;
+    for (;;) {
+        // Afresh each time round: the delegate's own options keep what they read.
+        info() = delegate.getApplicationInfo();
+        FileUtils::getInstance()->setResourceRootSearch(info().resourceRootVariable,
+                                                        info().installDataDirectory);
+        options_ = ApplicationOptions();
+        fpsGiven = false;
+        std::vector<char*> args;
+        for (std::string& w : words)
+            args.push_back(w.data());
+        std::pair<int, int> culprit{0, 0};
+        if (int code =
+                parseCommandLine(static_cast<int>(args.size()), args.data(), options_, fpsGiven, culprit);
+            code >= 0) {
+            if (code != 2 || !kSkipsBadOptions || culprit.first < 1) return code;
+            ignoreOption(words, culprit.first, culprit.second);
+            continue;
+        }
+        if (int code = loadScript(options_, run->script); code >= 0) return code;
 
-    UserDefault::setDataDirectoryName(info().dataDirectoryName);
-    if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
-    if (std::string error; !delegate.checkOptions(options_, error)) return badOption(error);
+        UserDefault::setDataDirectoryName(info().dataDirectoryName);
+        if (!options_.dataDir.empty()) UserDefault::setDataDirectory(options_.dataDir);
+        if (std::string error; !delegate.checkOptions(options_, error)) {
+            const int code = badOption(error);
+            if (!kSkipsBadOptions) return code;
+            // The delegate checks only its own options: the run goes on without them.
+            const size_t before = words.size();
+            for (size_t i = words.size(); i-- > 1;)
+                if (ownOptionAt(words, i)) {
+                    const bool separateValue = i + 1 < words.size() &&
+                                               words[i].find('=') == std::string::npos &&
+                                               words[i + 1].rfind("--", 0) != 0;
+                    ignoreOption(words, static_cast<int>(i), static_cast<int>(separateValue ? i + 1 : i));
+                }
+            if (words.size() == before) return code;
+            continue;
+        }
+        break;
+    }
 
     if (run->script)
         run->loop.cursor.emplace([reader = run->script.get()](ScriptCommand& c) { return reader->next(c); });
@@ -1041,24 +1152,47 @@ int Application::start(int argc, char** argv, ApplicationDelegate& delegate)
 
     seedRandom(options_);
     AudioEngine::getInstance()->open(options_.headless);
+#ifdef __EMSCRIPTEN__
+    // The page brings the sounds and the music after the first frame.
+    if (!options_.headless) AudioEngine::getInstance()->expectFiles();
+#endif
 
     run_ = run.release();
-    if (!delegate.applicationDidFinishLaunching()) {
+#ifdef __EMSCRIPTEN__
+    // In a page the game launches in the first frame, a task of its own: the page can answer
+    // between the platform's start and the game's, which together would hold it up for long.
+    if (!options_.headless) {
+        run_->launchPending = true;
+        return -1;
+    }
+#endif
+    if (!launch()) return finish();
+    return -1;
+}
+
+bool Application::launch()
+{
+    Run& r = *run_;
+    if (!r.p.delegate->applicationDidFinishLaunching()) {
         log("The game did not start");
-        run_->exitCode = 1;
-        return finish();
+        r.exitCode = 1;
+        return false;
     }
     // The start frame: the first scene enters the stage before any input or time passes.
     Director::getInstance()->mainLoop(0.0f);
-    run_->loop.last = SDL_GetPerformanceCounter();
-    run_->loop.fixedStep = options_.fixedStep;
-    return -1;
+    r.loop.last = SDL_GetPerformanceCounter();
+    r.loop.fixedStep = options_.fixedStep;
+    return true;
 }
 
 bool Application::frame()
 {
     if (!run_) return false;
     Run& r = *run_;
+    if (!options_.headless && r.launchPending) {
+        r.launchPending = false;
+        return launch();
+    }
     if (!options_.headless) return windowedFrame(r.p, r.loop, options_.fps, r.fpsGiven) != FrameOutcome::Over;
     // Headless the script is the clock: without one the start frame was the one frame. While the
     // director's animation is stopped (in the background) frames pass without game time.

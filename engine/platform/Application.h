@@ -100,6 +100,9 @@ class Application {
     // Offers the text to other apps: the browser's share sheet where there is one, else the
     // clipboard. False when neither is there (headless).
     bool shareText(const std::string& text);
+    // Says the text to a screen reader, which cannot read what is drawn: in a browser the page's
+    // live region speaks it. Traced as "announce TEXT" everywhere.
+    void announce(const std::string& text);
     // Shows the image (a PNG file) as the window's icon; false, with a log line naming the file,
     // when it cannot be read. Headless there is no window and nothing happens.
     bool setWindowIcon(const std::string& pngPath);
@@ -108,6 +111,8 @@ class Application {
     struct Run;
 
     Application() = default;
+    // The delegate's launch and the start frame; false when the game did not start.
+    bool launch();
     ApplicationOptions options_;
     Run* run_ = nullptr; // while a run lasts
 };

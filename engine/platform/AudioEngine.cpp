@@ -23,6 +23,7 @@ struct AudioEngine::State {
     std::set<std::string> reported;           // files already logged as broken
     std::set<std::string> missing;            // names already logged as not found
     std::set<std::string> looked;             // names a silent run has looked at
+    bool filesExpected = false;               // the files are still to come: say nothing yet
     Mix_Music* music = nullptr;
     std::string musicPath;
     // What the game believes of its music, kept in silent runs as well.
@@ -54,6 +55,7 @@ bool AudioEngine::open(bool silent)
     s_->reported.clear();
     s_->missing.clear();
     s_->looked.clear();
+    s_->filesExpected = false;
     s_->musicStarted = s_->musicPaused = false;
     if (silent) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -99,7 +101,8 @@ int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, flo
     }
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
-        if (s_->missing.insert(path).second) log("Could not find sound file %s", path.c_str());
+        if (!s_->filesExpected && s_->missing.insert(path).second)
+            log("Could not find sound file %s", path.c_str());
         return -1;
     }
     Mix_Chunk* chunk = nullptr;
@@ -151,8 +154,14 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     startMusic();
 }
 
+void AudioEngine::expectFiles()
+{
+    s_->filesExpected = true;
+}
+
 void AudioEngine::filesArrived()
 {
+    s_->filesExpected = false;
     s_->missing.clear();
     if (!s_->open || !s_->musicStarted || s_->music || s_->musicAsked.empty()) return;
     // Still not there (only the effects came): it was reported once already.
@@ -185,7 +194,8 @@ void AudioEngine::startMusic()
     const std::string& path = s_->musicAsked;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
-        if (s_->missing.insert(path).second) log("Could not find music file %s", path.c_str());
+        if (!s_->filesExpected && s_->missing.insert(path).second)
+            log("Could not find music file %s", path.c_str());
         return;
     }
     if (full != s_->musicPath) {

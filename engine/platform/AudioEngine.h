@@ -27,6 +27,9 @@ class AudioEngine {
     // ones not found before are looked for again, and the music asked for starts if it was one
     // of them. Untraced.
     void filesArrived();
+    // The sound files are still on their way: until the first filesArrived, one that is not
+    // found is skipped without a word rather than reported missing.
+    void expectFiles();
 
     // Opens the audio device; with silent set (headless) nothing is opened and every call only
     // traces. Called by the platform glue before the delegate starts.

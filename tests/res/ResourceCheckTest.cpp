@@ -93,6 +93,7 @@ const std::vector<std::string> kTextKeys = {
     "button_rate",
     "button_exit",
     "share_message",
+    "share_message_first",
     "help_black_default",
     "help_black_hidden",
     "help_black_arrow",
@@ -101,6 +102,16 @@ const std::vector<std::string> kTextKeys = {
     "help_numberlink_hidden",
     "help_varavave_default",
     "help_varavave_collapse",
+    "spoken_map",
+    "spoken_level",
+    "spoken_family_black",
+    "spoken_family_numberlink",
+    "spoken_family_varavave",
+    "spoken_progress",
+    "spoken_refused",
+    "spoken_cleared",
+    "spoken_options",
+    "spoken_help",
 };
 
 const std::vector<std::string> kEffects = {
@@ -467,7 +478,8 @@ TEST(LocaleCheck, EachLanguagesFontHasAGlyphForEveryCharacterOfItsTexts)
         ASSERT_TRUE(font.usable()) << code << ": " << fontPath << " has no Unicode cmap";
         std::vector<std::string> missing;
         for (const auto& [key, text] : table) {
-            if (key == "text_font") continue;
+            // A spoken text goes to a screen reader and is never drawn.
+            if (key == "text_font" || key.rfind("spoken_", 0) == 0) continue;
             for (uint32_t cp : codePoints(text)) {
                 if (cp <= 0x20 || font.glyph(cp) != 0) continue;
                 std::ostringstream one;

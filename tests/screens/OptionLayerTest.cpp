@@ -7,6 +7,7 @@
 #include "app/StringManager.h"
 #include "engine/io/UserDefault.h"
 #include "levels/PatternManager.h"
+#include "platform/PlatformConfig.h"
 
 #include "ScreenStage.h"
 
@@ -227,18 +228,21 @@ TEST_F(OptionLayerTest, SoundSwitchFlipsTheStoreAndTheCheckBox)
     EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey("OPTION_SOUND", false), true);
 }
 
-TEST_F(OptionLayerTest, ShareSendsTheNumberOfClearedLevelsWithTheMessage)
+TEST_F(OptionLayerTest, ShareSendsAnInvitationThenTheNumberOfClearedLevelsWithTheLink)
 {
+    const std::string first = StringManager::getInstance()->getString("share_message_first");
     const std::string message = StringManager::getInstance()->getString("share_message");
+    ASSERT_FALSE(first.empty());
     ASSERT_FALSE(message.empty());
+    const std::string link = std::string(" ") + platform::kPageAddress;
     OptionLayer* layer = openOptions(false);
     tap(layer, layer->getShareButton());
-    EXPECT_EQ(count("platform shareText 0 " + message), 1);
+    EXPECT_EQ(count("platform shareText " + first + link), 1) << "no boast of 0 levels";
 
     GameManager::getInstance()->setSavedLevel(1, 8);
     clearTrace();
     tap(layer, layer->getShareButton());
-    EXPECT_EQ(count("platform shareText 7 " + message), 1);
+    EXPECT_EQ(count("platform shareText 7 " + message + link), 1);
     EXPECT_TRUE(events().empty()) << "the panel stays open";
 }
 

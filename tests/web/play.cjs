@@ -1,8 +1,11 @@
 // The browser build played by touch in headless chromium on a phone viewport: the page loads, a
 // tap opens level 1, the drawn solution clears it, the result screen's next button opens level
 // 2, a reload keeps the progress, the browser's back action is the back key, a hidden page is
-// the background, with the server gone a reload still plays from the offline copy, and a second
-// finger's tap on the quit box answers nothing while the first one holds a button. Each
+// the background, with the server gone a reload still plays from the offline copy, at its own
+// size and at one whose art set it never fetched, and a second finger's tap on the quit box
+// answers nothing while the first one holds a button. A first visit fetches no file twice; a bad
+// address option is reported on the page and the game starts without it; the live region says
+// what the screen shows. Each
 // step's shot is compared with the desktop's headless shot of the same step and frame size, on
 // an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
 // that cannot decode it themselves). The pictures the page decodes are compared pixel for pixel
@@ -89,9 +92,16 @@ function compareShots(name, desktopName = name) {
         `shot ${name} matches the desktop's (mean difference ${mean.toFixed(2)}, ${(share * 100).toFixed(2)} % of pixels differ)`);
 }
 
+// What the server answered, one "METHOD PATH STATUS BYTES" line each (tools/web/serve.py).
+const serverLog = path.join(out, 'server.log');
+const answers = () => (fs.existsSync(serverLog) ? fs.readFileSync(serverLog, 'utf8').split('\n').filter(Boolean) : [])
+  .map((l) => { const [method, file, status, bytes] = l.split(' '); return { method, file, status: Number(status), bytes: Number(bytes) }; });
+
 function startServer() {
+  fs.rmSync(serverLog, { force: true });
   const server = spawn('python3', [path.join(root, 'tools/web/serve.py'), site, '--port', String(port)],
-                       { env: { ...process.env, MIRROWEND_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+                       { env: { ...process.env, MIRROWEND_SERVE_QUIET: '1', MIRROWEND_SERVE_LOG: serverLog },
+                         stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     server.stdout.once('data', () => resolve(server));
     server.once('exit', (code) => reject(new Error('the web server ended with code ' + code)));
@@ -128,10 +138,12 @@ async function main() {
     return 77;
   }
   try {
+    await badAddresses(browser);
     for (const shape of shapes) await playShape(browser, shape);
     for (const language of languages) await playLanguage(browser, language);
     await playShots(browser, 'hdr-', false);
     await playShots(browser, 'hdr-png-', true);  // against the same desktop shots
+    await offlineTurned(browser);
     await play(browser, () => { server.kill(); server = null; });
   } finally {
     await browser.close();
@@ -231,6 +243,63 @@ async function playLanguage(browser, language) {
       check(after.some((u) => u.includes('/' + language.nextFont + '-')), `${name}: ${language.nextFont} follows the first frame`);
     check(!traced('log Font '), `${name}: every language's font was there when it was needed`);
     fs.writeFileSync(path.join(out, `console-language-${language.file}.log`), lines.join('\n') + '\n');
+  } finally {
+    await context.close();
+  }
+}
+
+// An address option the game refuses (a locked level on a fresh profile, a level that is no
+// number, an unknown option) is named on the page, and the game starts without it.
+async function badAddresses(browser) {
+  for (const [query, why] of [['level=5', '--level needs a level from 1 to 1'], ['level=abc', "not 'abc'"],
+                              ['colour=blue', "unknown option '--colour=blue'"]]) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+      let shown;
+      const first = new Promise((r) => (shown = r));
+      page.on('console', (m) => { if (m.text().startsWith('mirrowend: first frame')) shown(); });
+      await page.goto(`http://127.0.0.1:${port}/?trace&${query}`, { waitUntil: 'load' });
+      const started = await Promise.race([first.then(() => true), sleep(20000).then(() => false)]);
+      const notice = await page.evaluate(() => { const n = document.getElementById('notice'); return n.hidden ? '' : n.textContent; });
+      check(started && notice.includes(why), `?${query}: the game starts and the page says why the option was dropped (${notice || 'no notice'})`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// Installed from an HDR phone, then opened offline in landscape (640 x 360 at 2: the HD set,
+// never fetched): the game starts with the HDR set, its frame drawn at that set's size.
+async function offlineTurned(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport: hdrViewport });
+    const lines = [];
+    let ready, shown;
+    const offline = new Promise((r) => (ready = r));
+    let first = new Promise((r) => (shown = r));
+    page.on('console', (m) => {
+      lines.push(m.text());
+      if (m.text().startsWith('mirrowend: ready offline')) ready(true);
+      if (m.text().startsWith('mirrowend: first frame')) shown(true);
+    });
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    const kept = await Promise.race([offline, sleep(60000).then(() => false)]);
+    check(kept, 'HDR phone: the page reports its offline copy ready');
+    if (!kept) return;
+    await page.setOfflineMode(true);
+    await page.setViewport({ ...hdrViewport, width: 640, height: 360, deviceScaleFactor: 2 });
+    lines.length = 0;
+    first = new Promise((r) => (shown = r));
+    await page.reload({ waitUntil: 'load' });
+    const started = await Promise.race([first, sleep(20000).then(() => false)]);
+    fs.writeFileSync(path.join(out, 'console-offline-turned.log'), lines.join('\n') + '\n');
+    check(started && lines.some((l) => /offline without the HD art set: playing with the HDR set/.test(l)) &&
+          lines.some((l) => l.includes('Resolution set res/HDR,')),
+          'offline in landscape after an HDR visit: the game starts with the HDR set it has');
   } finally {
     await context.close();
   }
@@ -377,8 +446,14 @@ async function play(browser, stopServer) {
     await how();
     check(await first !== null, 'the page shows its first frame (' + (await first || 'none') + ')');
   }
-  const offline = next(/^mirrowend: ready offline/, 60000);
+  // The visit: from the first request to the offline copy's being ready.
+  let visitEnd = null;
+  const offline = next(/^mirrowend: ready offline/, 60000).then((l) => { visitEnd = answers().length; return l; });
+  const before = answers().length;
   await open(() => page.goto(`http://127.0.0.1:${port}/?trace&seed=1`, { waitUntil: 'load' }));
+  const spokenText = () => page.evaluate(() => document.getElementById('spoken').textContent);
+  await sleep(300);
+  check(await spokenText() === 'Level map. Level 1 is next.', `the live region names the screen (${await spokenText()})`);
   await runSteps(page, viewport, '');
   keepLog('first-load');
   check(traced('event SELECT_LEVEL') && traced('event SHOW_GAME'), 'a tap on the map opens level 1');
@@ -386,6 +461,10 @@ async function play(browser, stopServer) {
   check(traced('setting IMAGECACHE_STD 2'), 'the progress is stored');
   check(traced('event NEXT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), "the result screen's next button opens level 2");
   check(traced('music play res/sounds/bgm.mp3'), 'the music is asked for');
+  check(traced('announce Level 1: numbers in order.') && traced('announce Level 1 cleared!'),
+        'the level, its family and the result are announced');
+  const missing = lines.filter((l) => /Could not find (sound|music) file/.test(l));
+  check(missing.length === 0, 'no sound is reported missing while the sounds are on their way (' + missing.join('; ') + ')');
   for (const name of shotNames('')) compareShots(name);
 
   // A hidden page is the background, a shown one the foreground.
@@ -439,7 +518,8 @@ async function play(browser, stopServer) {
   if (tab) { const p = await tab.page(); if (p) await p.close(); }
   check(traced('setting OPTION_SOUND false'), 'the sound switch is written');
   const shared = await page.evaluate(() => window.sharedText);
-  check(typeof shared === 'string' && shared.includes('Mirrowend'), 'sharing opens the share sheet (' + shared + ')');
+  check(typeof shared === 'string' && shared.includes('Mirrowend') && /https:\/\/\S+$/.test(shared),
+        'sharing opens the share sheet with the link (' + shared + ')');
   await open(() => page.reload({ waitUntil: 'load' }));
   const stored = await page.evaluate(() => Module.FS.readFile('/save/settings.plist', { encoding: 'utf8' }));
   check(/<key>OPTION_SOUND<\/key>\s*<false\s*\/>/.test(stored) && /<key>IMAGECACHE_STD<\/key>\s*<integer>2</.test(stored),
@@ -448,6 +528,13 @@ async function play(browser, stopServer) {
 
   // With the server gone, the page reloads and plays from the service worker's copy.
   check(await offline !== null, 'the page reports its offline copy ready');
+  // A first visit (and the worker's install after it) fetched each file whole once.
+  const visit = answers().slice(before, visitEnd ?? undefined).filter((a) => a.method === 'GET' && a.status === 200);
+  const counts = new Map();
+  for (const a of visit) counts.set(a.file, (counts.get(a.file) || 0) + 1);
+  const twice = [...counts].filter(([, n]) => n > 1).map(([f, n]) => f + ' x' + n);
+  console.log(`     the visit fetched ${visit.length} files, ${visit.reduce((sum, a) => sum + a.bytes, 0)} bytes`);
+  check(twice.length === 0, 'no file is fetched twice on a first visit (' + twice.join(', ') + ')');
   stopServer();
   await open(() => page.reload({ waitUntil: 'load' }));
   await sleep(1000);
@@ -455,6 +542,18 @@ async function play(browser, stopServer) {
   await sleep(2500);
   keepLog('offline');
   check(traced('event SELECT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), 'offline, the reloaded page plays level 2');
+
+  // Offline at a size whose art set was never fetched (HDR), and turned to landscape (HD): the
+  // game starts with the kept set.
+  for (const [shape, log] of [[hdrViewport, /offline without the HDR art set: playing with the HD set/],
+                              [{ ...viewport, width: 640, height: 360, deviceScaleFactor: 2 }, null]]) {
+    await page.setViewport(shape);
+    await open(() => page.reload({ waitUntil: 'load' }));
+    const name = `offline at ${shape.width}x${shape.height} at ${shape.deviceScaleFactor}`;
+    check(lines.some((l) => l.includes('Resolution set res/HD,')) && (!log || lines.some((l) => log.test(l))),
+          `${name}: the game starts with the HD set it has`);
+  }
+  await page.setViewport(viewport);
 
   // Quitting from the map ends the run; the page then offers to play again, which starts anew.
   await open(() => page.reload({ waitUntil: 'load' }));

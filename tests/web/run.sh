@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The browser test: installs puppeteer-core and pngjs from npm into a cache (once), then plays
-# the browser build in headless chromium against the desktop build's shots, and in two tabs on
-# one storage. Without a browser
+# The browser test: installs puppeteer-core, pngjs and lighthouse from npm into a cache (once),
+# then plays the browser build in headless chromium against the desktop build's shots, and in two
+# tabs on one storage. Without a browser
 # or npm it says why and is skipped on a developer machine; under CI=true that is a failure.
 #   tests/web/run.sh SITE_DIR DESKTOP_MIRROWEND     (PORT, default 8140; OUT for the shots)
+#   tests/web/run.sh --audit SITE_DIR              Lighthouse's mobile audit of the site instead
+#                                                  (tests/web/audit.cjs: RUNS, GOAL, PORT, OUT)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+audit=false
+[ "${1:-}" = "--audit" ] && { audit=true; shift; }
 site=$(cd "$1" && pwd)
-desktop=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+$audit || desktop=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 modules=${MIRROWEND_WEB_NODE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirrowend/web-node}
 
 cannot() {
@@ -37,6 +41,11 @@ fi
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-test.XXXXXX")}
 mkdir -p "$out"
 status=0
+if $audit; then
+    SITE=$site PORT=${PORT:-8143} OUT=$out NODE_PATH=$modules/node_modules node "$here/audit.cjs" || status=$?
+    [ "$status" -eq 77 ] && cannot "the browser did not start (see above)"
+    exit "$status"
+fi
 SITE=$site MIRROWEND=$desktop PORT=${PORT:-8140} OUT=$out NODE_PATH=$modules/node_modules \
     node "$here/play.cjs" || status=$?
 [ "$status" -eq 77 ] && cannot "the browser did not start (see above)"

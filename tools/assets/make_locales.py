@@ -127,6 +127,58 @@ TEXTS = {
         "pt": "\u2014 foi quantas fases do Mirrowend eu já passei. Consegue me superar?",
         "fr": "\u2014 c'est le nombre de niveaux de Mirrowend que j'ai réussis. Tu peux faire mieux ?",
         "de": "\u2013 so viele Mirrowend-Level habe ich geschafft. Schaffst du mehr?"},
+    # Before the first clear, an invitation rather than a score of nothing.
+    "share_message_first": {
+        "en": "Mirrowend: one path through every tile. Can you clear the first level?",
+        "kr": "Mirrowend: 길 하나로 모든 타일을 지나 보세요. 첫 레벨, 깰 수 있나요?",
+        "ja": "Mirrowend：1本のルートですべてのマスを通ろう。最初のレベル、クリアできる？",
+        "zh": "Mirrowend：用一条路线经过所有格子。你能通过第一关吗？",
+        "es": "Mirrowend: un solo camino por todas las casillas. ¿Puedes superar el primer nivel?",
+        "pt": "Mirrowend: um só caminho por todas as casas. Você consegue passar da primeira fase?",
+        "fr": "Mirrowend : un seul chemin par toutes les cases. Tu peux réussir le premier niveau ?",
+        "de": "Mirrowend: ein Weg durch jedes Feld. Schaffst du das erste Level?"},
+    # Spoken, not drawn: what a screen reader says ({level}, {family} and {percent} are filled in).
+    "spoken_map": {
+        "en": "Level map. Level {level} is next.", "kr": "레벨 지도. 다음은 레벨 {level}입니다.",
+        "ja": "レベルマップ。次はレベル{level}です。", "zh": "关卡地图。下一关是第{level}关。",
+        "es": "Mapa de niveles. El siguiente es el nivel {level}.",
+        "pt": "Mapa de fases. A próxima é a fase {level}.",
+        "fr": "Carte des niveaux. Prochain niveau : {level}.", "de": "Levelkarte. Als Nächstes: Level {level}."},
+    "spoken_level": {
+        "en": "Level {level}: {family}.", "kr": "레벨 {level}: {family}.", "ja": "レベル{level}：{family}。",
+        "zh": "第{level}关：{family}。", "es": "Nivel {level}: {family}.", "pt": "Fase {level}: {family}.",
+        "fr": "Niveau {level} : {family}.", "de": "Level {level}: {family}."},
+    "spoken_family_black": {
+        "en": "numbers in order", "kr": "숫자 차례대로", "ja": "数字を順番に", "zh": "按顺序经过数字",
+        "es": "números en orden", "pt": "números em ordem", "fr": "nombres dans l'ordre",
+        "de": "Zahlen der Reihe nach"},
+    "spoken_family_numberlink": {
+        "en": "repeating numbers", "kr": "반복되는 숫자", "ja": "くり返す数字", "zh": "循环的数字",
+        "es": "números que se repiten", "pt": "números que se repetem", "fr": "nombres qui se répètent",
+        "de": "wiederkehrende Zahlen"},
+    "spoken_family_varavave": {
+        "en": "cover every tile", "kr": "모든 타일 채우기", "ja": "すべてのマスを埋める", "zh": "填满所有格子",
+        "es": "cubre todas las casillas", "pt": "cubra todas as casas", "fr": "couvrir toutes les cases",
+        "de": "jedes Feld abdecken"},
+    "spoken_progress": {
+        "en": "{percent} percent joined.", "kr": "{percent}퍼센트 연결했습니다.",
+        "ja": "{percent}パーセントつながりました。", "zh": "已连接百分之{percent}。",
+        "es": "{percent} por ciento unido.", "pt": "{percent} por cento ligado.",
+        "fr": "{percent} pour cent relié.", "de": "{percent} Prozent verbunden."},
+    "spoken_refused": {
+        "en": "That step is not allowed.", "kr": "그쪽으로는 갈 수 없습니다.", "ja": "そこへは進めません。",
+        "zh": "不能走这一步。", "es": "Ese paso no está permitido.", "pt": "Esse passo não é permitido.",
+        "fr": "Ce pas n'est pas permis.", "de": "Dieser Schritt ist nicht erlaubt."},
+    "spoken_cleared": {
+        "en": "Level {level} cleared!", "kr": "레벨 {level} 클리어!", "ja": "レベル{level}クリア！",
+        "zh": "第{level}关通过！", "es": "¡Nivel {level} superado!", "pt": "Fase {level} concluída!",
+        "fr": "Niveau {level} réussi !", "de": "Level {level} geschafft!"},
+    "spoken_options": {
+        "en": "Options.", "kr": "옵션.", "ja": "オプション。", "zh": "选项。", "es": "Opciones.",
+        "pt": "Opções.", "fr": "Options.", "de": "Optionen."},
+    "spoken_help": {
+        "en": "How to play.", "kr": "게임 방법.", "ja": "遊び方。", "zh": "玩法说明。", "es": "Cómo se juega.",
+        "pt": "Como jogar.", "fr": "Comment jouer.", "de": "So wird gespielt."},
     "help_black_default": {
         "en": "Draw one path through every tile, stepping up, down, left or right, and pass the numbers "
               "in order: 1, 2, 3... Tiles marked with a cross are blocked.",
@@ -278,8 +330,9 @@ def plist(code):
 
 
 def all_texts(code):
-    # Every text of a language as the game shows it, for the font subsets and their check.
-    return [localised(code, texts[code]) for texts in TEXTS.values()]
+    # Every text of a language as the game shows it, for the font subsets and their check; the
+    # spoken texts go to a screen reader and are never drawn.
+    return [localised(code, texts[code]) for key, texts in TEXTS.items() if not key.startswith("spoken_")]
 
 
 def main():

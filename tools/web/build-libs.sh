@@ -8,7 +8,7 @@ set -euo pipefail
 prefix=$1
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # Bump when the options below change, so that an old cache is rebuilt.
-recipe=1
+recipe=2
 # Two builds at once (a developer's and a test run's) would write the same cache: the second
 # waits for the first and then finds its result.
 mkdir -p "$(dirname "$prefix")"
@@ -55,6 +55,10 @@ rm -rf "$prefix" && mkdir -p "$prefix"
 # Debian's emcc needs Debian's node-acorn, which a node from elsewhere does not search.
 export NODE_PATH=/usr/share/nodejs
 
+# The archives must not hold the temporary folder's name (the libraries' assertions keep their
+# source paths) nor the cache's: the same commit gives the same bytes wherever it is built.
+maps="-ffile-prefix-map=$work=/web-libs-src -ffile-prefix-map=$prefix=/web-libs"
+
 lib() {
     local name=$1 src=$2; shift 2
     echo "wasm libraries: $name"
@@ -62,7 +66,7 @@ lib() {
     # sysroot's own SDL2 config means "use the port".
     emcmake cmake -S "$src" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-        -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 &&
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" "$@" >"$work/$name.log" 2>&1 &&
         cmake --build "$work/build-$name" -j"$jobs" >>"$work/$name.log" 2>&1 &&
         cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 ||
         { tail -40 "$work/$name.log"; exit 1; }

@@ -38,8 +38,11 @@ tools/web/build-libs.sh "$libs"
 # Only the cache's pkg-config files: the machine's own would bring the desktop's headers.
 export PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH=
 mkdir -p "$(dirname "$build")"
+# No folder of this machine in the output: the same commit gives the same site anywhere.
+maps="-ffile-prefix-map=$PWD=/mirrowend -ffile-prefix-map=$(realpath -m "$build")=/mirrowend-build -ffile-prefix-map=$(realpath -m "$libs")=/web-libs"
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRROWEND_WERROR=ON \
-    -DMIRROWEND_TESTS=OFF -DMIRROWEND_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$libs" >"$build.configure.log" 2>&1 ||
+    -DMIRROWEND_TESTS=OFF -DMIRROWEND_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$libs" \
+    -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" >"$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 # The page's line breaker: the npm "linebreak" package at its locked version, installed once into

@@ -3,8 +3,11 @@
 # lossless WebP that the page decodes, with a PNG pack for browsers that cannot; then the sound
 # effects and the music, which the page loads after the first frame; and a pack per language font
 # beside the game font, of which the page loads the player's before the first frame and the
-# others after it), the game font subset to the glyphs its languages' texts use, the web app manifest with its icons, the service worker, and gzip and
-# brotli copies beside every file that compresses.
+# others after it), the game font subset to the glyphs its languages' texts use, the web app
+# manifest with its icons (and one to mask), the service worker, and gzip and brotli copies beside
+# every file that compresses. Every file but the page and the worker is named by its content, so
+# a server may keep it for good; the same commit gives the same files and the same version
+# wherever it is built.
 #   package.py --build CMAKE_BUILD_DIR --out SITE_DIR --art-cache DIR
 import argparse
 import base64
@@ -37,12 +40,17 @@ def locales(res):
     return out
 
 
+# Texts only a screen reader says, never drawn: their characters need no glyphs.
+SPOKEN_PREFIX = "spoken_"
+
+
 def texts_of_locales(tables):
     """Every character the language files can put on screen."""
     chars = set()
     for table in tables.values():
-        for text in table.values():
-            chars.update(text)
+        for key, text in table.items():
+            if not key.startswith(SPOKEN_PREFIX):
+                chars.update(text)
     return chars
 
 
@@ -82,10 +90,31 @@ def write_pack(out, name, files):
 def hashed_copy(src, out, stem, ext):
     with open(src, "rb") as f:
         data = f.read()
+    return hashed_write(data, out, stem, ext)
+
+
+def hashed_write(data, out, stem, ext):
     name = "%s-%s%s" % (stem, digest(data), ext)
     with open(os.path.join(out, name), "wb") as f:
         f.write(data)
     return {"file": name, "size": len(data)}
+
+
+def maskable_icon(source):
+    """The icon on a full square of its own dark ground, shrunk into the middle 80 %: the circle
+    a launcher's mask always keeps. PNG bytes."""
+    import io
+
+    from PIL import Image
+
+    icon = Image.open(source).convert("RGBA")
+    size = icon.size[0]
+    ground = Image.new("RGBA", (size, size), icon.getpixel((size // 2, size // 10)))
+    inner = round(size * 0.8)
+    ground.alpha_composite(icon.resize((inner, inner), Image.LANCZOS), ((size - inner) // 2, (size - inner) // 2))
+    data = io.BytesIO()
+    ground.convert("RGB").save(data, "PNG", optimize=True)
+    return data.getvalue()
 
 
 def compress_beside(out):
@@ -192,15 +221,18 @@ def main():
     shutil.copy(os.path.join(args.build, "LICENSE-linebreak.txt"), os.path.join(out, "LICENSE-linebreak.txt"))
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
 
-    # The desktop's icons, from the same generator (tools/assets/make_icon.py).
+    # The desktop's icons, from the same generator (tools/assets/make_icon.py), and one whose
+    # picture keeps to the middle, for launchers that cut icons to their own shape.
     icons = []
     for size in (256, 512):
-        name = "icon-%d.png" % size
-        shutil.copy(os.path.join(res, "icons", "mirrowend-%d.png" % size), os.path.join(out, name))
-        icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": "any"})
-    shutil.copy(os.path.join(res, "icons", "mirrowend.svg"), os.path.join(out, "icon.svg"))
-    icons.append({"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"})
+        copy = hashed_copy(os.path.join(res, "icons", "mirrowend-%d.png" % size), out, "icon-%d" % size, ".png")
+        icons.append({"src": copy["file"], "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": "any"})
+    maskable = hashed_write(maskable_icon(os.path.join(res, "icons", "mirrowend-512.png")), out, "icon-maskable", ".png")
+    icons.append({"src": maskable["file"], "sizes": "512x512", "type": "image/png", "purpose": "maskable"})
+    svg = hashed_copy(os.path.join(res, "icons", "mirrowend.svg"), out, "icon", ".svg")
+    icons.append({"src": svg["file"], "sizes": "any", "type": "image/svg+xml", "purpose": "any"})
     manifest = {
+        "id": "./",  # the installed app stays the same app whatever the manifest's name
         "name": "Mirrowend",
         "short_name": "Mirrowend",
         "description": "A path-drawing puzzle game: one path, every tile.",
@@ -212,13 +244,12 @@ def main():
         "theme_color": "#172040",
         "icons": icons,
     }
-    with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
-        json.dump(manifest, f, indent=1)
+    manifest_file = hashed_write(json.dumps(manifest, indent=1).encode(), out, "manifest", ".webmanifest")["file"]
 
     # The version names the service worker's cache: a new build replaces the old cache whole.
     files = sorted(os.listdir(out))
     h = hashlib.sha256()
-    for template in ("loader.js", "index.html"):
+    for template in ("loader.js", "index.html", "sw.js"):
         with open(os.path.join(web, template), "rb") as f:
             h.update(f.read())
     for name in files:
@@ -235,7 +266,13 @@ def main():
         loader = f.read()
     with open(os.path.join(web, "index.html")) as f:
         page = f.read()
+    # The loading screen's picture is drawn from the page itself: no request before it shows.
+    with open(os.path.join(res, "icons", "mirrowend.svg")) as f:
+        logo = f.read()
+    logo = logo[logo.index("<svg"):].replace("<svg ", '<svg aria-hidden="true" class="logo" ', 1)
     page = page.replace("@FILES@", json.dumps(index, separators=(",", ":"))).replace("@LOADER@", loader)
+    page = page.replace("@LOGO@", logo.strip()).replace("@ICON_SVG@", svg["file"])
+    page = page.replace("@ICON_256@", icons[0]["src"]).replace("@MANIFEST@", manifest_file)
     with open(os.path.join(out, "index.html"), "w") as f:
         f.write(page)
     with open(os.path.join(web, "sw.js")) as f:

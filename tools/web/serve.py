@@ -1,11 +1,15 @@
 # Serves the browser build's folder on this machine, as a static web server would: a file's
-# brotli or gzip copy (FILE.br, FILE.gz beside it) when the browser accepts that encoding, the right types for wasm and the
-# manifest, and no caching of the page and its file list.
+# brotli or gzip copy (FILE.br, FILE.gz beside it) when the browser accepts that encoding, the
+# right types for wasm and the manifest, a year's lifetime for the files named by their content
+# and a fresh look at every other (the page, the manifest, the service worker).
 #   serve.py SITE_DIR [--port 8000] [--bind 127.0.0.1]
+# With MIRROWEND_SERVE_LOG=FILE each answer is added to FILE as "METHOD PATH STATUS BYTES" (the
+# browser test counts what a visit fetched).
 import argparse
 import functools
 import http.server
 import os
+import re
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -18,6 +22,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".pack": "application/octet-stream",
     }
     SUFFIX = {"br": ".br", "gzip": ".gz"}
+    # NAME-<12 hex digits of its content>.EXT: a new content is a new name.
+    HASHED = re.compile(r"-[0-9a-f]{12}\.[a-z0-9]+$")
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -39,12 +45,30 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return f
 
+    def send_response(self, code, message=None):
+        self.status = code
+        self.length = 0
+        super().send_response(code, message)
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == "content-length":
+            self.length = int(value)
+        super().send_header(keyword, value)
+
     def end_headers(self):
-        name = self.path.split("?")[0]
-        if name.endswith("/") or name.endswith(".html") or name.endswith("files.json") or name.endswith("sw.js"):
+        name = self.path.split("?")[0].split("#")[0]
+        # An error is looked at again: the file may yet come.
+        if self.HASHED.search(name) and getattr(self, "status", 0) == 200:
+            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
+        else:
             self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
+        log = os.environ.get("MIRROWEND_SERVE_LOG")
+        if log:
+            with open(log, "a") as f:
+                body = 0 if self.command == "HEAD" or self.status == 304 else getattr(self, "length", 0)
+                f.write("%s %s %d %d\n" % (self.command, self.path, getattr(self, "status", 0), body))
 
     def log_message(self, fmt, *args):
         if os.environ.get("MIRROWEND_SERVE_QUIET") != "1":
