@@ -26,11 +26,14 @@ if ! command -v npm >/dev/null && [ "$(id -u)" -eq 0 ]; then
 fi
 command -v node >/dev/null && command -v npm >/dev/null || cannot "node and npm are needed (apt-get install npm)"
 
-# The packages, as the lock file pins them, reinstalled when the lock file changes.
-if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json"; then
+# The packages, as the lock file pins them, reinstalled when the lock file changes. The cache is
+# ready only once an install has finished: its mark is the lock file it was made from, copied
+# after npm succeeds, so a failed or cut-off install is redone by the next run.
+if ! cmp -s "$here/package-lock.json" "$modules/installed-lock.json"; then
     rm -rf "$modules" && mkdir -p "$modules"
     cp "$here/package.json" "$here/package-lock.json" "$modules/"
     (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error) || cannot "npm could not install puppeteer-core and pngjs"
+    cp "$here/package-lock.json" "$modules/installed-lock.json"
 fi
 
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-test.XXXXXX")}

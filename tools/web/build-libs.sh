@@ -20,29 +20,68 @@ if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; t
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-libs.XXXXXX")
-srclist=/etc/apt/sources.list.d/mirrowend-web-src.sources
+# The source entries added for the fetch, removed again when done (as .list or .sources).
+srclist=""
 apt_opts=(-o DPkg::Lock::Timeout=600 -o APT::Sandbox::User=root)
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 cleanup() {
     rm -rf "$work"
-    if [ -f "$srclist" ]; then
-        rm -f "$srclist"
-        apt-get -qq "${apt_opts[@]}" update || true
+    if [ -n "$srclist" ] && [ -f "$srclist" ]; then
+        "${as_root[@]}" rm -f "$srclist"
+        "${as_root[@]}" apt-get -qq "${apt_opts[@]}" update || true
     fi
 }
 trap cleanup EXIT
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# FILE's binary entries as source entries, in FILE's own format: one-line "deb ..." lines in a
+# .list file (or sources.list), deb822 stanzas in a .sources file. Prints nothing when it has none.
+deb_src_of() {
+    case "$1" in
+    *.sources)
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             { enabled = 1; types = 0; n = split($0, line, "\n"); out = ""
+               for (i = 1; i <= n; i++) {
+                   l = line[i]
+                   if (tolower(l) ~ /^enabled:[ \t]*no[ \t]*$/) enabled = 0
+                   if (tolower(l) ~ /^types:/) {
+                       if (l ~ /[: \t]deb([ \t]|$)/) types = 1
+                       l = "Types: deb-src"
+                   }
+                   out = out l "\n"
+               }
+               if (enabled && types) { sub(/\n$/, "", out); print out } }' "$1"
+        ;;
+    *) sed -E -n 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$1" ;;
+    esac
+}
 
-# Source entries that mirror the machine's own binary archive (its first stanza), as deb-src.
+# Source entries that mirror the machine's own archives, taken from the first file of its apt
+# sources that has binary entries, in that file's format (apt rejects a one-line entry in a
+# .sources file and a stanza in a .list one).
 if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        awk 'BEGIN{RS=""; ORS="\n\n"} NR==1 {sub(/Types: deb/, "Types: deb-src"); print}' \
-            /etc/apt/sources.list.d/debian.sources | $sudo tee "$srclist" >/dev/null
-    else
-        grep -E '^deb ' /etc/apt/sources.list | head -1 | sed 's/^deb /deb-src /' | $sudo tee "$srclist" >/dev/null
+    entries="" ext=""
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        case "$f" in */mirrowend-web-src.*) continue ;; esac
+        entries=$(deb_src_of "$f")
+        if [ -n "$entries" ]; then
+            ext=list
+            [[ "$f" == *.sources ]] && ext=sources
+            break
+        fi
+    done
+    [ -n "$entries" ] || { echo "build-libs.sh: no Debian archive in /etc/apt/sources.list(.d) to fetch sources from" >&2; exit 1; }
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "build-libs.sh: apt has no source entries (deb-src) for Debian's sources; as root, add them to" \
+            "/etc/apt/sources.list.d/mirrowend-web-src.$ext and run apt-get update:" >&2
+        echo "$entries" >&2
+        exit 1
     fi
-    $sudo apt-get -qq "${apt_opts[@]}" update
+    srclist=/etc/apt/sources.list.d/mirrowend-web-src.$ext
+    echo "wasm libraries: adding source entries in $srclist (removed when done)"
+    echo "$entries" | "${as_root[@]}" tee "$srclist" >/dev/null
+    "${as_root[@]}" apt-get -qq "${apt_opts[@]}" update
 fi
 
 cd "$work"
