@@ -154,8 +154,8 @@ step_play() {
     fi
     local code=0
     run play-nodisplay root "tools/dev.sh play" || code=$?
-    if [ "$code" -ne 0 ] && [ "$(wc -l <"$root/log/play-nodisplay.log")" -eq 1 ] && log play-nodisplay | grep -q "display"; then
-        echo "  tools/dev.sh play without a display: exit $code, \"$(log play-nodisplay)\""
+    if [ "$code" -ne 0 ] && ! log play-nodisplay | grep -q "XDG_RUNTIME_DIR" && log play-nodisplay | tail -1 | grep -q "no display"; then
+        echo "  tools/dev.sh play without a display: exit $code, \"$(log play-nodisplay | tail -1)\""
     else
         fail "tools/dev.sh play without a display: exit $code"; log play-nodisplay | tail -5
     fi
