@@ -86,6 +86,9 @@ make_base() {
 }
 
 mkdir -p "$roots"
+# One run at a time per folder of roots: a second would remove the first one's root under it.
+exec 9>"$roots/lock"
+flock 9
 [ -f "$base/.fresh-root" ] || make_base
 say "a fresh copy of the base in $root"
 rm -rf "$root" && cp -a "$base" "$root"

@@ -20,7 +20,7 @@ cmake --build "$tmp/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" 
 deb=$(ls "$tmp"/build/mirrowend_*.deb)
 echo "built $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$tmp/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y "$deb" >"$tmp/apt.log" 2>&1 ||
     { tail -20 "$tmp/apt.log"; echo "FAIL: apt-get install $deb"; exit 1; }
 dpkg -L mirrowend | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done >"$tmp/files"
 echo "installed $(wc -l <"$tmp/files") files"
@@ -35,7 +35,7 @@ grep -q "log Resolution set res/HD" <<<"$out" && grep -q "platform quit" <<<"$ou
     { echo "FAIL: the installed game did not play:"; echo "$out"; cat "$tmp/err"; exit 1; }
 echo "the installed /usr/bin/mirrowend plays"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y mirrowend >"$tmp/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove --purge -y mirrowend >"$tmp/apt.log" 2>&1 ||
     { tail -20 "$tmp/apt.log"; echo "FAIL: apt-get remove mirrowend"; exit 1; }
 left=$(while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done <"$tmp/files")
 [ -z "$left" ] || { echo "FAIL: left behind after removal:"; echo "$left"; exit 1; }
