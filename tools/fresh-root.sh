@@ -9,7 +9,7 @@
 #        test     tools/dev.sh test
 #        sanitize CXX=clang++ MIRROWEND_SANITIZE=ON tools/dev.sh test
 #        package  tests/package/deb_test.sh
-#        fuzz     tools/fuzz.sh for a few seconds
+#        fuzz     tools/fuzz.sh for a few seconds (MIRROWEND_FRESH_FUZZ_SECONDS, default 5)
 #        web      tools/dev.sh web and the browser test (after an npm install that failed once)
 # MIRROWEND_ROOTS: where the roots live (default /var/tmp/mirrowend-roots); base/ is kept,
 # run/ is the last run's root, left for a look inside until the next run. The logs of each step
@@ -201,10 +201,11 @@ step_package() {
 }
 
 step_fuzz() {
-    if run fuzz root "tools/fuzz.sh 5"; then
-        echo "  tools/fuzz.sh 5: $(grep -c 'no finding' "$root/log/fuzz.log") targets, no finding"
+    local seconds=${MIRROWEND_FRESH_FUZZ_SECONDS:-5}
+    if run fuzz root "tools/fuzz.sh $seconds"; then
+        echo "  tools/fuzz.sh $seconds: $(grep -c 'no finding' "$root/log/fuzz.log") targets, no finding"
     else
-        fail "tools/fuzz.sh 5"; log fuzz | tail -20
+        fail "tools/fuzz.sh $seconds"; log fuzz | tail -20
     fi
 }
 
@@ -223,7 +224,7 @@ step_web() {
         tests/web/run.sh build-web/site build/mirrowend" || true
     log web-npm-fails | grep -q "npm could not install" || { fail "the browser test with npm failing"; log web-npm-fails | tail -5; }
     if run web-test root "CI=true tests/web/run.sh build-web/site build/mirrowend"; then
-        echo "  tests/web/run.sh (after a failed npm install): $(log web-test | tail -1)"
+        echo "  tests/web/run.sh (after a failed npm install): $(log web-test | grep -c '^ok ') checks ok"
     else
         fail "tests/web/run.sh"; log web-test | tail -20
     fi
@@ -236,7 +237,8 @@ for step in "${all_steps[@]}"; do
 done
 say "done"
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "fresh-root: failed: ${failed[*]} (logs in $root/log/)"
+    echo "fresh-root: failed: ${failed[*]} (logs in $root/log/, the checkouts in $root/root/mirrowend" \
+        "and $root/home/player/mirrowend)"
     exit 1
 fi
 echo "fresh-root: ${steps[*]}: all passed"
