@@ -22,7 +22,7 @@ install_missing() {
 # The sanitizers' runtime is only a recommendation of clang's, and we install without those.
 compiler_packages() {
     case "${CXX:-g++}" in
-    *clang*) echo clang; [ "${MIRROWEND_SANITIZE:-OFF}" = "ON" ] && echo libclang-rt-dev ;;
+    *clang*) echo clang; if [ "${MIRROWEND_SANITIZE:-OFF}" = "ON" ]; then echo libclang-rt-dev; fi ;;
     *) echo g++ ;;
     esac
 }

@@ -75,16 +75,20 @@ srclist=""
 apt_opts=(-o DPkg::Lock::Timeout=600 -o APT::Sandbox::User=root)
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-cleanup() {
-    rm -rf "$work"
+remove_sources() {
     if [ -n "$srclist" ] && [ -f "$srclist" ]; then
         "${as_root[@]}" rm -f "$srclist"
         "${as_root[@]}" apt-get -qq "${apt_opts[@]}" update || true
     fi
+    srclist=""
 }
-trap cleanup EXIT
+trap 'remove_sources; rm -rf "$work"' EXIT
 
-# Source entries that mirror the machine's own archives, when apt has none for them.
+# Source entries that mirror the machine's own archives, when apt has none for them. Another
+# build on this machine (another user's, another cache's) may add and remove the same entries:
+# the adding, fetching and removing are done under a lock on apt's folder of sources.
+exec 8</etc/apt/sources.list.d
+flock 8
 if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
     entries=$(source_entries /etc/apt)
     name=$(head -1 <<<"$entries")
@@ -105,6 +109,8 @@ cd "$work"
 echo "wasm libraries: fetching Debian's sources"
 apt-get source -qq "${apt_opts[@]}" libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer pugixml freetype >sources.log 2>&1 ||
     { tail -20 sources.log; exit 1; }
+remove_sources
+exec 8<&-
 srcdir() { local d; for d in "$work"/$1/; do echo "$d"; return; done; }
 
 rm -rf "$prefix" && mkdir -p "$prefix"
