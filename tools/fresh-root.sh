@@ -114,8 +114,7 @@ in_root() {
     unshare --mount --pid --fork --propagation private -- bash -c '
         root=$1; user=$2; home=$3; cmd=$4
         mount -t proc proc "$root/proc" && mount -t sysfs sys "$root/sys" &&
-        mount --rbind /dev "$root/dev" && mount -t tmpfs -o mode=1777 shm "$root/dev/shm" &&
-        mount -t tmpfs -o mode=1777 tmp "$root/tmp" || exit 1
+        mount --rbind /dev "$root/dev" && mount -t tmpfs -o mode=1777 shm "$root/dev/shm" || exit 1
         exec chroot --userspec="$user:$user" "$root" env -i HOME="$home" USER="$user" LANG=C.UTF-8 \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
@@ -124,7 +123,7 @@ in_root() {
 
 failed=()
 fail() { echo "fresh-root: FAIL: $*"; failed+=("$step"); }
-# Runs CMD in the root, its console in log/NAME.log; prints the log's tail when CMD fails.
+# Runs CMD in the root, its console in log/NAME.log and its exit code in log/NAME.code.
 run() {
     local name=$1 user=$2 cmd=$3 code=0
     in_root "$user" "$cmd" >"$root/log/$name.log" 2>&1 || code=$?
