@@ -16,13 +16,13 @@ cannot() {
     exit 0
 }
 
-if [ ! -x /usr/bin/chromium ] && [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null ||
-        cannot "chromium could not be installed"
+install="$here/../../tools/install-packages.sh tests/web/run.sh"
+if [ ! -x /usr/bin/chromium ]; then
+    $install chromium || cannot "chromium could not be installed"
 fi
 [ -x /usr/bin/chromium ] || cannot "no /usr/bin/chromium (apt-get install chromium)"
-if ! command -v npm >/dev/null && [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null || true
+if ! command -v npm >/dev/null; then
+    $install npm || true
 fi
 command -v node >/dev/null && command -v npm >/dev/null || cannot "node and npm are needed (apt-get install npm)"
 
