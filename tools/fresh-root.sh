@@ -218,11 +218,14 @@ step_web() {
         fail "tools/dev.sh web left its source entry behind"
     fi
     echo "  tools/dev.sh web: $(du -sh "$root/root/mirrowend/build-web/site" | cut -f1) in build-web/site"
+    # The root shares this machine's network: its page server takes a port no one here listens on.
+    local port=8140
+    while (: <"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
     # An npm install that fails (no registry) must not leave a cache that looks ready.
     run web-npm-fails root "CI=true npm_config_registry=http://127.0.0.1:9/ npm_config_fetch_retries=0 \
         tests/web/run.sh build-web/site build/mirrowend" || true
     log web-npm-fails | grep -q "npm could not install" || { fail "the browser test with npm failing"; log web-npm-fails | tail -5; }
-    if run web-test root "CI=true tests/web/run.sh build-web/site build/mirrowend"; then
+    if run web-test root "CI=true PORT=$port tests/web/run.sh build-web/site build/mirrowend"; then
         echo "  tests/web/run.sh (after a failed npm install): $(log web-test | grep -c '^ok ') checks ok"
     else
         fail "tests/web/run.sh"; log web-test | tail -20
