@@ -16,32 +16,13 @@ play_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev li
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev python3-pil python3-numpy)
 
 install_missing() {
-    local missing=() p
-    for p in "$@"; do
-        # A package named twice (g++ is both a build tool and the chosen compiler) is asked once.
-        [[ " ${missing[*]} " == *" $p "* ]] && continue
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    if [ "$(id -u)" -eq 0 ]; then
-        echo "Installing: ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    elif command -v sudo >/dev/null; then
-        echo "Installing (with sudo): ${missing[*]}"
-        sudo apt-get update -qq
-        # sudo resets the environment, so the variable goes on its command line.
-        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    else
-        echo "dev.sh: missing packages: ${missing[*]}; install them as root with:" \
-             "apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
+    tools/install-packages.sh dev.sh "$@"
 }
 
+# The sanitizers' runtime is only a recommendation of clang's, and we install without those.
 compiler_packages() {
     case "${CXX:-g++}" in
-    *clang*) echo clang ;;
+    *clang*) echo clang; if [ "${MIRROWEND_SANITIZE:-OFF}" = "ON" ]; then echo libclang-rt-dev; fi ;;
     *) echo g++ ;;
     esac
 }
@@ -57,28 +38,60 @@ build() {
     cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target_args[@]}"
 }
 
+# Runs ctest in DIR; ctest's own summary names a skipped test without its reason, which is only
+# in the test's output (in LastTest.log), so the reasons follow the summary.
+run_tests() {
+    local dir=$1 status=0
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" | tee "$dir/ctest-console.log" || status=$?
+    if grep -q "(Skipped)$" "$dir/ctest-console.log"; then
+        echo
+        echo "Skipped tests and why:"
+        sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$dir/ctest-console.log" |
+            awk 'NR == FNR { skipped[$0] = 1; next }
+                 /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name)
+                                           want = (name in skipped); out = 0; why = ""; next }
+                 !want { next }
+                 /^Output:$/ { out = 1; next }
+                 /^<end of output>$/ { print "  " name ": " (why == "" ? "(it gave no reason)" : why); want = 0; next }
+                 # GoogleTest frames its output; what is left is the reason given.
+                 out && !/^-+$/ && !/^\[/ && !/^Running main\(\)/ && !/^Note: Google Test filter/ &&
+                     !/: Skipped$/ && !/^[[:space:]]*$/ { why = (why == "" ? $0 : why " " $0) }' \
+                - "$dir/Testing/Temporary/LastTest.log"
+    fi
+    return "$status"
+}
+
 suffix=""
 case "${CXX:-}" in *clang*) suffix="-clang" ;; esac
 
 case "${1:-}" in
 play)
     shift
-    install_missing "${play_packages[@]}" "$(compiler_packages)"
+    install_missing "${play_packages[@]}" $(compiler_packages)
     build "build$suffix" mirrowend
+    # Without a display SDL's Wayland attempt prints its own complaint before the game's line;
+    # say it once, plainly. A chosen video driver or a run that needs no window goes through.
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ] &&
+        ! { [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -S "$XDG_RUNTIME_DIR/wayland-0" ]; } &&
+        [[ " $* " != *" --headless "* && " $* " != *" --help "* && " $* " != *" --version "* ]]; then
+        echo "dev.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset): play in a desktop session," \
+             "or without one: tools/dev.sh play --headless --script FILE" >&2
+        exit 1
+    fi
     exec "./build$suffix/mirrowend" "$@"
     ;;
 test)
-    install_missing "${play_packages[@]}" "${test_packages[@]}" "$(compiler_packages)"
+    install_missing "${play_packages[@]}" "${test_packages[@]}" $(compiler_packages)
     if [ "${MIRROWEND_SANITIZE:-OFF}" = "ON" ]; then
         dir="build-asan$suffix"
         build "$dir" all -DMIRROWEND_SANITIZE=ON -DMIRROWEND_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0" \
-            ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
+            run_tests "$dir"
     else
         dir="build$suffix"
         build "$dir" all
-        ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
+        run_tests "$dir"
     fi
     ;;
 web)

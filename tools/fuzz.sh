@@ -7,18 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(plist atlas language script pixels)
 
-packages=(clang-14 libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh fuzz.sh clang-14 libclang-rt-14-dev
 
 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRROWEND_FUZZ=ON -DMIRROWEND_WERROR=ON \
     -DMIRROWEND_TESTS=OFF -DMIRROWEND_BENCH=OFF >/dev/null

@@ -6,14 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ "$(id -u)" -eq 0 ] || { echo "deb_test.sh: must run as root (it installs the package)"; exit 1; }
-need=()
-for p in dpkg-dev help2man appstream desktop-file-utils; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+# What the build needs (as tools/dev.sh play installs it), and what packing and checking add:
+# CPack's Debian generator runs `file` on what it packs, and the man page is read with man.
+tools/install-packages.sh deb_test.sh cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev \
+    libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev libpng-dev libjpeg-dev libzstd-dev libunibreak-dev \
+    dpkg-dev file help2man man-db appstream desktop-file-utils
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -23,12 +20,14 @@ cmake --build "$tmp/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" 
 deb=$(ls "$tmp"/build/mirrowend_*.deb)
 echo "built $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null 2>&1
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y "$deb" >"$tmp/apt.log" 2>&1 ||
+    { tail -20 "$tmp/apt.log"; echo "FAIL: apt-get install $deb"; exit 1; }
 dpkg -L mirrowend | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done >"$tmp/files"
 echo "installed $(wc -l <"$tmp/files") files"
 desktop-file-validate /usr/share/applications/mirrowend.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.mirrowend.Mirrowend.metainfo.xml >/dev/null
-man -l /usr/share/man/man6/mirrowend.6.gz 2>/dev/null | grep -q -- "--headless" || { echo "FAIL: man page"; exit 1; }
+man -l /usr/share/man/man6/mirrowend.6.gz >"$tmp/man.txt" 2>"$tmp/man.err" && grep -q -- "--headless" "$tmp/man.txt" ||
+    { echo "FAIL: man -l mirrowend.6.gz does not show --headless:"; head -5 "$tmp/man.err" "$tmp/man.txt"; exit 1; }
 
 out=$(printf 'wait 1\nkey back\nwait 0.5\ntap 93 182\n' |
       (cd / && env -u MIRROWEND_ROOT mirrowend --headless --trace --data-dir "$tmp/data" --script -) 2>"$tmp/err")
@@ -36,7 +35,8 @@ grep -q "log Resolution set res/HD" <<<"$out" && grep -q "platform quit" <<<"$ou
     { echo "FAIL: the installed game did not play:"; echo "$out"; cat "$tmp/err"; exit 1; }
 echo "the installed /usr/bin/mirrowend plays"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq mirrowend >/dev/null 2>&1
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove --purge -y mirrowend >"$tmp/apt.log" 2>&1 ||
+    { tail -20 "$tmp/apt.log"; echo "FAIL: apt-get remove mirrowend"; exit 1; }
 left=$(while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done <"$tmp/files")
 [ -z "$left" ] || { echo "FAIL: left behind after removal:"; echo "$left"; exit 1; }
 [ ! -e /usr/share/mirrowend ] || { echo "FAIL: /usr/share/mirrowend left behind"; exit 1; }

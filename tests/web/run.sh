@@ -21,21 +21,24 @@ cannot() {
     exit 0
 }
 
-if [ ! -x /usr/bin/chromium ] && [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null ||
-        cannot "chromium could not be installed"
+install="$here/../../tools/install-packages.sh tests/web/run.sh"
+if [ ! -x /usr/bin/chromium ]; then
+    $install chromium || cannot "chromium could not be installed"
 fi
 [ -x /usr/bin/chromium ] || cannot "no /usr/bin/chromium (apt-get install chromium)"
-if ! command -v npm >/dev/null && [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null || true
+if ! command -v npm >/dev/null; then
+    $install npm || true
 fi
 command -v node >/dev/null && command -v npm >/dev/null || cannot "node and npm are needed (apt-get install npm)"
 
-# The packages, as the lock file pins them, reinstalled when the lock file changes.
-if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json"; then
+# The packages, as the lock file pins them, reinstalled when the lock file changes. The cache is
+# ready only once an install has finished: its mark is the lock file it was made from, copied
+# after npm succeeds, so a failed or cut-off install is redone by the next run.
+if ! cmp -s "$here/package-lock.json" "$modules/installed-lock.json"; then
     rm -rf "$modules" && mkdir -p "$modules"
     cp "$here/package.json" "$here/package-lock.json" "$modules/"
     (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error) || cannot "npm could not install puppeteer-core and pngjs"
+    cp "$here/package-lock.json" "$modules/installed-lock.json"
 fi
 
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-test.XXXXXX")}

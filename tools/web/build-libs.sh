@@ -3,7 +3,57 @@
 # pugixml) as static wasm libraries from Debian's own source packages, into a cache directory
 # that later builds reuse. Emscripten's ports would download from the internet; these do not.
 #   tools/web/build-libs.sh PREFIX      (PREFIX/.complete marks a finished build of this recipe)
+#   tools/web/build-libs.sh --source-entries /etc/apt    (the deb-src entries it would add)
 set -euo pipefail
+
+# FILE's binary entries as source entries, in FILE's own format: one-line "deb ..." lines in a
+# .list file (or sources.list), deb822 stanzas in a .sources file. Prints nothing when it has none.
+deb_src_of() {
+    case "$1" in
+    *.sources)
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             { enabled = 1; types = 0; n = split($0, line, "\n"); out = ""
+               for (i = 1; i <= n; i++) {
+                   l = line[i]
+                   if (tolower(l) ~ /^enabled:[ \t]*no[ \t]*$/) enabled = 0
+                   if (tolower(l) ~ /^types:/) {
+                       if (l ~ /[: \t]deb([ \t]|$)/) types = 1
+                       l = "Types: deb-src"
+                   }
+                   out = out l "\n"
+               }
+               if (enabled && types) { sub(/\n$/, "", out); print out } }' "$1"
+        ;;
+    *) sed -E -n 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$1" ;;
+    esac
+}
+
+# The source entries for the archives of apt's configuration in ETC (/etc/apt), from the first
+# of its files that has binary entries, in that file's format (apt rejects a one-line entry in a
+# .sources file and a stanza in a .list one): the file name to write them to, then the entries.
+source_entries() {
+    local f entries
+    for f in "$1/sources.list" "$1"/sources.list.d/*.list "$1"/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        case "$f" in */mirrowend-web-src.*) continue ;; esac
+        entries=$(deb_src_of "$f")
+        [ -n "$entries" ] || continue
+        case "$f" in
+        *.sources) echo mirrowend-web-src.sources ;;
+        *) echo mirrowend-web-src.list ;;
+        esac
+        echo "$entries"
+        return 0
+    done
+    echo "build-libs.sh: no binary archive in $1/sources.list or $1/sources.list.d/ to take sources from" >&2
+    exit 1
+}
+
+# For a look (and the tests): what would be written for the configuration in ETC.
+if [ "${1:-}" = "--source-entries" ]; then
+    source_entries "$2"
+    exit 0
+fi
 
 prefix=$1
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -20,35 +70,47 @@ if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; t
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-libs.XXXXXX")
-srclist=/etc/apt/sources.list.d/mirrowend-web-src.sources
+# The source entries added for the fetch, removed again when done (as .list or .sources).
+srclist=""
 apt_opts=(-o DPkg::Lock::Timeout=600 -o APT::Sandbox::User=root)
-cleanup() {
-    rm -rf "$work"
-    if [ -f "$srclist" ]; then
-        rm -f "$srclist"
-        apt-get -qq "${apt_opts[@]}" update || true
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+remove_sources() {
+    if [ -n "$srclist" ] && [ -f "$srclist" ]; then
+        "${as_root[@]}" rm -f "$srclist"
+        "${as_root[@]}" apt-get -qq "${apt_opts[@]}" update || true
     fi
+    srclist=""
 }
-trap cleanup EXIT
+trap 'remove_sources; rm -rf "$work"' EXIT
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-
-# Source entries that mirror the machine's own binary archive (its first stanza), as deb-src.
+# Source entries that mirror the machine's own archives, when apt has none for them. Another
+# build on this machine (another user's, another cache's) may add and remove the same entries:
+# the adding, fetching and removing are done under a lock on apt's folder of sources.
+exec 8</etc/apt/sources.list.d
+flock 8
 if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        awk 'BEGIN{RS=""; ORS="\n\n"} NR==1 {sub(/Types: deb/, "Types: deb-src"); print}' \
-            /etc/apt/sources.list.d/debian.sources | $sudo tee "$srclist" >/dev/null
-    else
-        grep -E '^deb ' /etc/apt/sources.list | head -1 | sed 's/^deb /deb-src /' | $sudo tee "$srclist" >/dev/null
+    entries=$(source_entries /etc/apt)
+    name=$(head -1 <<<"$entries")
+    entries=$(tail -n +2 <<<"$entries")
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "build-libs.sh: apt has no source entries (deb-src) for Debian's sources; as root, add them to" \
+            "/etc/apt/sources.list.d/$name and run apt-get update:" >&2
+        echo "$entries" >&2
+        exit 1
     fi
-    $sudo apt-get -qq "${apt_opts[@]}" update
+    srclist=/etc/apt/sources.list.d/$name
+    echo "wasm libraries: adding source entries in $srclist (removed when done)"
+    echo "$entries" | "${as_root[@]}" tee "$srclist" >/dev/null
+    "${as_root[@]}" apt-get -qq "${apt_opts[@]}" update
 fi
 
 cd "$work"
 echo "wasm libraries: fetching Debian's sources"
 apt-get source -qq "${apt_opts[@]}" libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer pugixml freetype >sources.log 2>&1 ||
     { tail -20 sources.log; exit 1; }
+remove_sources
+exec 8<&-
 srcdir() { local d; for d in "$work"/$1/; do echo "$d"; return; done; }
 
 rm -rf "$prefix" && mkdir -p "$prefix"

@@ -12,17 +12,7 @@ libs=${MIRROWEND_WEB_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/mirrowend/web-libs}
 build=${MIRROWEND_WEB_BUILD:-build-web/cmake}
 packages=(emscripten cmake ninja-build pkg-config dpkg-dev python3-fonttools python3-brotli python3-pil zopfli esbuild)
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh tools/web/build.sh "${packages[@]}"
 
 # npm may come with a node from elsewhere, which Debian's npm package would conflict with.
 if ! command -v npm >/dev/null; then
