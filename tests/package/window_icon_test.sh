@@ -18,7 +18,15 @@ printf 'wait 20\n' >"$tmp/script.txt"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/mirrowend" --window 270x480 --data-dir "$tmp/data" \
     --script "$tmp/script.txt" >"$tmp/out.txt" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
+# Asked again until it answers: a search gives up at once when another program's window goes away
+# while it looks (the other window tests share the display).
+window=""
+for _ in $(seq 120); do
+    window=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+done
 [ -n "$window" ] || { echo "window_icon_test: no window of the game appeared"; cat "$tmp/out.txt"; exit 1; }
 # The window shows before the game has given it its icon: read until the icon is there.
 for _ in $(seq 50); do
