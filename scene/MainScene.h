@@ -24,6 +24,7 @@ class LevelSelectLayer;
 class MessageBoxLayer;
 class OptionLayer;
 class PlayLayer;
+class RecordsLayer;
 
 class MainScene : public engine::Layer {
   public:
@@ -60,6 +61,7 @@ class MainScene : public engine::Layer {
     void onCreateHudLayer();
     void onCreateOptionLayer();
     void onCreateHelpLayer();
+    void onCreateRecordsLayer();
 
     // Runs the screen's release step, removes it with clean-up and forgets it; nothing when no
     // screen of the kind exists. Also the handler of each screen's removal event.
@@ -86,6 +88,8 @@ class MainScene : public engine::Layer {
     void onHideOption(engine::Ref* object);
     void onShowHelp(engine::Ref* object);
     void onHideHelp(engine::Ref* object);
+    void onShowRecords(engine::Ref* object);
+    void onHideRecords(engine::Ref* object);
 
     void onProcessResetLevel();
     void onProcessForceExitGame();
@@ -119,6 +123,7 @@ class MainScene : public engine::Layer {
     OptionLayer* getOptionLayer() const;
     HelpLayer* getHelpLayer() const;
     MessageBoxLayer* getMessageBoxLayer() const;
+    RecordsLayer* getRecordsLayer() const;
 
   private:
     struct ScreenKind;
@@ -152,6 +157,7 @@ class MainScene : public engine::Layer {
     // The back key on each screen that answers it.
     bool onBackOnMessageBox();
     bool onBackOnOptions();
+    bool onBackOnRecords();
     bool onBackOnMap();
     bool onBackOnResult();
     bool onBackOnBoard();
