@@ -296,7 +296,8 @@ void PlayLayer::onJoinConnect(TileNode* head, TileNode* tile)
 {
     if (!head || !tile) return;
     engine::RefPtr<PlayLayer> keep(this); // clearing posts events whose observers may act on the board
-    ++steps_;
+    // The clock of a clear runs from the first step, so reading the help page costs nothing.
+    if (steps_++ == 0) attemptStart_ = engine::Director::getInstance()->getTotalTime();
     onAddConnectList(tile);
     // A second join in one drag event finds the band already laid down as a segment.
     if (!newLine_) onCreateNewLine(getTileCenter(head), getTileCenter(tile));

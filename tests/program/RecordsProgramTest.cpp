@@ -33,10 +33,10 @@ TEST_F(RecordsProgramTest, AClearStoresItsTimeAndStepsAndASlowerOneKeepsTheBest)
     ProgramResult fast = run("--headless --trace --level 1 --script " + path("fast.txt"));
     ASSERT_EQ(fast.exitCode, 0) << fast.err;
     EXPECT_EQ(fast.linesWith("setting RECORD_STEPS_1 3").size(), 1u) << fast.out;
-    // From the board's opening (help page and drawing) to the solve.
+    // From the first step to the solve, within the 0.6 s drag: the help page before costs nothing.
     const double time = storedNumber(fast, "RECORD_TIME_1");
-    EXPECT_GT(time, 0.6) << fast.out;
-    EXPECT_LT(time, 5.0) << fast.out;
+    EXPECT_GT(time, 0.1) << fast.out;
+    EXPECT_LE(time, 0.6) << fast.out;
     const double played = storedNumber(fast, "TIME_PLAYED");
     EXPECT_GE(played, time) << "the board's time counts as played once it is left";
 
