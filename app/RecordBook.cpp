@@ -89,14 +89,18 @@ void RecordBook::addTimePlayed(double seconds)
     engine::UserDefault::getInstance()->setFloatForKey(kTimePlayedKey, static_cast<float>(total));
 }
 
-std::string RecordBook::formatTime(double seconds)
+std::string RecordBook::formatTime(double seconds, bool tenths)
 {
     if (!std::isfinite(seconds) || seconds < 0) return "-";
-    const long long s = static_cast<long long>(std::floor(seconds));
-    char text[32];
+    // In tenths first, so that 59.99 is not shown as "0:59.10".
+    const long long t = static_cast<long long>(std::floor(std::min(seconds, kLargestSeconds) * 10));
+    const long long s = t / 10;
+    char text[48];
     if (s >= 3600)
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
     else
         std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
-    return text;
+    std::string out = text;
+    if (tenths) out += "." + std::to_string(t % 10);
+    return out;
 }

@@ -37,8 +37,9 @@ class RecordBook {
     double getTimePlayed();
     void addTimePlayed(double seconds);
 
-    // "1:05", "12:00", "1:02:03"; "-" for an empty time. Whole seconds, rounded down.
-    static std::string formatTime(double seconds);
+    // "1:05", "12:00", "1:02:03"; "-" for an empty time. Whole seconds, rounded down; with
+    // tenths, "1:05.3", as a clear of a few seconds needs them.
+    static std::string formatTime(double seconds, bool tenths = false);
 
     static std::string getTimeKey(int level);
     static std::string getStepsKey(int level);

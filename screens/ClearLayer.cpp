@@ -161,9 +161,9 @@ void ClearLayer::onCreateButtons()
 std::string ClearLayer::getTimeLine(const RecordBook::Clear& clear)
 {
     StringManager* texts = StringManager::getInstance();
-    return std::string(texts->getString("result_time")) + " " + RecordBook::formatTime(clear.seconds) +
+    return std::string(texts->getString("result_time")) + " " + RecordBook::formatTime(clear.seconds, true) +
            "   " + texts->getString("result_best") + " " +
-           RecordBook::formatTime(better(clear.seconds, clear.before.seconds));
+           RecordBook::formatTime(better(clear.seconds, clear.before.seconds), true);
 }
 
 std::string ClearLayer::getStepsLine(const RecordBook::Clear& clear)

@@ -220,7 +220,7 @@ void RecordsLayer::onUpdateRows()
         const int level = firstRow_ + static_cast<int>(i) + 1;
         const RecordBook::Best best = book->getBest(level);
         if (rows_[i].level) rows_[i].level->setString(std::to_string(level));
-        if (rows_[i].time) rows_[i].time->setString(RecordBook::formatTime(best.seconds));
+        if (rows_[i].time) rows_[i].time->setString(RecordBook::formatTime(best.seconds, true));
         if (rows_[i].steps) rows_[i].steps->setString(formatSteps(best.steps));
     }
 }

@@ -98,9 +98,18 @@ TEST(RecordBookTime, Formats)
     struct Case {
         double seconds;
         const char* text;
-    } cases[] = {{0, "0:00"}, {59.9, "0:59"}, {65, "1:05"}, {3600, "1:00:00"}, {3723, "1:02:03"}, {-1, "-"}};
-    for (const Case& c : cases)
+        const char* withTenths;
+    } cases[] = {{0, "0:00", "0:00.0"},
+                 {59.99, "0:59", "0:59.9"},
+                 {65.35, "1:05", "1:05.3"},
+                 {3600, "1:00:00", "1:00:00.0"},
+                 {3723, "1:02:03", "1:02:03.0"},
+                 {-1, "-", "-"},
+                 {1e300, "277777:46:40", "277777:46:40.0"}};
+    for (const Case& c : cases) {
         EXPECT_EQ(RecordBook::formatTime(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(RecordBook::formatTime(c.seconds, true), c.withTenths) << c.seconds;
+    }
 }
 
 } // namespace

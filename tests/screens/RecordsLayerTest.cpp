@@ -66,7 +66,7 @@ TEST_F(RecordsLayerTest, TheSummaryCountsEachFamilysClearedLevelsAndTheListShows
     EXPECT_LT(records->getRowsShown(), 30) << "the list scrolls on a 320 x 480 screen";
     EXPECT_EQ(row(records, 0), (std::vector<std::string>{"1", "-", "-"}))
         << "cleared before records were kept";
-    EXPECT_EQ(row(records, 1), (std::vector<std::string>{"2", "1:15", "12"}));
+    EXPECT_EQ(row(records, 1), (std::vector<std::string>{"2", "1:15.5", "12"}));
 }
 
 TEST_F(RecordsLayerTest, TheListScrollsWithinItsLevelsByFingerWheelAndKeys)
