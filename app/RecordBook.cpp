@@ -64,6 +64,9 @@ RecordBook::Best RecordBook::onRecordClear(int level, double seconds, int steps)
 {
     const Best before = getBest(level);
     auto* store = engine::UserDefault::getInstance();
+    // Another copy of the game may have stored a better one since: the store keeps the smaller.
+    engine::UserDefault::setKeepsSmallest(getTimeKey(level));
+    engine::UserDefault::setKeepsSmallest(getStepsKey(level));
     if (std::isfinite(seconds) && seconds >= 0 && (before.seconds < 0 || seconds < before.seconds))
         store->setFloatForKey(getTimeKey(level), static_cast<float>(std::min(seconds, kLargestSeconds)));
     if (steps >= 0 && (before.steps < 0 || steps < before.steps))

@@ -93,6 +93,19 @@ TEST_F(RecordBookTest, DamagedRecordsReadAsEmptyAndLoseNothingElse)
     }
 }
 
+TEST_F(RecordBookTest, AnotherCopysBetterBestIsNotUndone)
+{
+    auto* book = RecordBook::getInstance();
+    book->onClearLevel(9, 30, 20);
+    // Another copy of the game, sharing the file, has since cleared level 9 faster in fewer steps.
+    std::ofstream(dir_ / "settings.plist") << "<plist><dict><key>RECORD_TIME_9</key><real>10</real>"
+                                           << "<key>RECORD_STEPS_9</key><integer>12</integer></dict></plist>";
+    book->onClearLevel(9, 25, 15); // better than what this copy knew, worse than the file
+    restart();
+    EXPECT_DOUBLE_EQ(book->getBest(9).seconds, 10);
+    EXPECT_EQ(book->getBest(9).steps, 12);
+}
+
 TEST(RecordBookTime, Formats)
 {
     struct Case {
