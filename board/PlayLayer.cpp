@@ -3,12 +3,14 @@
 #include "board/PlayLayer.h"
 
 #include "app/GameManager.h"
+#include "app/RecordBook.h"
 #include "board/HintData.h"
 #include "board/TileGrid.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/PatternManager.h"
@@ -278,6 +280,10 @@ void PlayLayer::onTouchCancel()
 
 void PlayLayer::onStartGame()
 {
+    const double now = engine::Director::getInstance()->getTotalTime();
+    if (openedAt_ < 0) openedAt_ = now;
+    attemptStart_ = now;
+    steps_ = 0;
     onCreateTiles();
 }
 
@@ -315,6 +321,9 @@ void PlayLayer::onRestartGame()
 void PlayLayer::onReleaseGame()
 {
     if (savePending_) onWritePath(); // before the reset takes the path down
+    if (openedAt_ >= 0)
+        RecordBook::getInstance()->addTimePlayed(engine::Director::getInstance()->getTotalTime() - openedAt_);
+    openedAt_ = -1;
     onClearHintData();
     onResetGame();
 }

@@ -235,6 +235,11 @@ class PlayLayer : public BaseLayer {
 
     bool showHint_ = false;
     bool solved_ = false;
+    // This attempt's steps (tiles joined by the player) and when its first step was taken, and
+    // when the board opened, for the records; on the director's clock.
+    int steps_ = 0;
+    double attemptStart_ = 0;
+    double openedAt_ = -1;
     engine::Size tileSize_;
     engine::Vec2 boardOffset_;
     int patternType_ = 0;

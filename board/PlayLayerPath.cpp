@@ -5,8 +5,10 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/RecordBook.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "ui/GameEvents.h"
@@ -294,6 +296,8 @@ void PlayLayer::onJoinConnect(TileNode* head, TileNode* tile)
 {
     if (!head || !tile) return;
     engine::RefPtr<PlayLayer> keep(this); // clearing posts events whose observers may act on the board
+    // The clock of a clear runs from the first step, so reading the help page costs nothing.
+    if (steps_++ == 0) attemptStart_ = engine::Director::getInstance()->getTotalTime();
     onAddConnectList(tile);
     // A second join in one drag event finds the band already laid down as a segment.
     if (!newLine_) onCreateNewLine(getTileCenter(head), getTileCenter(tile));
@@ -360,6 +364,8 @@ bool PlayLayer::isClearGame()
     GameManager* game = GameManager::getInstance();
     game->setSavedLevel(game->getGameMode(), game->getSelectLevel() + 1);
     game->submitLeaderboard();
+    RecordBook::getInstance()->onClearLevel(
+        game->getSelectLevel(), engine::Director::getInstance()->getTotalTime() - attemptStart_, steps_);
     AudioManager::getInstance()->playSound(kBoardCompleteSound);
     return true;
 }

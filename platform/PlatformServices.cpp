@@ -20,6 +20,11 @@ bool isSignedIn()
     return false;
 }
 
+bool hasGameServices()
+{
+    return false;
+}
+
 void signIn()
 {
     record("signIn");

@@ -10,6 +10,9 @@ namespace platform {
 
 // The desktop has no game-services client, so nobody is ever signed in.
 bool isSignedIn();
+// Whether a game-services client can show the leaderboard here; where none can, the game shows
+// its own records instead.
+bool hasGameServices();
 void signIn();
 void submitScore(const std::string& leaderboardId, int score);
 void showLeaderboard(const std::string& leaderboardId);

@@ -23,6 +23,7 @@
 #include "screens/HudLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/OptionLayer.h"
+#include "screens/RecordsLayer.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/MessageBoxLayer.h"
@@ -39,6 +40,8 @@ constexpr int kHudZ = 1;
 constexpr int kOverlayZ = 10;
 constexpr int kMessageBoxZ = 20;
 constexpr int kPanelZ = 30;
+// The records open from the options, over them.
+constexpr int kRecordsZ = 31;
 
 constexpr engine::Color4B kOverlayColor(34, 37, 46, 255);
 constexpr uint8_t kOverlayShown = 200;
@@ -80,6 +83,7 @@ std::span<const MainScene::ScreenKind> MainScene::getKinds()
     // screens, the background last.
     static const ScreenKind kKinds[] = {
         {LayerType::MessageBox, kMessageBoxZ, &MainScene::onBackOnMessageBox},
+        {LayerType::Records, kRecordsZ, &MainScene::onBackOnRecords},
         {LayerType::Option, kPanelZ, &MainScene::onBackOnOptions},
         // Help closes only through its own button; the back key stops at it as at any modal one.
         {LayerType::Help, kPanelZ, nullptr, nullptr, &releaseWith<HelpLayer, &HelpLayer::onUnInitialize>},
@@ -208,6 +212,8 @@ void MainScene::onEnter()
     observe(events::kShowHelp, &MainScene::onShowHelp);
     observe(events::kHideHelp, &MainScene::onHideHelp);
     observe(events::kShowPrevLevelMessage, &MainScene::onShowPrevLevelMessage);
+    observe(events::kShowRecords, &MainScene::onShowRecords);
+    observe(events::kHideRecords, &MainScene::onHideRecords);
 }
 
 void MainScene::onExit()
@@ -293,7 +299,13 @@ void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* event)
 void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
 {
     if (steps == 0 || engine::Director::getInstance()->getEventDispatcher()->isTouchDown()) return;
-    offer([](BaseLayer*) { return true; }, [steps](BaseLayer* screen) { return screen->onScroll(steps); });
+    // A modal screen holds the wheel, and may use it (the records' list).
+    offer(
+        [steps](BaseLayer* screen) {
+            screen->onScroll(steps);
+            return true;
+        },
+        [steps](BaseLayer* screen) { return screen->onScroll(steps); });
 }
 
 void MainScene::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/)
@@ -318,6 +330,12 @@ bool MainScene::onBackOnMessageBox()
 bool MainScene::onBackOnOptions()
 {
     onHideOption(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnRecords()
+{
+    onHideRecords(nullptr);
     return true;
 }
 
@@ -494,6 +512,11 @@ OptionLayer* MainScene::getOptionLayer() const
 {
     return static_cast<OptionLayer*>(getScreen(LayerType::Option));
 }
+RecordsLayer* MainScene::getRecordsLayer() const
+{
+    return static_cast<RecordsLayer*>(getScreen(LayerType::Records));
+}
+
 HelpLayer* MainScene::getHelpLayer() const
 {
     return static_cast<HelpLayer*>(getScreen(LayerType::Help));
@@ -550,6 +573,12 @@ void MainScene::onCreateOptionLayer()
     const bool inGame = getPlayLayer() != nullptr;
     removeScreen(LayerType::Option);
     createLayer<OptionLayer>(LayerType::Option, inGame);
+}
+
+void MainScene::onCreateRecordsLayer()
+{
+    removeScreen(LayerType::Records);
+    createLayer<RecordsLayer>(LayerType::Records);
 }
 
 void MainScene::onCreateHelpLayer()
@@ -747,6 +776,21 @@ void MainScene::onHideHelp(engine::Ref* /*object*/)
 {
     if (auto* layer = getHelpLayer()) layer->hideLayerToDown(0.3f);
     onHideOverlay();
+}
+
+void MainScene::onShowRecords(engine::Ref* /*object*/)
+{
+    onCancelTouch();
+    onCreateRecordsLayer();
+    if (auto* layer = getRecordsLayer()) layer->showLayerFromDown(0.3f);
+    onShowOverlay();
+}
+
+void MainScene::onHideRecords(engine::Ref* /*object*/)
+{
+    if (auto* layer = getRecordsLayer()) layer->hideLayerToDown(0.3f);
+    // The options the records opened from stay dimmed behind.
+    if (!getOptionLayer()) onHideOverlay();
 }
 
 void MainScene::onProcessResetLevel()

@@ -25,6 +25,7 @@ class LevelSelectLayer;
 class MessageBoxLayer;
 class OptionLayer;
 class PlayLayer;
+class RecordsLayer;
 
 class MainScene : public engine::Layer {
   public:
@@ -61,6 +62,7 @@ class MainScene : public engine::Layer {
     void onCreateHudLayer();
     void onCreateOptionLayer();
     void onCreateHelpLayer();
+    void onCreateRecordsLayer();
 
     // Runs the screen's release step, removes it with clean-up and forgets it; nothing when no
     // screen of the kind exists. Also the handler of each screen's removal event.
@@ -87,6 +89,8 @@ class MainScene : public engine::Layer {
     void onHideOption(engine::Ref* object);
     void onShowHelp(engine::Ref* object);
     void onHideHelp(engine::Ref* object);
+    void onShowRecords(engine::Ref* object);
+    void onHideRecords(engine::Ref* object);
 
     void onProcessResetLevel();
     void onProcessForceExitGame();
@@ -120,6 +124,7 @@ class MainScene : public engine::Layer {
     OptionLayer* getOptionLayer() const;
     HelpLayer* getHelpLayer() const;
     MessageBoxLayer* getMessageBoxLayer() const;
+    RecordsLayer* getRecordsLayer() const;
 
   private:
     struct ScreenKind;
@@ -153,6 +158,7 @@ class MainScene : public engine::Layer {
     // The back key on each screen that answers it.
     bool onBackOnMessageBox();
     bool onBackOnOptions();
+    bool onBackOnRecords();
     bool onBackOnMap();
     bool onBackOnResult();
     bool onBackOnBoard();

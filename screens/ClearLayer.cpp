@@ -4,6 +4,7 @@
 #include "screens/ClearLayer.h"
 
 #include "app/GameManager.h"
+#include "app/StringManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSineOut.h"
@@ -15,6 +16,7 @@
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +28,19 @@ constexpr int kExit = 3;
 
 constexpr float kFlySeconds = 0.2f;
 constexpr float kGrowSeconds = 0.2f;
+
+// The summary's word and lines, as fractions of the width, never under the smallest text size.
+constexpr float kWordSize = 0.075f;
+constexpr float kLineSize = 0.045f;
+constexpr float kSmallestText = 11;
+
+// The better of this clear's value and the best before it; negative values are empty.
+template <class T> T better(T now, T before)
+{
+    if (before < 0) return now;
+    if (now < 0) return before;
+    return now < before ? now : before;
+}
 } // namespace
 
 engine::RefPtr<ClearLayer> ClearLayer::create()
@@ -140,6 +155,71 @@ void ClearLayer::onCreateButtons()
     if (retryButton_) retryLine_ = addLine(retryButton_->getPosition(), thickness, lineZ);
     if (nextButton_) nextLine_ = addLine(nextButton_->getPosition(), thickness, lineZ);
     if (exitButton_) exitLine_ = addLine(exitButton_->getPosition(), thickness, lineZ);
+    onCreateSummary();
+}
+
+std::string ClearLayer::getTimeLine(const RecordBook::Clear& clear)
+{
+    StringManager* texts = StringManager::getInstance();
+    return std::string(texts->getString("result_time")) + " " + RecordBook::formatTime(clear.seconds, true) +
+           "   " + texts->getString("result_best") + " " +
+           RecordBook::formatTime(better(clear.seconds, clear.before.seconds), true);
+}
+
+std::string ClearLayer::getStepsLine(const RecordBook::Clear& clear)
+{
+    StringManager* texts = StringManager::getInstance();
+    auto shown = [](int steps) { return steps < 0 ? std::string("-") : std::to_string(steps); };
+    return std::string(texts->getString("result_steps")) + " " + shown(clear.steps) + "   " +
+           texts->getString("result_best") + " " + shown(better(clear.steps, clear.before.steps));
+}
+
+void ClearLayer::onCreateSummary()
+{
+    if (!resultBadge_) return;
+    const engine::Size& size = getContentSize();
+    // The free half: from the lowest button's edge down to the bottom, with a margin.
+    float top = resultBadge_->getBoundingBox().getMinY();
+    for (ResultButtonNode* button : {retryButton_, nextButton_, exitButton_})
+        if (button) top = std::min(top, button->getBoundingBox().getMinY());
+    const float margin = 0.075f * size.width;
+    const float bottom = 0.03f * size.height;
+    top -= 0.5f * margin;
+    if (top <= bottom) return;
+    // A line is about 1.25 of its size tall. Where the half is short (a wide frame) the texts
+    // shrink to fit it, down to the smallest size.
+    float wordSize = kWordSize * size.width;
+    float lineSize = kLineSize * size.width;
+    auto blockFor = [](float word, float line) { return 1.25f * (word + 2 * line) + 2 * 0.4f * line; };
+    if (const float fits = (top - bottom) / blockFor(wordSize, lineSize); fits < 1) {
+        wordSize *= fits;
+        lineSize *= fits;
+    }
+    wordSize = std::max(kSmallestText, wordSize);
+    lineSize = std::max(kSmallestText, lineSize);
+    const float gap = 0.4f * lineSize;
+    const float block = blockFor(wordSize, lineSize);
+    // The block stands in the upper part of the free space, near the buttons it reports on.
+    float y = top - std::max(0.0f, 0.25f * (top - bottom - block));
+    StringManager* texts = StringManager::getInstance();
+    const RecordBook::Clear& clear = RecordBook::getInstance()->getLastClear();
+    const bool known = clear.level == GameManager::getInstance()->getSelectLevel();
+    auto add = [&](const std::string& text, float fontSize, const engine::Color3B& color) -> engine::Label* {
+        auto label = engine::Label::createWithTTF(
+            text, texts->getFont(), fontSize, {size.width - 2 * margin, 0}, engine::TextHAlignment::Center);
+        if (!label) return nullptr;
+        label->setAnchorPoint({0.5f, 1.0f});
+        label->setPosition(size.width / 2, y);
+        label->setColor(color);
+        addChild(label, 0);
+        y -= label->getContentSize().height + gap;
+        return label.get();
+    };
+    clearedLabel_ = add(texts->getString("result_cleared"), wordSize, palette::kResultNumber);
+    // A clear the book did not see (the screen made on its own) shows the word alone.
+    if (!known) return;
+    timeLabel_ = add(getTimeLine(clear), lineSize, palette::kLight);
+    stepsLabel_ = add(getStepsLine(clear), lineSize, palette::kLight);
 }
 
 void ClearLayer::onShowButtons()

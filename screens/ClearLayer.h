@@ -3,11 +3,15 @@
 // by a line with a sliding highlight.
 #pragma once
 
+#include "app/RecordBook.h"
 #include "board/LineNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Touch.h"
 #include "screens/ResultButtonNode.h"
 #include "screens/ResultScoreNode.h"
 #include "ui/BaseLayer.h"
+
+#include <string>
 
 class ClearLayer : public BaseLayer {
   public:
@@ -39,6 +43,12 @@ class ClearLayer : public BaseLayer {
     void onCreateButtons();
     void onShowButtons();
     void onShowButtonsDone();
+    // The word, this clear's time and steps and the best of each, in the half under the buttons.
+    void onCreateSummary();
+    // "Time 0:34 · Best 0:30" and the like, for the record's field: what the summary shows.
+    static std::string getTimeLine(const RecordBook::Clear& clear);
+    static std::string getStepsLine(const RecordBook::Clear& clear);
+
     // A short burst of tiles from the badge as the screen arrives; the buttons keep their timing.
     void onPlayCelebration();
 
@@ -47,6 +57,9 @@ class ClearLayer : public BaseLayer {
     static float getLineWidth(const engine::Vec2& a, const engine::Vec2& b);
     static float getLineAngle(const engine::Vec2& a, const engine::Vec2& b);
 
+    engine::Label* getClearedLabel() const { return clearedLabel_; }
+    engine::Label* getTimeLabel() const { return timeLabel_; }
+    engine::Label* getStepsLabel() const { return stepsLabel_; }
     ResultScoreNode* getResultBadge() const { return resultBadge_; }
     ResultButtonNode* getNextButton() const { return nextButton_; }
     ResultButtonNode* getExitButton() const { return exitButton_; }
@@ -70,4 +83,7 @@ class ClearLayer : public BaseLayer {
     LineNode* retryLine_ = nullptr;
     LineNode* nextLine_ = nullptr;
     LineNode* exitLine_ = nullptr;
+    engine::Label* clearedLabel_ = nullptr;
+    engine::Label* timeLabel_ = nullptr;
+    engine::Label* stepsLabel_ = nullptr;
 };

@@ -56,6 +56,7 @@ engine::Color3B OptionButtonNode::getTypeColor(int type)
         return {45, 170, 145};
     case kExit:
     case kStart:
+    case kClose:
         return {184, 33, 49};
     default:
         return engine::Color3B::white();
@@ -81,6 +82,8 @@ const char* OptionButtonNode::getCaptionKey(int type)
         return "button_exit";
     case kStart:
         return "button_start";
+    case kClose:
+        return "button_close";
     case kLanguage:
         return "language_name";
     default:

@@ -21,6 +21,8 @@ class OptionButtonNode : public engine::Scale9Sprite {
     static constexpr int kStart = 9;
     // The language switch: its caption is the language's own name.
     static constexpr int kLanguage = 10;
+    // Closes the records screen.
+    static constexpr int kClose = 11;
     // Seconds a press darkens the plate, and a release restores it.
     static constexpr float kTintSeconds = 0.2f;
     // How much a press darkens each channel.

@@ -315,7 +315,11 @@ void OptionLayer::onChangeLanguage()
 
 void OptionLayer::onLeaderboard()
 {
-    GameManager::getInstance()->showLeaderboard();
+    // Without a client the button would do nothing a player can see: the records stand in.
+    if (platform::hasGameServices())
+        GameManager::getInstance()->showLeaderboard();
+    else
+        engine::NotificationCenter::getInstance()->postNotification(events::kShowRecords);
 }
 
 std::string OptionLayer::getShareText()

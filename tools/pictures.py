@@ -40,7 +40,7 @@ STRONG = 48
 WIDEST_ASPECT = 320 / 336
 WINDOW_FPS = 30
 SETTINGS = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n'
-            "<key>IMAGECACHE_STD</key><integer>{}</integer>\n</dict></plist>\n")
+            "<key>IMAGECACHE_STD</key><integer>{}</integer>\n{}</dict></plist>\n")
 
 
 def visible_size(frame):
@@ -101,6 +101,8 @@ def script_for(name, frame):
         "endless-board": last + f"wait 6\ntap {next_button}\nwait 2\n",
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
+        # The options' leaderboard button, a little under the middle of the panel, opens the records.
+        "records": f"wait 1\ntap {menu}\nwait 0.6\ntap {w / 2:.1f} {h / 2 - 0.065 * w:.1f}\nwait 0.6\n",
     }
     # A long flick on a map that has reached level 40 runs far back into the cleared levels; the
     # chain comes to rest with the button that brings level 40 back at the top edge. (Towards the
@@ -125,8 +127,21 @@ PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "endless
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "endless-board", "blind", "result"]
-SCREENS += ["map-flick"]
+SCREENS += ["map-flick", "records"]
 PROGRESS["map-flick"] = 40
+# Five levels cleared, three of them with records (one cleared before times were kept has none).
+PROGRESS["records"] = 6
+RECORDS = {"records": {1: (3.2, 3), 2: (12.5, 5), 4: (74, 9), 5: (3725, 40)}}
+
+
+def stored_records(name):
+    keys = ""
+    for level, (seconds, steps) in RECORDS.get(name, {}).items():
+        keys += f"<key>RECORD_TIME_{level}</key><real>{seconds}</real>\n"
+        keys += f"<key>RECORD_STEPS_{level}</key><integer>{steps}</integer>\n"
+    if name in RECORDS:
+        keys += "<key>TIME_PLAYED</key><real>4321</real>\n"
+    return keys
 
 
 def renderer_env(renderer):
@@ -147,7 +162,7 @@ def shoot(exe, name, frame, out, window=None, fps=60, lang="en"):
     with tempfile.TemporaryDirectory() as data:
         if name in PROGRESS:
             with open(os.path.join(data, "settings.plist"), "w") as f:
-                f.write(SETTINGS.format(PROGRESS[name]))
+                f.write(SETTINGS.format(PROGRESS[name], stored_records(name)))
         script = script_for(name, frame) + f"shot {out}\n"
         # The language is named, so that the machine's own does not pick it.
         cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--lang", lang,
@@ -174,7 +189,7 @@ def difference(a_path, b_path):
 # Every screen with words on it, once in each language other than English, on an HD phone: the
 # other screens are the same in every language.
 LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
-TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box"]
+TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records"]
 LANGUAGE_FRAME = "540x960"
 
 
@@ -182,6 +197,8 @@ def cases(mode="check"):
     out = [(n, f, "en") for f in FRAMES for n in SCREENS]
     if mode in ("check", "update"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
+        # The screens that report numbers, in English on the phone frame too.
+        out += [(n, LANGUAGE_FRAME, "en") for n in ("result", "records")]
     return out
 
 

@@ -91,6 +91,8 @@ const char* BaseLayer::getRemoveEventName(LayerType layerType)
         return events::kRemoveHelp;
     case LayerType::MessageBox:
         return events::kRemoveMessageBox;
+    case LayerType::Records:
+        return events::kRemoveRecords;
     default:
         return nullptr; // the background never leaves, and an unset type has nothing to report
     }

@@ -58,6 +58,12 @@ inline constexpr const char* kHideOption = "HIDE_OPTION";
 inline constexpr const char* kShowHelp = "SHOW_HELP";
 // The help screen closes.
 inline constexpr const char* kHideHelp = "HIDE_HELP";
+// The records screen has slid away.
+inline constexpr const char* kRemoveRecords = "REMOVE_RECORDS";
+// The options' leaderboard button where no game-services client shows one.
+inline constexpr const char* kShowRecords = "SHOW_RECORDS";
+// The records screen closes.
+inline constexpr const char* kHideRecords = "HIDE_RECORDS";
 // A locked level picked on the map.
 inline constexpr const char* kShowPrevLevelMessage = "SHOW_PREVLEVELMESSAGE";
 
@@ -70,6 +76,7 @@ inline constexpr const char* kAll[] = {
     kRetryLevel,        kNextLevel,        kExitGame,         kProcessClear,
     kProcessRetry,      kProcessNextLevel, kProcessExitGame,  kShowOption,
     kHideOption,        kShowHelp,         kHideHelp,         kShowPrevLevelMessage,
+    kRemoveRecords,     kShowRecords,      kHideRecords,
 };
 
 } // namespace events

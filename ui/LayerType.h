@@ -12,4 +12,5 @@ enum class LayerType {
     Option = 6,
     Help = 7,
     MessageBox = 8,
+    Records = 9,
 };

@@ -46,6 +46,7 @@ struct StoreState {
     std::string dataDirName = "engine"; // the default's last part, the application's name
     std::function<void()> written;      // told after each successful write
     std::set<std::string> keepsLargest;
+    std::set<std::string> keepsSmallest;
     bool sharedLater = false;
 };
 
@@ -218,6 +219,11 @@ void UserDefault::setDataDirectory(const std::string& dir)
     u->changed_.clear();
     u->unread_.clear();
     u->problem_.clear();
+}
+
+void UserDefault::setKeepsSmallest(const std::string& key)
+{
+    state().keepsSmallest.insert(key);
 }
 
 void UserDefault::setKeepsLargest(const std::string& key)
@@ -395,7 +401,9 @@ void UserDefault::set(const std::string& key, Value value, const std::string& tr
         // One change is one trace line, whatever the text carries; a count that only grows shows
         // what was stored, which another copy's larger number may have replaced.
         std::string line =
-            "setting " + key + " " + (state().keepsLargest.count(key) ? tracedText(values_[key]) : traced);
+            "setting " + key + " " +
+            (state().keepsLargest.count(key) || state().keepsSmallest.count(key) ? tracedText(values_[key])
+                                                                                 : traced);
         for (char& ch : line)
             if (ch == '\n' || ch == '\r') ch = ' ';
         trace::emit(line);
@@ -489,9 +497,14 @@ bool UserDefault::save(const std::string& key)
         auto mine = values_.find(k);
         if (mine == values_.end()) continue;
         auto theirs = disk.find(k);
-        if (state().keepsLargest.count(k) && !replaced.count(k) && !unread_.count(k) &&
-            theirs != disk.end() && isNumber(theirs->second) && isNumber(mine->second) &&
+        const bool bothNumbers = !replaced.count(k) && !unread_.count(k) && theirs != disk.end() &&
+                                 isNumber(theirs->second) && isNumber(mine->second);
+        if (bothNumbers && state().keepsLargest.count(k) &&
             theirs->second.asDouble() > mine->second.asDouble())
+            continue;
+        // A best below zero on disk is no best (a damaged value), whatever copy wrote it.
+        if (bothNumbers && state().keepsSmallest.count(k) && theirs->second.asDouble() >= 0 &&
+            theirs->second.asDouble() < mine->second.asDouble())
             continue;
         merged[k] = mine->second;
     }

@@ -28,6 +28,9 @@ class UserDefault {
     // The key holds a count that only grows (the furthest level): a write never stores a number
     // below the one on disk, whichever copy wrote that; the store then reads the larger one.
     static void setKeepsLargest(const std::string& key);
+    // The key holds a best that only shrinks (a fastest time): a write never stores a number
+    // above the one on disk, whichever copy wrote that.
+    static void setKeepsSmallest(const std::string& key);
     // The value stored under the key could not be read as what it should be: the first write that
     // replaces it keeps the file first, as a damaged file is kept, so the value is not lost. The
     // typed getters call this themselves when a stored value has the wrong type.

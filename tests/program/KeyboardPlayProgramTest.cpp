@@ -9,12 +9,14 @@
 
 namespace {
 
-// The trace without its time stamps (the key runs need no time to draw) and without log lines.
+// The trace without its time stamps (the key runs need no time to draw), without log lines and
+// without the times kept as records, which follow the clock; the steps kept must agree.
 std::vector<std::string> happenings(const ProgramResult& r)
 {
     std::vector<std::string> v;
     for (const auto& l : r.lines()) {
         const std::string what = l.substr(l.find(' ') + 1);
+        if (what.rfind("setting RECORD_TIME_", 0) == 0 || what.rfind("setting TIME_PLAYED", 0) == 0) continue;
         if (what.rfind("log ", 0) != 0) v.push_back(what);
     }
     return v;

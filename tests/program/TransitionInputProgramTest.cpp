@@ -83,9 +83,11 @@ std::vector<std::string> flowOf(const ProgramResult& r)
     std::vector<std::string> flow;
     for (const auto& line : r.lines()) {
         const std::string what = line.substr(line.find(' ') + 1);
-        // The progress and the kept path follow every step of the path, not the screens.
+        // The progress and the kept path follow every step of the path, and the records the clock,
+        // not the screens.
         if (what.rfind("event UPDATE_PROCESS", 0) == 0 || what.rfind("event CLEAR_TILE_EVENT", 0) == 0 ||
-            what.rfind("event UPDATE_BACKGROUND", 0) == 0 || what.rfind("setting PLAY_PATH", 0) == 0)
+            what.rfind("event UPDATE_BACKGROUND", 0) == 0 || what.rfind("setting PLAY_PATH", 0) == 0 ||
+            what.rfind("setting RECORD_", 0) == 0 || what.rfind("setting TIME_PLAYED", 0) == 0)
             continue;
         if (what.rfind("event ", 0) == 0 || what.rfind("setting ", 0) == 0 ||
             what.rfind("platform submitScore", 0) == 0 || what == "platform quit")

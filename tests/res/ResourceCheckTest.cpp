@@ -94,6 +94,10 @@ const std::vector<std::string> kTextKeys = {
     "button_exit",
     "share_message",
     "share_message_first",
+    // The records name each family by a key made of its name.
+    "family_Black",
+    "family_Numberlink",
+    "family_Varavave",
     "help_black_default",
     "help_black_hidden",
     "help_black_arrow",

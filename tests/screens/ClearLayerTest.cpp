@@ -1,13 +1,18 @@
 // The result screen on a running scene: its layout, the buttons' flight out of the badge and the
 // lines growing after them, and which touch posts which event.
 #include "screens/ClearLayer.h"
+#include "app/DisplayConfig.h"
+#include "app/RecordBook.h"
+#include "app/StringManager.h"
 #include "screens/CelebrationBurst.h"
 
 #include "ScreenStage.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using screens_test::kClick;
@@ -214,6 +219,58 @@ TEST_F(ClearLayerTest, ABurstOfTilesCelebratesAndIsGoneBeforeTheButtons)
     advance(0.45f);
     EXPECT_TRUE(bursts(result).empty()) << "gone within the screen's own entrance";
     expectNear(result->getRetryButton()->getPosition(), kBadge, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+// The summary under the buttons: this clear's time and steps with the best of each, inside the
+// frame and clear of the buttons on every shape of frame.
+TEST_F(ClearLayerTest, TheSummaryTellsTheClearAndTheBestUnderTheButtonsOnEveryFrame)
+{
+    StringManager::getInstance()->onInitialize();
+    // A first clear of 20 s in 30 steps, then this one: slower, in fewer steps.
+    RecordBook::getInstance()->onClearLevel(17, 20.5, 30);
+    RecordBook::getInstance()->onClearLevel(17, 25, 28);
+    const std::pair<float, float> frames[] = {{320, 480}, {540, 960}, {1080, 1920}, {1920, 1080}};
+    for (const auto& [w, h] : frames) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)));
+        useFrame(w, h);
+        // As the game sets its view: a landscape frame shows the widest shape every screen fits.
+        director()->getOpenGLView()->setWidestVisibleAspect(kWidestVisibleAspect);
+        ClearLayer* result = makeResult(17);
+        ASSERT_NE(result->getClearedLabel(), nullptr);
+        ASSERT_NE(result->getTimeLabel(), nullptr);
+        ASSERT_NE(result->getStepsLabel(), nullptr);
+        const std::string time = result->getTimeLabel()->getString();
+        const std::string steps = result->getStepsLabel()->getString();
+        EXPECT_LT(time.find("0:25"), time.find("0:20")) << time;
+        EXPECT_LT(steps.find("28"), steps.rfind("28")) << steps << ": both this clear and the best";
+        float lowestButton = result->getContentSize().height;
+        for (ResultButtonNode* button : buttons(result))
+            lowestButton = std::min(lowestButton, button->getBoundingBox().getMinY());
+        for (engine::Label* label :
+             {result->getClearedLabel(), result->getTimeLabel(), result->getStepsLabel()}) {
+            const engine::Rect box = label->getBoundingBox();
+            EXPECT_LE(box.getMaxY(), lowestButton) << label->getString();
+            EXPECT_GE(box.getMinY(), 0) << label->getString() << ": inside the frame";
+            EXPECT_GE(box.getMinX(), 0) << label->getString();
+            EXPECT_LE(box.getMaxX(), result->getContentSize().width) << label->getString();
+            EXPECT_GE(label->getFontSize(), 11) << label->getString();
+        }
+        scene->removeChild(result, true);
+    }
+}
+
+TEST_F(ClearLayerTest, AResultTheRecordsDidNotSeeShowsTheWordAlone)
+{
+    StringManager::getInstance()->onInitialize();
+    RecordBook::getInstance()->onClearLevel(3, 9, 4);
+    ClearLayer* result = makeResult(17);
+    EXPECT_NE(result->getClearedLabel(), nullptr);
+    EXPECT_EQ(result->getTimeLabel(), nullptr) << "no time of another level's clear";
+    EXPECT_EQ(result->getStepsLabel(), nullptr);
 }
 
 } // namespace

@@ -246,12 +246,12 @@ TEST_F(OptionLayerTest, ShareSendsAnInvitationThenTheNumberOfClearedLevelsWithTh
     EXPECT_TRUE(events().empty()) << "the panel stays open";
 }
 
-TEST_F(OptionLayerTest, LeaderboardOpensTheGamesBoard)
+TEST_F(OptionLayerTest, LeaderboardWithoutAGameServicesClientOpensTheRecords)
 {
     OptionLayer* layer = openOptions(false);
     tap(layer, layer->getLeaderboardButton());
-    EXPECT_EQ(count("platform showLeaderboard mirrowend.levels_cleared"), 1);
-    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(count("platform showLeaderboard mirrowend.levels_cleared"), 0) << "nothing would show";
+    EXPECT_EQ(events(), std::vector<std::string>{"event SHOW_RECORDS"});
 }
 
 TEST_F(OptionLayerTest, CloseShrinksTheButtonsAndPostsHideOption)

@@ -2,7 +2,9 @@
 // rendered by the real text renderer: each stays inside its button or panel, the help text keeps
 // its side margins, and none is drawn below the legible minimum.
 #include "app/DisplayConfig.h"
+#include "app/RecordBook.h"
 #include "app/StringManager.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Label.h"
@@ -10,6 +12,7 @@
 #include "levels/PatternManager.h"
 #include "screens/HelpLayer.h"
 #include "screens/OptionLayer.h"
+#include "screens/RecordsLayer.h"
 #include "ui/MessageBoxLayer.h"
 
 #include "ScreenStage.h"
@@ -166,6 +169,15 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
                            },
                            true});
 
+    // The records with a list to show, its longest time among them.
+    screens.push_back({"records", [&] {
+                           engine::UserDefault::getInstance()->setIntegerForKey("IMAGECACHE_STD", 31);
+                           RecordBook::getInstance()->onClearLevel(1, 3725, 240);
+                           auto r = place(RecordsLayer::create());
+                           r->onInitialize(LayerType::Records);
+                           return r;
+                       }});
+
     GameManager::getInstance()->setSelectLevel(3);
     int checked = 0;
     for (const std::string& language : languages) {
@@ -213,8 +225,8 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
             }
         }
     }
-    // Eight languages, four frames, and at least one text on each of the fifteen screens.
-    EXPECT_GE(checked, 8 * 4 * 15);
+    // Eight languages, four frames, and at least one text on each of the sixteen screens.
+    EXPECT_GE(checked, 8 * 4 * 16);
 }
 
 } // namespace

@@ -143,7 +143,8 @@ TEST_F(BaseLayerTest, EachLayerTypePostsItsOwnRemovalEventAndTheOthersNone)
         {6, {"REMOVE_OPTION"}},
         {7, {"REMOVE_HELP"}},
         {8, {"REMOVE_MESSAGEBOX"}},
-        {9, {}},
+        {9, {"REMOVE_RECORDS"}},
+        {10, {}},
     };
     for (const auto& c : cases) {
         auto layer = addLayer(c.type);

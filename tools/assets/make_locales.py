@@ -96,6 +96,48 @@ TEXTS = {
         "pt": "Você passou de todas as fases! Novas fases estão a caminho.",
         "fr": "Tu as réussi tous les niveaux ! De nouveaux niveaux arrivent bientôt.",
         "de": "Du hast alle Level geschafft! Neue Level sind schon unterwegs."},
+    "result_cleared": {
+        "en": "Cleared", "kr": "클리어", "ja": "クリア", "zh": "通过", "es": "Superado", "pt": "Fase concluída",
+        "fr": "Réussi", "de": "Geschafft"},
+    "result_time": {
+        "en": "Time", "kr": "시간", "ja": "タイム", "zh": "用时", "es": "Tiempo", "pt": "Tempo", "fr": "Temps",
+        "de": "Zeit"},
+    "result_steps": {
+        "en": "Steps", "kr": "이동 수", "ja": "手数", "zh": "步数", "es": "Pasos", "pt": "Passos", "fr": "Coups",
+        "de": "Züge"},
+    "result_best": {
+        "en": "Best", "kr": "최고 기록", "ja": "ベスト", "zh": "最佳", "es": "Mejor", "pt": "Melhor", "fr": "Record",
+        "de": "Bestwert"},
+    "records_title": {
+        "en": "Records", "kr": "기록", "ja": "記録", "zh": "记录", "es": "Récords", "pt": "Recordes",
+        "fr": "Records", "de": "Rekorde"},
+    "records_cleared": {
+        "en": "Levels cleared", "kr": "깬 레벨", "ja": "クリアしたレベル", "zh": "已通过关卡", "es": "Niveles superados",
+        "pt": "Fases passadas", "fr": "Niveaux réussis", "de": "Geschaffte Level"},
+    "records_time_played": {
+        "en": "Time played", "kr": "플레이 시간", "ja": "プレイ時間", "zh": "游戏时长", "es": "Tiempo de juego",
+        "pt": "Tempo de jogo", "fr": "Temps de jeu", "de": "Spielzeit"},
+    "records_level": {
+        "en": "Level", "kr": "레벨", "ja": "レベル", "zh": "关卡", "es": "Nivel", "pt": "Fase", "fr": "Niveau",
+        "de": "Level"},
+    "records_none": {
+        "en": "Clear a level to set your first record.", "kr": "레벨을 깨면 첫 기록이 남아요.",
+        "ja": "レベルをクリアすると、最初の記録が残ります。", "zh": "通过一关，留下你的第一条记录。",
+        "es": "Supera un nivel para lograr tu primer récord.", "pt": "Passe de fase para fazer seu primeiro recorde.",
+        "fr": "Réussis un niveau pour établir ton premier record.", "de": "Schaff ein Level für deinen ersten Rekord."},
+    "family_Black": {
+        "en": "Numbers in order", "kr": "순서대로 숫자", "ja": "数字を順番に", "zh": "按顺序的数字",
+        "es": "Números en orden", "pt": "Números em ordem", "fr": "Nombres dans l'ordre", "de": "Zahlen der Reihe nach"},
+    "family_Numberlink": {
+        "en": "Repeating numbers", "kr": "되풀이되는 숫자", "ja": "くり返す数字", "zh": "循环的数字",
+        "es": "Números que se repiten", "pt": "Números que se repetem", "fr": "Nombres qui se répètent",
+        "de": "Wiederkehrende Zahlen"},
+    "family_Varavave": {
+        "en": "Coloured tiles", "kr": "색깔 타일", "ja": "色つきのマス", "zh": "彩色格子", "es": "Casillas de colores",
+        "pt": "Casas coloridas", "fr": "Cases colorées", "de": "Farbige Felder"},
+    "family_Tower": {
+        "en": "Towers", "kr": "탑", "ja": "タワー", "zh": "塔", "es": "Torres", "pt": "Torres", "fr": "Tours",
+        "de": "Türme"},
     "button_start": {
         "en": "Start", "kr": "시작", "ja": "スタート", "zh": "开始", "es": "Empezar", "pt": "Começar",
         "fr": "Jouer", "de": "Los geht's"},
