@@ -11,7 +11,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
 #include "engine/render/PixelFile.h"
 
 #include <png.h>
@@ -20,7 +20,7 @@
 #include <jpeglib.h>
 #endif
 
-#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#if ENGINE_DIRECT_DECODE && defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -110,14 +110,14 @@ struct SdlRenderDevice::Piece {
     RectPlan plan;
     SDL_Rect bounds{};             // the pixels it may touch, within its cut
     const SDL_Rect* cut = nullptr; // the clip rectangle it is drawn under; null for none
-    // Drawn whole (-1), not at all (0), or only within parts_[firstPart, firstPart + partCount).
+    // Drawn whole (-1), not at all (0), or only within the cover planner's parts from firstPart.
     int partCount = -1;
     int firstPart = 0;
 };
 
 namespace {
 
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
 // libjpeg reports a broken file by calling error_exit, which must not return: it jumps back to
 // the setjmp of the call that failed. The calls below keep only plain data in their frames, so
 // jumping out of them skips no destructor.
@@ -253,7 +253,7 @@ bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, uns
     return true;
 }
 
-#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#if ENGINE_DIRECT_DECODE && defined(__linux__)
 // Gives the system back the whole pages of `bytes` that hold only zeros (the atlas's empty
 // places): they read as zeros again when touched, and until then take no memory.
 void releaseZeroPages(void* start, size_t bytes)
@@ -485,7 +485,7 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
-#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#if ENGINE_DIRECT_DECODE && defined(__linux__)
             // Only the big ones (the atlases) are worth the look.
             if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
                 releaseZeroPages(pixels, static_cast<size_t>(pitch) * static_cast<size_t>(h));
@@ -559,7 +559,7 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 {
     if (!texture) return nullptr;
     if (texture->getHandle()) return static_cast<SDL_Texture*>(texture->getHandle());
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     auto* waiting = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
     if (!waiting || waiting->unreadFile().empty()) return nullptr;
     const std::string file = waiting->unreadFile();
@@ -575,7 +575,7 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 
 bool SdlRenderDevice::readsPixelFiles() const
 {
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     return true;
 #else
     return false;
@@ -593,7 +593,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
         // copied into the texture) while its texture is made.
         // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
         // build) hold the texture's own pixels: one decompression into them, no work per pixel.
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
@@ -625,7 +625,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     return t;
 }
 
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
 RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other, bool mayWait)
 {
     auto reader = std::make_unique<JpegReader>();
@@ -1065,7 +1065,7 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
         return it->second.texture;
     }
     tinted = false;
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     // A picture not read yet is stretched from its file as it is decoded (again at a new size);
     // a tint is then left to the copy onto the frame.
     auto* waiting = tex ? nullptr : dynamic_cast<const SdlTexture*>(texture);
@@ -1393,18 +1393,6 @@ SDL_Rect looseBounds(const std::vector<SDL_Vertex>& vertices, const int* indices
             static_cast<int>(std::ceil(y1)) + kMargin - top};
 }
 
-// r less c, as up to four rectangles appended to `out`; false (nothing appended) when c misses r.
-bool subtract(const SDL_Rect& r, const SDL_Rect& c, std::vector<SDL_Rect>& out)
-{
-    SDL_Rect in;
-    if (!SDL_IntersectRect(&r, &c, &in)) return false;
-    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
-    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
-    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
-    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
-    return true;
-}
-
 } // namespace
 
 void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float sx, float sy,
@@ -1491,62 +1479,19 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
     // the parts of it that no cover above hides. A piece wholly hidden is left out; one partly
     // hidden is drawn only in its visible parts where clipping leaves its pixels as they are (a
     // flat rectangle, a picture copied pixel for pixel), else whole.
-    constexpr size_t kMostCovers = 32, kMostParts = 16;
-    covers_.clear();
-    // Covers are kept largest first, so that a small one inside a large one cuts nothing more,
-    // and those within another are dropped.
-    auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
-    auto addCover = [&](const SDL_Rect& c) {
-        SDL_Rect in;
-        for (const SDL_Rect& k : covers_)
-            if (SDL_IntersectRect(&k, &c, &in) && SDL_RectEquals(&in, &c)) return;
-        covers_.erase(std::remove_if(covers_.begin(), covers_.end(),
-                                     [&](const SDL_Rect& k) {
-                                         SDL_Rect i;
-                                         return SDL_IntersectRect(&k, &c, &i) && SDL_RectEquals(&i, &k);
-                                     }),
-                      covers_.end());
-        if (covers_.size() >= kMostCovers) return;
-        auto at = std::find_if(covers_.begin(), covers_.end(),
-                               [&](const SDL_Rect& k) { return pixels(k) < pixels(c); });
-        covers_.insert(at, c);
-    };
-    parts_.clear();
+    covers_.begin();
     for (size_t n = pieces_.size(); n-- > 0;) {
         Piece& piece = pieces_[n];
         const RectPlan& plan = piece.plan;
-        rest_.assign(1, piece.bounds);
-        bool hidden = false, partly = false;
-        for (const SDL_Rect& cover : covers_) {
-            if (!SDL_HasIntersection(&cover, &piece.bounds)) continue;
-            restNext_.clear();
-            for (const SDL_Rect& r : rest_) {
-                if (subtract(r, cover, restNext_))
-                    partly = true;
-                else
-                    restNext_.push_back(r);
-            }
-            rest_.swap(restNext_);
-            if (rest_.empty()) {
-                hidden = true;
-                break;
-            }
-            if (rest_.size() > kMostParts) break; // too cut up to be worth it: drawn whole
-        }
         const bool exactWhenCut = !plan.turned && !plan.mirrored &&
                                   (plan.kind == RectPlan::Kind::Fill ||
                                    (plan.kind == RectPlan::Kind::Copy &&
                                     (plan.scaled || (plan.src.w == static_cast<int>(plan.dst.w) &&
                                                      plan.src.h == static_cast<int>(plan.dst.h)))));
-        if (hidden) {
-            piece.partCount = 0;
-        } else if (partly && exactWhenCut && rest_.size() <= kMostParts) {
-            piece.firstPart = static_cast<int>(parts_.size());
-            piece.partCount = static_cast<int>(rest_.size());
-            parts_.insert(parts_.end(), rest_.begin(), rest_.end());
-        }
-        if (plan.covers && !hidden) addCover(piece.bounds);
+        const SDL_Rect& b = piece.bounds;
+        piece.partCount = covers_.place({b.x, b.y, b.w, b.h}, plan.covers, exactWhenCut, piece.firstPart);
     }
+    const std::vector<PixelRect>& parts = covers_.parts();
 
     // Drawn from the bottom up; the clip rectangle is set only when it changes.
     bool clipOn = area != nullptr;
@@ -1561,7 +1506,12 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
         if (piece.partCount == 0) continue;
         const int partCount = piece.partCount < 0 ? 1 : piece.partCount;
         for (int p = 0; p < partCount; ++p) {
-            clipTo(piece.partCount < 0 ? piece.cut : &parts_[static_cast<size_t>(piece.firstPart + p)]);
+            SDL_Rect part{};
+            if (piece.partCount > 0) {
+                const PixelRect& r = parts[static_cast<size_t>(piece.firstPart + p)];
+                part = {r.x, r.y, r.w, r.h};
+            }
+            clipTo(piece.partCount < 0 ? piece.cut : &part);
             if (piece.plan.kind == RectPlan::Kind::Triangles)
                 drawTriangles(piece.tex, sdl, indices.data() + piece.firstIndex, piece.indexCount);
             else
@@ -1818,7 +1768,7 @@ std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path)
 {
-#if !MIRROWEND_DIRECT_DECODE
+#if !ENGINE_DIRECT_DECODE
     int w = 0, h = 0;
     std::vector<Color4B> pixels = readFrame(w, h);
     if (pixels.empty()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/CoverPlanner.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
@@ -117,12 +118,12 @@ class SdlRenderDevice : public RenderDevice {
     // it cannot be made or `fill` fails (which logs why).
     RefPtr<Texture> textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     RefPtr<Texture> loadPng(const std::string& fullPath);
     RefPtr<Texture> loadPixelFile(const std::string& fullPath);
 #endif
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     // `mayWait`: a big picture may be left unread until it is drawn (see SdlTexture).
     RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other, bool mayWait);
     // The JPEG stretched to w x h as it is decoded, never held at its own size; null (logged) on failure.
@@ -216,11 +217,10 @@ class SdlRenderDevice : public RenderDevice {
     };
     using RegionKey = std::tuple<unsigned long long, int, int, int, int>;
     std::map<RegionKey, Opacity> opaqueRegions_;
-    // Scratch of drawList: each piece to draw, the covers above it, the visible parts of pieces
-    // partly covered.
+    // Scratch of drawList: each piece to draw, and what the pieces above it cover.
     struct Piece;
     std::vector<Piece> pieces_;
-    std::vector<SDL_Rect> covers_, parts_, rest_, restNext_;
+    CoverPlanner covers_;
     // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
     std::vector<SDL_Rect> itemAreas_;
     DrawList partial_;
