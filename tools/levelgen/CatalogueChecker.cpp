@@ -1,9 +1,12 @@
 // The rules of the level table, checked level by level and over the whole table.
 #include "tools/levelgen/CatalogueChecker.h"
 
+#include "levels/BlackFamily.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/LevelSolver.h"
+#include "levels/NumberlinkFamily.h"
+#include "levels/VaravaveFamily.h"
 #include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/CatalogueRules.h"
 #include "tools/levelgen/DifficultyStats.h"
@@ -137,12 +140,18 @@ void CatalogueChecker::checkLevel(const PatternData& record, LevelReport* report
             fail(level, "the given row is not in the table as written");
     }
 
-    if (CatalogueRules::isBlack(level))
-        checkBlack(record);
-    else if (CatalogueRules::isNumberlink(level))
-        checkNumberlink(record);
-    else
-        checkVaravave(record);
+    // Each family's rows have their own rules, found by the level's family record.
+    static const struct {
+        const PuzzleFamily* family;
+        void (CatalogueChecker::*check)(const PatternData&);
+    } checks[] = {
+        {&BlackFamily::get(), &CatalogueChecker::checkBlack},
+        {&NumberlinkFamily::get(), &CatalogueChecker::checkNumberlink},
+        {&VaravaveFamily::get(), &CatalogueChecker::checkVaravave},
+    };
+    const PuzzleFamily* family = &CatalogueRules::getFamily(level);
+    for (const auto& c : checks)
+        if (c.family == family) (this->*c.check)(record);
     checkReplay(record);
 
     LevelSolver solver(board);
