@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextRasteriser.h"
 
 #include <functional>
 #include <map>
@@ -28,7 +29,6 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -96,7 +96,6 @@ class SdlRenderDevice : public RenderDevice {
     // The back buffer is to be probed again (its size or the window's state changed).
     void probeBackBufferAgain();
     void dropUnusedScaledCopies();
-    TTF_Font* font(const std::string& path, int pixelSize);
     // What one quad (four frame-space vertices in drawing order) draws: an image copy or a filled
     // rectangle, or triangles when it is not a rectangle on screen with one tint. `cut` tells
     // whether a clip rectangle will be set while it is drawn.
@@ -144,7 +143,6 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Renderer* renderer_;
     SDL_Surface* surface_; // the offscreen target, or null for a window
     bool vsync_;
-    bool ttfReady_ = false;
     bool changesOnly_ = false;
     bool drew_ = false;
     bool presentDue_ = false;
@@ -226,8 +224,9 @@ class SdlRenderDevice : public RenderDevice {
     DrawList partial_;
     // Textures outlive the device in caches; they must not free what SDL_DestroyRenderer freed.
     std::shared_ptr<Life> life_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> failedFiles_;
+    // Declared after the failures it shares.
+    TextRasteriser text_;
 };
 
 } // namespace engine
