@@ -247,7 +247,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     device->opengl_ = known && info.name && std::strcmp(info.name, "opengl") == 0;
     // A driver whose back buffer passes the probe but loses its pixels later can be told off.
     if (SDL_GetHintBoolean("ENGINE_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
-        device->backBuffer_ = BackBuffer::Lost;
+        device->backBuffer_.lose();
         if (!device->software_) log("Frames are kept in a texture, as ENGINE_KEEP_FRAMES_IN_TEXTURE asks");
     }
     device->setRedrawChangesOnly(true);
@@ -633,82 +633,10 @@ void SdlRenderDevice::redrawWhole()
     damage_.forget();
 }
 
-void SdlRenderDevice::probeBackBufferAgain()
-{
-    if (backBuffer_ != BackBuffer::Kept) return;
-    backBuffer_ = BackBuffer::Probing;
-    marksFound_ = 0;
-    markShown_ = -1;
-}
-
-namespace {
-
-// Marks of colours that differ in the top bits of a channel (they survive a 16-bit window), dark
-// enough that a pixel in the corner for a frame goes unseen; four, so that a chain of up to four
-// buffers presented in turn shows a mark other than the one expected.
-constexpr SDL_Color kMarks[4] = {
-    {0x30, 0, 0, 255}, {0, 0x30, 0, 255}, {0, 0, 0x30, 255}, {0x30, 0x30, 0, 255}};
-// Marks to find again in a row before the back buffer is trusted to keep its pixels.
-constexpr int kMarksToFind = 8;
-
-} // namespace
-
-void SdlRenderDevice::checkBackBufferMark()
-{
-    if (backBuffer_ != BackBuffer::Probing || markShown_ < 0) return;
-    // OpenGL reads the back buffer of a window unless told otherwise; it is said once more, as
-    // the front one shows the mark whichever way buffers are presented.
-    if (opengl_) {
-        using ReadBuffer = void (*)(unsigned int);
-        constexpr unsigned int kGlBack = 0x0405;
-        if (auto readBuffer = reinterpret_cast<ReadBuffer>(SDL_GL_GetProcAddress("glReadBuffer")))
-            readBuffer(kGlBack);
-    }
-    Uint32 pixel = 0;
-    const SDL_Rect corner{0, 0, 1, 1};
-    const SDL_Color& m = kMarks[markShown_];
-    const bool found = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 &&
-                       ((pixel >> 20) & 0xF) == (m.r >> 4u) && ((pixel >> 12) & 0xF) == (m.g >> 4u) &&
-                       ((pixel >> 4) & 0xF) == (m.b >> 4u);
-    markShown_ = -1;
-    if (found) {
-        ++marksFound_;
-        return;
-    }
-    backBuffer_ = BackBuffer::Lost;
-    log("The window's back buffer does not keep its pixels: frames are kept in a texture");
-}
-
-void SdlRenderDevice::trustBackBuffer()
-{
-    backBuffer_ = BackBuffer::Kept;
-    if (backBufferTrusted_) return;
-    backBufferTrusted_ = true;
-    log("The window's back buffer keeps its pixels: changed areas are drawn straight into it");
-}
-
-void SdlRenderDevice::markBackBuffer()
-{
-    if (backBuffer_ != BackBuffer::Probing) return;
-    if (marksFound_ >= kMarksToFind) {
-        // This present shows the frame without a mark: from the next one on, frames are drawn
-        // straight into the back buffer, which holds it.
-        trustBackBuffer();
-        return;
-    }
-    markShown_ = marksFound_ % 4;
-    const SDL_Color& m = kMarks[markShown_];
-    const SDL_Rect corner{0, 0, 1, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
-    SDL_RenderFillRect(renderer_, &corner);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
 bool SdlRenderDevice::keepsPixels()
 {
     if (surface_ || software_) return true;
-    if (backBuffer_ == BackBuffer::Kept) {
+    if (backBuffer_.isKept()) {
         if (target_) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_DestroyTexture(target_);
@@ -1001,7 +929,7 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
             std::copy(mapping, mapping + 6, mapping_);
             damage_.forget();
             // A back buffer of another size may be kept otherwise (a window made full-screen).
-            probeBackBufferAgain();
+            backBuffer_.probeAgain();
         }
         const bool kept = keepsPixels();
         FrameDamage::Change change = damage_.compare(list, areas_);
@@ -1513,9 +1441,9 @@ void SdlRenderDevice::present()
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        checkBackBufferMark();
+        backBuffer_.checkMark(renderer_, opengl_);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-        markBackBuffer();
+        backBuffer_.mark(renderer_);
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
         return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/BackBufferProbe.h"
 #include "engine/render/CoverPlanner.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
@@ -88,13 +89,6 @@ class SdlRenderDevice : public RenderDevice {
     void dropStaleCopies();
     // The picture's pixels, read from its file first when they are not yet; null when it has none.
     SDL_Texture* pixelsOf(const Texture* texture);
-    // While the back buffer is being probed: whether it still shows the mark of the last present
-    // (read before this present's copy), and the next mark drawn into it.
-    void checkBackBufferMark();
-    void markBackBuffer();
-    void trustBackBuffer();
-    // The back buffer is to be probed again (its size or the window's state changed).
-    void probeBackBufferAgain();
     void dropUnusedScaledCopies();
     // What one quad (four frame-space vertices in drawing order) draws: an image copy or a filled
     // rectangle, or triangles when it is not a rectangle on screen with one tint. `cut` tells
@@ -150,16 +144,8 @@ class SdlRenderDevice : public RenderDevice {
     // Texture locks hand out the texture's own pixels (the software renderer), not a copy.
     bool lockable_ = false;
     bool targetFailed_ = false;
-    // Whether the window's back buffer keeps the last frame presented: Probing while frames are
-    // presented from the kept texture with a mark of a known colour drawn into a corner and read
-    // back at the next present; Kept once every mark of a round of them was found again (frames
-    // are then drawn straight into the window); Lost for good once one was not.
-    enum class BackBuffer { Probing, Kept, Lost };
-    BackBuffer backBuffer_ = BackBuffer::Probing;
-    int marksFound_ = 0;
-    int markShown_ = -1;             // the mark in the back buffer last presented; -1 for none
-    bool backBufferTrusted_ = false; // once, for the log
-    bool opengl_ = false;            // SDL's desktop OpenGL renderer
+    BackBufferProbe backBuffer_;
+    bool opengl_ = false; // SDL's desktop OpenGL renderer
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     FrameDamage damage_;
