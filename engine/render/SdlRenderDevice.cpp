@@ -287,8 +287,7 @@ SdlRenderDevice::~SdlRenderDevice()
     life_->alive = false;
     for (auto& [key, entry] : scaled_)
         SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : turned_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    turned_.clear();
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -732,133 +731,22 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
 SDL_Texture* SdlRenderDevice::turnedCopy(SDL_Texture* tex, const Texture* texture, const RectPlan& plan,
                                          SDL_Rect& at)
 {
-    // A piece that moves while it turns (the map scrolling) meets its angle again only to within
-    // the rounding of its corners: to a 65536th of a degree is the same angle.
-    const long long angleBits = std::llround(plan.angle * 65536.0);
-    const int w = static_cast<int>(plan.dst.w), h = static_cast<int>(plan.dst.h);
-    const TurnedKey key{texture->getSerial(), plan.src.x, plan.src.y, plan.src.w, plan.src.h, w, h, angleBits,
-                        plan.mirrored};
-    auto it = turned_.find(key);
-    if (it == turned_.end()) {
-        turned_[key].lastUse = framesDrawn_;
-        return nullptr;
-    }
-    TurnedEntry& entry = it->second;
-    entry.lastUse = framesDrawn_;
-    if (entry.texture) {
-        at = {entry.at[0], entry.at[1], entry.at[2], entry.at[3]};
-        return entry.texture;
-    }
-    if (entry.failed || !tex) return nullptr;
-    entry.failed = true; // until it is made
-
-    // SDL turns the picture onto a clear canvas wide enough for any angle; drawn without
-    // blending, the canvas gets the turned pixels as they are, which a blended copy onto the
-    // frame then treats as SDL's own turned copy would be treated: the same pixels.
-    constexpr int kMostSide = 2048;
-    const int side =
-        static_cast<int>(std::ceil(std::hypot(static_cast<double>(w), static_cast<double>(h)))) + 4;
-    if (side > kMostSide) return nullptr;
-    SDL_Texture* canvas =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!canvas) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{0, 0, 0, 0};
-    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
-    if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, canvas);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    const int ox = (side - w) / 2, oy = (side - h) / 2;
-    const SDL_FRect onCanvas{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w),
-                             static_cast<float>(h)};
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    std::vector<Uint32> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
-    bool ok =
-        SDL_RenderCopyExF(renderer_, tex, &plan.src, &onCanvas, plan.angle, nullptr,
-                          plan.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0 &&
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4) == 0;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
-    SDL_DestroyTexture(canvas);
-    if (!ok) return nullptr;
-
-    // Kept only as far as it shows: pixels of no alpha leave the frame as it is.
-    int x0 = side, y0 = side, x1 = -1, y1 = -1;
-    for (int y = 0; y < side; ++y) {
-        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(side);
-        for (int x = 0; x < side; ++x)
-            if (row[x] >> 24) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    }
-    if (x1 < 0) return nullptr;
-    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
-    if (!copy) return nullptr;
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(copy, nullptr, &out, &pitch) != 0) {
-        SDL_DestroyTexture(copy);
-        return nullptr;
-    }
-    for (int y = 0; y < ch; ++y)
-        std::memcpy(static_cast<Uint8*>(out) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                    pixels.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(side) + x0,
-                    static_cast<size_t>(cw) * 4);
-    SDL_UnlockTexture(copy);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    entry = {copy, {x0 - ox, y0 - oy, cw, ch}, false, framesDrawn_};
-    turnedBytes_ += static_cast<long long>(cw) * ch * 4;
-    at = {x0 - ox, y0 - oy, cw, ch};
-    return copy;
+    return turned_.get(renderer_, tex, texture->getSerial(), plan.src, static_cast<int>(plan.dst.w),
+                       static_cast<int>(plan.dst.h), plan.angle, plan.mirrored, framesDrawn_, at);
 }
 
 int SdlRenderDevice::keptTurnedPictures() const
 {
-    int n = 0;
-    for (const auto& [key, entry] : turned_)
-        n += entry.texture != nullptr;
-    return n;
+    return turned_.kept();
 }
 
 void SdlRenderDevice::dropStaleCopies()
 {
     // A ring turns through its poses in a quarter of a second; what no frame drew for ten
-    // seconds is let go (and made again should it come back), and turned copies stay within a
-    // few full frames' worth of memory, the least lately drawn going first.
+    // seconds is let go (and made again should it come back).
     constexpr unsigned long long kKeptFrames = 600;
-    constexpr long long kMostTurnedBytes = 16LL << 20;
     auto stale = [&](unsigned long long lastUse) { return lastUse + kKeptFrames < framesDrawn_; };
-    for (auto it = turned_.begin(); it != turned_.end();) {
-        if (!stale(it->second.lastUse)) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) {
-            turnedBytes_ -= static_cast<long long>(it->second.at[2]) * it->second.at[3] * 4;
-            SDL_DestroyTexture(it->second.texture);
-        }
-        it = turned_.erase(it);
-    }
-    while (turnedBytes_ > kMostTurnedBytes) {
-        auto oldest = turned_.end();
-        for (auto it = turned_.begin(); it != turned_.end(); ++it)
-            if (it->second.texture &&
-                (oldest == turned_.end() || it->second.lastUse < oldest->second.lastUse))
-                oldest = it;
-        if (oldest == turned_.end()) break;
-        turnedBytes_ -= static_cast<long long>(oldest->second.at[2]) * oldest->second.at[3] * 4;
-        SDL_DestroyTexture(oldest->second.texture);
-        turned_.erase(oldest);
-    }
+    turned_.dropStale(framesDrawn_, kKeptFrames);
     for (auto it = alphaSeen_.begin(); it != alphaSeen_.end();) {
         if (stale(it->second.frame))
             it = alphaSeen_.erase(it);

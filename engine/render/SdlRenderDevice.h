@@ -13,6 +13,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasteriser.h"
+#include "engine/render/TurnedCopies.h"
 
 #include <functional>
 #include <map>
@@ -178,20 +179,7 @@ class SdlRenderDevice : public RenderDevice {
         unsigned long long frame = 0;
     };
     std::map<ScaledKey, AlphaSeen> alphaSeen_;
-    // Turned pictures (the rings turning through the poses of one dash): SDL's software renderer
-    // turns a surface anew on every turned copy, which cost most of an idle frame. Keyed by the
-    // picture's serial, its part, the size on screen, the angle (in 65536ths of a degree) and the
-    // mirroring; an entry without a texture was drawn once (a piece turning smoothly is never
-    // drawn at one angle twice, and turning it once more to keep it would only add work).
-    struct TurnedEntry {
-        SDL_Texture* texture = nullptr;
-        int at[4] = {}; // x and y from the plan's dst's corner, width, height
-        bool failed = false;
-        unsigned long long lastUse = 0;
-    };
-    using TurnedKey = std::tuple<unsigned long long, int, int, int, int, int, int, long long, bool>;
-    std::map<TurnedKey, TurnedEntry> turned_;
-    long long turnedBytes_ = 0;
+    TurnedCopies turned_;
     // Frames drawn, the clock of the kept copies.
     unsigned long long framesDrawn_ = 0;
     // Parts of pictures found opaque or not, with whether the last whole frame used them.
