@@ -285,8 +285,7 @@ SdlRenderDevice::~SdlRenderDevice()
 {
     // The renderer frees its textures; the ones still held elsewhere must not free them again.
     life_->alive = false;
-    for (auto& [key, entry] : scaled_)
-        SDL_DestroyTexture(entry.texture);
+    scaled_.clear();
     turned_.clear();
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
@@ -620,11 +619,7 @@ void SdlRenderDevice::setRedrawChangesOnly(bool on)
     // it, so a part redrawn would not match the pixels around it; pictures are stretched once,
     // whole, and copied pixel for pixel instead. Other renderers sample each pixel on its own.
     prescale_ = on && (software_ || surface_);
-    if (!prescale_) {
-        for (auto& [key, entry] : scaled_)
-            SDL_DestroyTexture(entry.texture);
-        scaled_.clear();
-    }
+    if (!prescale_) scaled_.clear();
 }
 
 void SdlRenderDevice::redrawWhole()
@@ -675,13 +670,7 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     const unsigned colour = (static_cast<unsigned>(tint.a) << 24) | (static_cast<unsigned>(tint.r) << 16) |
                             (static_cast<unsigned>(tint.g) << 8) | tint.b;
     const ScaledKey key{texture->getSerial(), src.x, src.y, src.w, src.h, w, h, colour};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        it->second.used = true;
-        it->second.lastUse = framesDrawn_;
-        tinted = it->second.tinted;
-        return it->second.texture;
-    }
+    if (SDL_Texture* kept = scaled_.find(key, framesDrawn_, tinted)) return kept;
     tinted = false;
 #if ENGINE_DIRECT_DECODE
     // A picture not read yet is stretched from its file as it is decoded (again at a new size);
@@ -692,7 +681,7 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
         SDL_Texture* copy = stretchedJpeg(waiting->unreadFile(), w, h);
         if (!copy) return nullptr;
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        scaled_[key] = {copy, true, false, framesDrawn_};
+        scaled_.keep(key, copy, false, framesDrawn_);
         return copy;
     }
 #endif
@@ -724,7 +713,7 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     tinted = colour != 0xFFFFFFFFu;
-    scaled_[key] = {copy, true, tinted, framesDrawn_};
+    scaled_.keep(key, copy, tinted, framesDrawn_);
     return copy;
 }
 
@@ -753,14 +742,7 @@ void SdlRenderDevice::dropStaleCopies()
         else
             ++it;
     }
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (stale(it->second.lastUse)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = scaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    scaled_.dropStale(framesDrawn_, kKeptFrames);
 }
 
 bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h, bool cut)
@@ -781,15 +763,7 @@ void SdlRenderDevice::dropUnusedScaledCopies()
 {
     bigDrawnBefore_.swap(bigDrawn_);
     bigDrawn_.clear();
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            SDL_DestroyTexture(it->second.texture);
-            it = scaled_.erase(it);
-        }
-    }
+    scaled_.dropUnused();
     for (auto it = opaqueRegions_.begin(); it != opaqueRegions_.end();) {
         if (it->second.used) {
             it->second.used = false;

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/TextRasteriser.h"
 #include "engine/render/TurnedCopies.h"
 
@@ -156,17 +157,9 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<Rect> areas_;
     // Pictures stretched once to their size on screen, for exact partial redraws on the
     // software renderer; a whole frame lets go of those it did not use.
-    struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
-        bool used = false;
-        bool tinted = false;
-        unsigned long long lastUse = 0;
-    };
-    // The picture's serial, its part, the size on screen and the tint held in the copy, as ARGB
-    // (0xFFFFFFFF: none).
-    using ScaledKey = std::tuple<unsigned long long, int, int, int, int, int, int, unsigned>;
+    using ScaledKey = ScaledCopies::Key;
     bool prescale_ = false;
-    std::map<ScaledKey, ScaledEntry> scaled_;
+    ScaledCopies scaled_;
     // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off
     // (offscreen frames drawn whole), and the big ones drawn so in this and the last whole frame.
     // `cut`: a clip rectangle will be set while it is drawn.
