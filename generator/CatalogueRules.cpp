@@ -35,21 +35,12 @@ const PuzzleFamily& CatalogueRules::getFamily(int level)
     }
 }
 
-bool CatalogueRules::isBlack(int level)
-{
-    return &getFamily(level) == &BlackFamily::get();
-}
-
-bool CatalogueRules::isNumberlink(int level)
-{
-    return &getFamily(level) == &NumberlinkFamily::get();
-}
-
 int CatalogueRules::getPatternType(int level)
 {
     if (level < 1 || level > kLevelCount) return 0;
-    if (isBlack(level)) return LevelBoard::kBlackPattern;
-    if (!isNumberlink(level)) return LevelBoard::kVaravavePattern;
+    const PuzzleFamily& family = getFamily(level);
+    if (&family == &BlackFamily::get()) return LevelBoard::kBlackPattern;
+    if (&family != &NumberlinkFamily::get()) return LevelBoard::kVaravavePattern;
     // Numberlink: the plain, one-link and hidden variants take turns.
     if (level == 2 || level == 5 || isEveryNinth(level, 8, 197) ||
         isIn(level, {203, 212, 221, 230, 239, 248}))

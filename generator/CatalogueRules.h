@@ -35,8 +35,6 @@ class CatalogueRules {
 
     // The family's record: the families take turns, Black, Numberlink, Varavave.
     static const PuzzleFamily& getFamily(int level);
-    static bool isBlack(int level);
-    static bool isNumberlink(int level);
     // The puzzle type code every level must have.
     static int getPatternType(int level);
     // Whether a Varavave board of this width and height is one the table may use.

@@ -5,22 +5,19 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
-#include "engine/render/LineBreaker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
 #include "engine/render/PixelFile.h"
 
+#include "engine/render/JpegReader.h"
+
 #include <png.h>
-// After the standard headers it needs (FILE, size_t).
-#include <cstdio>
-#include <jpeglib.h>
 #endif
 
-#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#if ENGINE_DIRECT_DECODE && defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -110,150 +107,14 @@ struct SdlRenderDevice::Piece {
     RectPlan plan;
     SDL_Rect bounds{};             // the pixels it may touch, within its cut
     const SDL_Rect* cut = nullptr; // the clip rectangle it is drawn under; null for none
-    // Drawn whole (-1), not at all (0), or only within parts_[firstPart, firstPart + partCount).
+    // Drawn whole (-1), not at all (0), or only within the cover planner's parts from firstPart.
     int partCount = -1;
     int firstPart = 0;
 };
 
 namespace {
 
-#if MIRROWEND_DIRECT_DECODE
-// libjpeg reports a broken file by calling error_exit, which must not return: it jumps back to
-// the setjmp of the call that failed. The calls below keep only plain data in their frames, so
-// jumping out of them skips no destructor.
-struct JpegReader {
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    jmp_buf failed;
-    char message[JMSG_LENGTH_MAX];
-    char warning[JMSG_LENGTH_MAX]; // the first thing found wrong in a file that still decodes
-    FILE* file;
-    bool created;
-};
-
-void jpegFailed(j_common_ptr info)
-{
-    auto* reader = reinterpret_cast<JpegReader*>(info->client_data);
-    (*info->err->format_message)(info, reader->message);
-    std::longjmp(reader->failed, 1);
-}
-
-// A file cut short or with damaged data decodes, the rest grey: libjpeg only warns of it.
-void jpegWarning(j_common_ptr info, int level)
-{
-    auto* reader = reinterpret_cast<JpegReader*>(info->client_data);
-    if (level < 0 && reader->warning[0] == 0) (*info->err->format_message)(info, reader->warning);
-}
-
-std::string jpegDamage(const JpegReader* r, const std::string& path)
-{
-    return "Image " + path + " is damaged (" + r->warning + "); what could be read of it is shown";
-}
-
-// Opens the file and reads its header; false (with `message` set) when it is no JPEG libjpeg
-// reads, or one of colours it cannot give as 32-bit pixels (CMYK), which `message` leaves empty.
-bool jpegBegin(JpegReader* r, const char* path)
-{
-    r->message[0] = 0;
-    r->warning[0] = 0;
-    r->created = false;
-    r->file = std::fopen(path, "rb");
-    if (!r->file) return false;
-    r->info.err = jpeg_std_error(&r->errors);
-    r->errors.error_exit = jpegFailed;
-    r->errors.emit_message = jpegWarning;
-    r->info.client_data = r;
-    if (setjmp(r->failed)) return false;
-    jpeg_create_decompress(&r->info);
-    r->created = true;
-    jpeg_stdio_src(&r->info, r->file);
-    jpeg_read_header(&r->info, TRUE);
-    const J_COLOR_SPACE space = r->info.jpeg_color_space;
-    if (space != JCS_YCbCr && space != JCS_RGB && space != JCS_GRAYSCALE) return false;
-    // ARGB8888 words, blue first in memory on little-endian machines.
-    r->info.out_color_space = SDL_BYTEORDER == SDL_LIL_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-    jpeg_start_decompress(&r->info);
-    return true;
-}
-
-bool jpegRows(JpegReader* r, unsigned char* pixels, int pitch)
-{
-    if (setjmp(r->failed)) return false;
-    while (r->info.output_scanline < r->info.output_height) {
-        JSAMPROW row = pixels + static_cast<size_t>(r->info.output_scanline) * static_cast<size_t>(pitch);
-        jpeg_read_scanlines(&r->info, &row, 1);
-    }
-    jpeg_finish_decompress(&r->info);
-    return true;
-}
-
-void jpegEnd(JpegReader* r)
-{
-    if (r->created) jpeg_destroy_decompress(&r->info);
-    if (r->file) std::fclose(r->file);
-    r->created = false;
-    r->file = nullptr;
-}
-
-// Decodes the rows into `out` (w x h ARGB8888 words) stretched as they come, linearly in both
-// directions with pixel centres on pixel centres as SDL stretches, holding two of the picture's
-// rows (`rows`, two rows' bytes) and never the whole picture. `xs` and `xw` are, for each column,
-// the left one of the two source columns it reads and the right one's weight of 256. `mid` and
-// `midG` hold a row blended between its two source rows, red and blue in the two halves of a
-// 64-bit word, green alone, unrounded: the sums are those of blending across first.
-bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, unsigned char* rows,
-                 const int* xs, const int* xw, uint64_t* mid, uint32_t* midG)
-{
-    if (setjmp(r->failed)) return false;
-    const int sw = static_cast<int>(r->info.output_width), sh = static_cast<int>(r->info.output_height);
-    const size_t rowBytes = static_cast<size_t>(sw) * 4;
-    int lastY0 = -1, lastWy = -1;
-    for (int y = 0; y < h; ++y) {
-        float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(h) - 0.5f;
-        fy = std::min(std::max(fy, 0.0f), static_cast<float>(sh - 1));
-        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, sh - 1);
-        const uint32_t wy = static_cast<uint32_t>(std::lround((fy - static_cast<float>(y0)) * 256.0f));
-        // Row n is kept in buffer n % 2: once row y1 is read, the two buffers hold y1 and the one
-        // before it, which is y0.
-        while (static_cast<int>(r->info.output_scanline) <= y1) {
-            JSAMPROW row = rows + (r->info.output_scanline % 2) * rowBytes;
-            jpeg_read_scanlines(&r->info, &row, 1);
-        }
-        if (y0 != lastY0 || static_cast<int>(wy) != lastWy) {
-            const unsigned char* top = rows + (y0 % 2) * rowBytes;
-            const unsigned char* bottom = rows + (y1 % 2) * rowBytes;
-            for (int i = 0; i < sw; ++i) {
-                uint32_t t, b;
-                std::memcpy(&t, top + 4 * i, 4);
-                std::memcpy(&b, bottom + 4 * i, 4);
-                const uint32_t rb = (t & 0x00FF00FFu) * (256 - wy) + (b & 0x00FF00FFu) * wy;
-                mid[i] = (rb & 0xFFFFu) | (static_cast<uint64_t>(rb >> 16) << 32);
-                midG[i] = ((t >> 8) & 0xFFu) * (256 - wy) + ((b >> 8) & 0xFFu) * wy;
-            }
-            lastY0 = y0;
-            lastWy = static_cast<int>(wy);
-        }
-        unsigned char* dst = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        for (int x = 0; x < w; ++x) {
-            const int left = xs[x], right = std::min(left + 1, sw - 1);
-            const uint32_t wx = static_cast<uint32_t>(xw[x]);
-            const uint64_t rb = mid[left] * (256 - wx) + mid[right] * wx + 0x0000800000008000ull;
-            const uint32_t g = midG[left] * (256 - wx) + midG[right] * wx + 0x8000u;
-            const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>((rb >> 32) & 0xFF0000u) |
-                                   ((g >> 8) & 0xFF00u) | static_cast<uint32_t>((rb >> 16) & 0xFFu);
-            std::memcpy(dst + 4 * x, &pixel, 4);
-        }
-    }
-    // The rows below the last one read are not needed; when none is left, the file's end is
-    // read, so that a file cut short there is noticed.
-    if (r->info.output_scanline == r->info.output_height)
-        jpeg_finish_decompress(&r->info);
-    else
-        jpeg_abort_decompress(&r->info);
-    return true;
-}
-
-#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#if ENGINE_DIRECT_DECODE && defined(__linux__)
 // Gives the system back the whole pages of `bytes` that hold only zeros (the atlas's empty
 // places): they read as zeros again when touched, and until then take no memory.
 void releaseZeroPages(void* start, size_t bytes)
@@ -283,16 +144,6 @@ void releaseZeroPages(void* start, size_t bytes)
     if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
 }
 #endif
-
-#endif
-
-int textWidth(TTF_Font* font, const std::string& s)
-{
-    if (s.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
 
 // The changed areas in output pixels, merged where they overlap; none when together they cover
 // most of the frame, which is then drawn whole. mapping: output width and height, then the view's
@@ -396,7 +247,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     device->opengl_ = known && info.name && std::strcmp(info.name, "opengl") == 0;
     // A driver whose back buffer passes the probe but loses its pixels later can be told off.
     if (SDL_GetHintBoolean("ENGINE_KEEP_FRAMES_IN_TEXTURE", SDL_FALSE)) {
-        device->backBuffer_ = BackBuffer::Lost;
+        device->backBuffer_.lose();
         if (!device->software_) log("Frames are kept in a texture, as ENGINE_KEEP_FRAMES_IN_TEXTURE asks");
     }
     device->setRedrawChangesOnly(true);
@@ -423,26 +274,19 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
-    : renderer_(renderer), surface_(surface), vsync_(vsync), life_(std::make_shared<Life>())
+    : renderer_(renderer), surface_(surface), vsync_(vsync), life_(std::make_shared<Life>()),
+      text_(failedFiles_)
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) log("Text is off: SDL_ttf did not start: %s", TTF_GetError());
 }
 
 SdlRenderDevice::~SdlRenderDevice()
 {
-    for (auto& [key, f] : fonts_)
-        TTF_CloseFont(f);
-    fonts_.clear();
-    if (ttfReady_) TTF_Quit();
     // The renderer frees its textures; the ones still held elsewhere must not free them again.
     life_->alive = false;
-    for (auto& [key, entry] : scaled_)
-        SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : turned_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    scaled_.clear();
+    turned_.clear();
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -485,7 +329,7 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
-#if MIRROWEND_DIRECT_DECODE && defined(__linux__)
+#if ENGINE_DIRECT_DECODE && defined(__linux__)
             // Only the big ones (the atlases) are worth the look.
             if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
                 releaseZeroPages(pixels, static_cast<size_t>(pitch) * static_cast<size_t>(h));
@@ -559,7 +403,7 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 {
     if (!texture) return nullptr;
     if (texture->getHandle()) return static_cast<SDL_Texture*>(texture->getHandle());
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     auto* waiting = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
     if (!waiting || waiting->unreadFile().empty()) return nullptr;
     const std::string file = waiting->unreadFile();
@@ -575,7 +419,7 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
 
 bool SdlRenderDevice::readsPixelFiles() const
 {
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     return true;
 #else
     return false;
@@ -593,7 +437,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
         // copied into the texture) while its texture is made.
         // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
         // build) hold the texture's own pixels: one decompression into them, no work per pixel.
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     unsigned char magic[8] = {};
     if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
         const size_t got = std::fread(magic, 1, sizeof magic, f);
@@ -625,7 +469,7 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     return t;
 }
 
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
 RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other, bool mayWait)
 {
     auto reader = std::make_unique<JpegReader>();
@@ -744,167 +588,12 @@ RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
 
 #endif
 
-TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize)
-{
-    auto key = std::make_pair(path, pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    if (!ttfReady_ || failedFiles_.count(path)) return nullptr;
-    // At SDL_ttf's 72 dpi one point is one pixel.
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) {
-        logOnce(path, "Could not open font " + (path.empty() ? std::string("(no file named)") : path) + ": " +
-                          TTF_GetError());
-        return nullptr;
-    }
-    // A cut-off font file still opens, but its glyphs draw nothing: try one before trusting it.
-    bool draws = false;
-    if (SDL_Surface* probe = TTF_RenderGlyph32_Blended(f, 'A', SDL_Color{255, 255, 255, 255})) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(probe, SDL_PIXELFORMAT_ARGB8888, 0);
-        for (int y = 0; argb && !draws && y < argb->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; !draws && x < argb->w; ++x)
-                draws = (row[x] >> 24) != 0;
-        }
-        if (argb) SDL_FreeSurface(argb);
-        SDL_FreeSurface(probe);
-    }
-    if (!draws) {
-        TTF_CloseFont(f);
-        logOnce(path, "Font " + path + " is damaged: its glyphs draw nothing, so text is not shown");
-        return nullptr;
-    }
-    fonts_[key] = f;
-    return f;
-}
-
-namespace {
-// Thickens the glyphs of a locked ARGB8888 surface (white, coverage in alpha) by `radius` pixels:
-// each pixel takes the strongest coverage within that distance, the last fraction of a pixel
-// weighted, so that strokes grow round and smooth rather than square.
-void thickenAlpha(SDL_Surface* s, float radius)
-{
-    const int w = s->w, h = s->h, r = static_cast<int>(std::ceil(radius));
-    std::vector<Uint8> src(static_cast<size_t>(w) * h);
-    auto* base = static_cast<Uint8*>(s->pixels);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(base + y * s->pitch);
-        for (int x = 0; x < w; ++x)
-            src[static_cast<size_t>(y) * w + x] = static_cast<Uint8>(row[x] >> 24);
-    }
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(base + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            float best = src[static_cast<size_t>(y) * w + x];
-            for (int dy = -r; dy <= r; ++dy) {
-                const int yy = y + dy;
-                if (yy < 0 || yy >= h) continue;
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int xx = x + dx;
-                    if (xx < 0 || xx >= w) continue;
-                    const float weight =
-                        std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-                    best = std::max(best, weight * src[static_cast<size_t>(yy) * w + xx]);
-                }
-            }
-            row[x] = (static_cast<Uint32>(std::lround(best)) << 24) | 0x00FFFFFFu;
-        }
-    }
-}
-} // namespace
-
 RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
 {
-    if (request.text.empty()) return nullptr;
-    int px = std::max(1, static_cast<int>(std::lround(request.fontSizePx)));
-    TTF_Font* f = font(request.fontPath, px);
-    if (!f) return nullptr;
-
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t nl = request.text.find('\n', start);
-        std::string para =
-            request.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!para.empty() && para.back() == '\r') para.pop_back();
-        for (auto& l : LineBreaker::wrap(para, request.maxWidthPx, [f](const std::string& s) {
-                 return static_cast<float>(textWidth(f, s));
-             }))
-            lines.push_back(std::move(l));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-
-    const SDL_Color white{255, 255, 255, 255};
-    std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
-    int width = 1;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        rendered[i] = TTF_RenderUTF8_Blended(f, lines[i].c_str(), white);
-        if (!rendered[i]) {
-            log("Could not render text \"%s\" with %s: %s", lines[i].c_str(), request.fontPath.c_str(),
-                TTF_GetError());
-            continue;
-        }
-        width = std::max(width, rendered[i]->w);
-    }
-    const int lineHeight = TTF_FontHeight(f);
-    const int advance =
-        std::max(1, TTF_FontLineSkip(f) + static_cast<int>(std::lround(request.lineSpacingPx)));
-    const int count = static_cast<int>(lines.size());
-    // An emboldened text grows by its stroke on every side, so no glyph edge is cut off.
-    const int pad = request.emboldenPx > 0 ? static_cast<int>(std::ceil(request.emboldenPx)) : 0;
-    width += 2 * pad;
-    const int height = std::max(1, (count - 1) * advance + lineHeight) + 2 * pad;
-
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    RefPtr<Texture> result;
-    if (block) {
-        // White everywhere; the glyphs live in the alpha. Lines that overlap (negative spacing)
-        // keep the stronger coverage instead of cutting each other off.
-        SDL_LockSurface(block);
-        auto* dst = static_cast<Uint8*>(block->pixels);
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(dst + y * block->pitch);
-            for (int x = 0; x < width; ++x)
-                row[x] = 0x00FFFFFFu;
-        }
-        for (int i = 0; i < count; ++i) {
-            SDL_Surface* s = rendered[static_cast<size_t>(i)];
-            if (!s) continue;
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (!argb) continue;
-            int x0 = pad;
-            if (request.hAlign == TextHAlignment::Center) x0 = (width - argb->w) / 2;
-            if (request.hAlign == TextHAlignment::Right) x0 = width - pad - argb->w;
-            int y0 = pad + i * advance;
-            SDL_LockSurface(argb);
-            for (int y = 0; y < argb->h; ++y) {
-                int ty = y0 + y;
-                if (ty < 0 || ty >= height) continue;
-                auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                            y * argb->pitch);
-                auto* row = reinterpret_cast<Uint32*>(dst + ty * block->pitch);
-                for (int x = 0; x < argb->w; ++x) {
-                    int tx = x0 + x;
-                    if (tx < 0 || tx >= width) continue;
-                    Uint32 a = std::max(src[x] >> 24, row[tx] >> 24);
-                    row[tx] = (a << 24) | 0x00FFFFFFu;
-                }
-            }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
-        }
-        if (request.emboldenPx > 0) thickenAlpha(block, request.emboldenPx);
-        SDL_UnlockSurface(block);
-        result = textureFromSurface(block, "text \"" + request.text + "\"");
-        SDL_FreeSurface(block);
-    } else {
-        log("Could not make a surface for text \"%s\": %s", request.text.c_str(), SDL_GetError());
-    }
-    for (SDL_Surface* s : rendered)
-        if (s) SDL_FreeSurface(s);
+    SDL_Surface* block = text_.render(request);
+    if (!block) return nullptr;
+    RefPtr<Texture> result = textureFromSurface(block, "text \"" + request.text + "\"");
+    SDL_FreeSurface(block);
     return result;
 }
 
@@ -930,11 +619,7 @@ void SdlRenderDevice::setRedrawChangesOnly(bool on)
     // it, so a part redrawn would not match the pixels around it; pictures are stretched once,
     // whole, and copied pixel for pixel instead. Other renderers sample each pixel on its own.
     prescale_ = on && (software_ || surface_);
-    if (!prescale_) {
-        for (auto& [key, entry] : scaled_)
-            SDL_DestroyTexture(entry.texture);
-        scaled_.clear();
-    }
+    if (!prescale_) scaled_.clear();
 }
 
 void SdlRenderDevice::redrawWhole()
@@ -942,82 +627,10 @@ void SdlRenderDevice::redrawWhole()
     damage_.forget();
 }
 
-void SdlRenderDevice::probeBackBufferAgain()
-{
-    if (backBuffer_ != BackBuffer::Kept) return;
-    backBuffer_ = BackBuffer::Probing;
-    marksFound_ = 0;
-    markShown_ = -1;
-}
-
-namespace {
-
-// Marks of colours that differ in the top bits of a channel (they survive a 16-bit window), dark
-// enough that a pixel in the corner for a frame goes unseen; four, so that a chain of up to four
-// buffers presented in turn shows a mark other than the one expected.
-constexpr SDL_Color kMarks[4] = {
-    {0x30, 0, 0, 255}, {0, 0x30, 0, 255}, {0, 0, 0x30, 255}, {0x30, 0x30, 0, 255}};
-// Marks to find again in a row before the back buffer is trusted to keep its pixels.
-constexpr int kMarksToFind = 8;
-
-} // namespace
-
-void SdlRenderDevice::checkBackBufferMark()
-{
-    if (backBuffer_ != BackBuffer::Probing || markShown_ < 0) return;
-    // OpenGL reads the back buffer of a window unless told otherwise; it is said once more, as
-    // the front one shows the mark whichever way buffers are presented.
-    if (opengl_) {
-        using ReadBuffer = void (*)(unsigned int);
-        constexpr unsigned int kGlBack = 0x0405;
-        if (auto readBuffer = reinterpret_cast<ReadBuffer>(SDL_GL_GetProcAddress("glReadBuffer")))
-            readBuffer(kGlBack);
-    }
-    Uint32 pixel = 0;
-    const SDL_Rect corner{0, 0, 1, 1};
-    const SDL_Color& m = kMarks[markShown_];
-    const bool found = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 &&
-                       ((pixel >> 20) & 0xF) == (m.r >> 4u) && ((pixel >> 12) & 0xF) == (m.g >> 4u) &&
-                       ((pixel >> 4) & 0xF) == (m.b >> 4u);
-    markShown_ = -1;
-    if (found) {
-        ++marksFound_;
-        return;
-    }
-    backBuffer_ = BackBuffer::Lost;
-    log("The window's back buffer does not keep its pixels: frames are kept in a texture");
-}
-
-void SdlRenderDevice::trustBackBuffer()
-{
-    backBuffer_ = BackBuffer::Kept;
-    if (backBufferTrusted_) return;
-    backBufferTrusted_ = true;
-    log("The window's back buffer keeps its pixels: changed areas are drawn straight into it");
-}
-
-void SdlRenderDevice::markBackBuffer()
-{
-    if (backBuffer_ != BackBuffer::Probing) return;
-    if (marksFound_ >= kMarksToFind) {
-        // This present shows the frame without a mark: from the next one on, frames are drawn
-        // straight into the back buffer, which holds it.
-        trustBackBuffer();
-        return;
-    }
-    markShown_ = marksFound_ % 4;
-    const SDL_Color& m = kMarks[markShown_];
-    const SDL_Rect corner{0, 0, 1, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
-    SDL_RenderFillRect(renderer_, &corner);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
 bool SdlRenderDevice::keepsPixels()
 {
     if (surface_ || software_) return true;
-    if (backBuffer_ == BackBuffer::Kept) {
+    if (backBuffer_.isKept()) {
         if (target_) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_DestroyTexture(target_);
@@ -1057,15 +670,9 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     const unsigned colour = (static_cast<unsigned>(tint.a) << 24) | (static_cast<unsigned>(tint.r) << 16) |
                             (static_cast<unsigned>(tint.g) << 8) | tint.b;
     const ScaledKey key{texture->getSerial(), src.x, src.y, src.w, src.h, w, h, colour};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        it->second.used = true;
-        it->second.lastUse = framesDrawn_;
-        tinted = it->second.tinted;
-        return it->second.texture;
-    }
+    if (SDL_Texture* kept = scaled_.find(key, framesDrawn_, tinted)) return kept;
     tinted = false;
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     // A picture not read yet is stretched from its file as it is decoded (again at a new size);
     // a tint is then left to the copy onto the frame.
     auto* waiting = tex ? nullptr : dynamic_cast<const SdlTexture*>(texture);
@@ -1074,7 +681,7 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
         SDL_Texture* copy = stretchedJpeg(waiting->unreadFile(), w, h);
         if (!copy) return nullptr;
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        scaled_[key] = {copy, true, false, framesDrawn_};
+        scaled_.keep(key, copy, false, framesDrawn_);
         return copy;
     }
 #endif
@@ -1106,154 +713,36 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     tinted = colour != 0xFFFFFFFFu;
-    scaled_[key] = {copy, true, tinted, framesDrawn_};
+    scaled_.keep(key, copy, tinted, framesDrawn_);
     return copy;
 }
 
 SDL_Texture* SdlRenderDevice::turnedCopy(SDL_Texture* tex, const Texture* texture, const RectPlan& plan,
                                          SDL_Rect& at)
 {
-    // A piece that moves while it turns (the map scrolling) meets its angle again only to within
-    // the rounding of its corners: to a 65536th of a degree is the same angle.
-    const long long angleBits = std::llround(plan.angle * 65536.0);
-    const int w = static_cast<int>(plan.dst.w), h = static_cast<int>(plan.dst.h);
-    const TurnedKey key{texture->getSerial(), plan.src.x, plan.src.y, plan.src.w, plan.src.h, w, h, angleBits,
-                        plan.mirrored};
-    auto it = turned_.find(key);
-    if (it == turned_.end()) {
-        turned_[key].lastUse = framesDrawn_;
-        return nullptr;
-    }
-    TurnedEntry& entry = it->second;
-    entry.lastUse = framesDrawn_;
-    if (entry.texture) {
-        at = {entry.at[0], entry.at[1], entry.at[2], entry.at[3]};
-        return entry.texture;
-    }
-    if (entry.failed || !tex) return nullptr;
-    entry.failed = true; // until it is made
-
-    // SDL turns the picture onto a clear canvas wide enough for any angle; drawn without
-    // blending, the canvas gets the turned pixels as they are, which a blended copy onto the
-    // frame then treats as SDL's own turned copy would be treated: the same pixels.
-    constexpr int kMostSide = 2048;
-    const int side =
-        static_cast<int>(std::ceil(std::hypot(static_cast<double>(w), static_cast<double>(h)))) + 4;
-    if (side > kMostSide) return nullptr;
-    SDL_Texture* canvas =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!canvas) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{0, 0, 0, 0};
-    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
-    if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, canvas);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    const int ox = (side - w) / 2, oy = (side - h) / 2;
-    const SDL_FRect onCanvas{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w),
-                             static_cast<float>(h)};
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    std::vector<Uint32> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
-    bool ok =
-        SDL_RenderCopyExF(renderer_, tex, &plan.src, &onCanvas, plan.angle, nullptr,
-                          plan.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0 &&
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4) == 0;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
-    SDL_DestroyTexture(canvas);
-    if (!ok) return nullptr;
-
-    // Kept only as far as it shows: pixels of no alpha leave the frame as it is.
-    int x0 = side, y0 = side, x1 = -1, y1 = -1;
-    for (int y = 0; y < side; ++y) {
-        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(side);
-        for (int x = 0; x < side; ++x)
-            if (row[x] >> 24) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    }
-    if (x1 < 0) return nullptr;
-    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
-    if (!copy) return nullptr;
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(copy, nullptr, &out, &pitch) != 0) {
-        SDL_DestroyTexture(copy);
-        return nullptr;
-    }
-    for (int y = 0; y < ch; ++y)
-        std::memcpy(static_cast<Uint8*>(out) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                    pixels.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(side) + x0,
-                    static_cast<size_t>(cw) * 4);
-    SDL_UnlockTexture(copy);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    entry = {copy, {x0 - ox, y0 - oy, cw, ch}, false, framesDrawn_};
-    turnedBytes_ += static_cast<long long>(cw) * ch * 4;
-    at = {x0 - ox, y0 - oy, cw, ch};
-    return copy;
+    return turned_.get(renderer_, tex, texture->getSerial(), plan.src, static_cast<int>(plan.dst.w),
+                       static_cast<int>(plan.dst.h), plan.angle, plan.mirrored, framesDrawn_, at);
 }
 
 int SdlRenderDevice::keptTurnedPictures() const
 {
-    int n = 0;
-    for (const auto& [key, entry] : turned_)
-        n += entry.texture != nullptr;
-    return n;
+    return turned_.kept();
 }
 
 void SdlRenderDevice::dropStaleCopies()
 {
     // A ring turns through its poses in a quarter of a second; what no frame drew for ten
-    // seconds is let go (and made again should it come back), and turned copies stay within a
-    // few full frames' worth of memory, the least lately drawn going first.
+    // seconds is let go (and made again should it come back).
     constexpr unsigned long long kKeptFrames = 600;
-    constexpr long long kMostTurnedBytes = 16LL << 20;
     auto stale = [&](unsigned long long lastUse) { return lastUse + kKeptFrames < framesDrawn_; };
-    for (auto it = turned_.begin(); it != turned_.end();) {
-        if (!stale(it->second.lastUse)) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) {
-            turnedBytes_ -= static_cast<long long>(it->second.at[2]) * it->second.at[3] * 4;
-            SDL_DestroyTexture(it->second.texture);
-        }
-        it = turned_.erase(it);
-    }
-    while (turnedBytes_ > kMostTurnedBytes) {
-        auto oldest = turned_.end();
-        for (auto it = turned_.begin(); it != turned_.end(); ++it)
-            if (it->second.texture &&
-                (oldest == turned_.end() || it->second.lastUse < oldest->second.lastUse))
-                oldest = it;
-        if (oldest == turned_.end()) break;
-        turnedBytes_ -= static_cast<long long>(oldest->second.at[2]) * oldest->second.at[3] * 4;
-        SDL_DestroyTexture(oldest->second.texture);
-        turned_.erase(oldest);
-    }
+    turned_.dropStale(framesDrawn_, kKeptFrames);
     for (auto it = alphaSeen_.begin(); it != alphaSeen_.end();) {
         if (stale(it->second.frame))
             it = alphaSeen_.erase(it);
         else
             ++it;
     }
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (stale(it->second.lastUse)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = scaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    scaled_.dropStale(framesDrawn_, kKeptFrames);
 }
 
 bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h, bool cut)
@@ -1274,15 +763,7 @@ void SdlRenderDevice::dropUnusedScaledCopies()
 {
     bigDrawnBefore_.swap(bigDrawn_);
     bigDrawn_.clear();
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            SDL_DestroyTexture(it->second.texture);
-            it = scaled_.erase(it);
-        }
-    }
+    scaled_.dropUnused();
     for (auto it = opaqueRegions_.begin(); it != opaqueRegions_.end();) {
         if (it->second.used) {
             it->second.used = false;
@@ -1310,7 +791,7 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
             std::copy(mapping, mapping + 6, mapping_);
             damage_.forget();
             // A back buffer of another size may be kept otherwise (a window made full-screen).
-            probeBackBufferAgain();
+            backBuffer_.probeAgain();
         }
         const bool kept = keepsPixels();
         FrameDamage::Change change = damage_.compare(list, areas_);
@@ -1391,18 +872,6 @@ SDL_Rect looseBounds(const std::vector<SDL_Vertex>& vertices, const int* indices
               top = static_cast<int>(std::floor(y0)) - kMargin;
     return {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left,
             static_cast<int>(std::ceil(y1)) + kMargin - top};
-}
-
-// r less c, as up to four rectangles appended to `out`; false (nothing appended) when c misses r.
-bool subtract(const SDL_Rect& r, const SDL_Rect& c, std::vector<SDL_Rect>& out)
-{
-    SDL_Rect in;
-    if (!SDL_IntersectRect(&r, &c, &in)) return false;
-    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
-    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
-    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
-    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
-    return true;
 }
 
 } // namespace
@@ -1491,62 +960,19 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
     // the parts of it that no cover above hides. A piece wholly hidden is left out; one partly
     // hidden is drawn only in its visible parts where clipping leaves its pixels as they are (a
     // flat rectangle, a picture copied pixel for pixel), else whole.
-    constexpr size_t kMostCovers = 32, kMostParts = 16;
-    covers_.clear();
-    // Covers are kept largest first, so that a small one inside a large one cuts nothing more,
-    // and those within another are dropped.
-    auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
-    auto addCover = [&](const SDL_Rect& c) {
-        SDL_Rect in;
-        for (const SDL_Rect& k : covers_)
-            if (SDL_IntersectRect(&k, &c, &in) && SDL_RectEquals(&in, &c)) return;
-        covers_.erase(std::remove_if(covers_.begin(), covers_.end(),
-                                     [&](const SDL_Rect& k) {
-                                         SDL_Rect i;
-                                         return SDL_IntersectRect(&k, &c, &i) && SDL_RectEquals(&i, &k);
-                                     }),
-                      covers_.end());
-        if (covers_.size() >= kMostCovers) return;
-        auto at = std::find_if(covers_.begin(), covers_.end(),
-                               [&](const SDL_Rect& k) { return pixels(k) < pixels(c); });
-        covers_.insert(at, c);
-    };
-    parts_.clear();
+    covers_.begin();
     for (size_t n = pieces_.size(); n-- > 0;) {
         Piece& piece = pieces_[n];
         const RectPlan& plan = piece.plan;
-        rest_.assign(1, piece.bounds);
-        bool hidden = false, partly = false;
-        for (const SDL_Rect& cover : covers_) {
-            if (!SDL_HasIntersection(&cover, &piece.bounds)) continue;
-            restNext_.clear();
-            for (const SDL_Rect& r : rest_) {
-                if (subtract(r, cover, restNext_))
-                    partly = true;
-                else
-                    restNext_.push_back(r);
-            }
-            rest_.swap(restNext_);
-            if (rest_.empty()) {
-                hidden = true;
-                break;
-            }
-            if (rest_.size() > kMostParts) break; // too cut up to be worth it: drawn whole
-        }
         const bool exactWhenCut = !plan.turned && !plan.mirrored &&
                                   (plan.kind == RectPlan::Kind::Fill ||
                                    (plan.kind == RectPlan::Kind::Copy &&
                                     (plan.scaled || (plan.src.w == static_cast<int>(plan.dst.w) &&
                                                      plan.src.h == static_cast<int>(plan.dst.h)))));
-        if (hidden) {
-            piece.partCount = 0;
-        } else if (partly && exactWhenCut && rest_.size() <= kMostParts) {
-            piece.firstPart = static_cast<int>(parts_.size());
-            piece.partCount = static_cast<int>(rest_.size());
-            parts_.insert(parts_.end(), rest_.begin(), rest_.end());
-        }
-        if (plan.covers && !hidden) addCover(piece.bounds);
+        const SDL_Rect& b = piece.bounds;
+        piece.partCount = covers_.place({b.x, b.y, b.w, b.h}, plan.covers, exactWhenCut, piece.firstPart);
     }
+    const std::vector<PixelRect>& parts = covers_.parts();
 
     // Drawn from the bottom up; the clip rectangle is set only when it changes.
     bool clipOn = area != nullptr;
@@ -1561,7 +987,12 @@ void SdlRenderDevice::drawList(const DrawList& list, const GLView& view, float s
         if (piece.partCount == 0) continue;
         const int partCount = piece.partCount < 0 ? 1 : piece.partCount;
         for (int p = 0; p < partCount; ++p) {
-            clipTo(piece.partCount < 0 ? piece.cut : &parts_[static_cast<size_t>(piece.firstPart + p)]);
+            SDL_Rect part{};
+            if (piece.partCount > 0) {
+                const PixelRect& r = parts[static_cast<size_t>(piece.firstPart + p)];
+                part = {r.x, r.y, r.w, r.h};
+            }
+            clipTo(piece.partCount < 0 ? piece.cut : &part);
             if (piece.plan.kind == RectPlan::Kind::Triangles)
                 drawTriangles(piece.tex, sdl, indices.data() + piece.firstIndex, piece.indexCount);
             else
@@ -1818,7 +1249,7 @@ std::vector<Color4B> SdlRenderDevice::readFrame(int& width, int& height) const
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path)
 {
-#if !MIRROWEND_DIRECT_DECODE
+#if !ENGINE_DIRECT_DECODE
     int w = 0, h = 0;
     std::vector<Color4B> pixels = readFrame(w, h);
     if (pixels.empty()) {
@@ -1872,9 +1303,9 @@ void SdlRenderDevice::present()
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        checkBackBufferMark();
+        backBuffer_.checkMark(renderer_, opengl_);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-        markBackBuffer();
+        backBuffer_.mark(renderer_);
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
         return;

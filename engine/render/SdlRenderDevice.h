@@ -7,9 +7,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/BackBufferProbe.h"
+#include "engine/render/CoverPlanner.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ScaledCopies.h"
+#include "engine/render/TextRasteriser.h"
+#include "engine/render/TurnedCopies.h"
 
 #include <functional>
 #include <map>
@@ -27,7 +32,6 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -87,15 +91,7 @@ class SdlRenderDevice : public RenderDevice {
     void dropStaleCopies();
     // The picture's pixels, read from its file first when they are not yet; null when it has none.
     SDL_Texture* pixelsOf(const Texture* texture);
-    // While the back buffer is being probed: whether it still shows the mark of the last present
-    // (read before this present's copy), and the next mark drawn into it.
-    void checkBackBufferMark();
-    void markBackBuffer();
-    void trustBackBuffer();
-    // The back buffer is to be probed again (its size or the window's state changed).
-    void probeBackBufferAgain();
     void dropUnusedScaledCopies();
-    TTF_Font* font(const std::string& path, int pixelSize);
     // What one quad (four frame-space vertices in drawing order) draws: an image copy or a filled
     // rectangle, or triangles when it is not a rectangle on screen with one tint. `cut` tells
     // whether a clip rectangle will be set while it is drawn.
@@ -117,12 +113,12 @@ class SdlRenderDevice : public RenderDevice {
     // it cannot be made or `fill` fails (which logs why).
     RefPtr<Texture> textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     RefPtr<Texture> loadPng(const std::string& fullPath);
     RefPtr<Texture> loadPixelFile(const std::string& fullPath);
 #endif
     // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
-#if MIRROWEND_DIRECT_DECODE
+#if ENGINE_DIRECT_DECODE
     // `mayWait`: a big picture may be left unread until it is drawn (see SdlTexture).
     RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other, bool mayWait);
     // The JPEG stretched to w x h as it is decoded, never held at its own size; null (logged) on failure.
@@ -143,7 +139,6 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Renderer* renderer_;
     SDL_Surface* surface_; // the offscreen target, or null for a window
     bool vsync_;
-    bool ttfReady_ = false;
     bool changesOnly_ = false;
     bool drew_ = false;
     bool presentDue_ = false;
@@ -151,16 +146,8 @@ class SdlRenderDevice : public RenderDevice {
     // Texture locks hand out the texture's own pixels (the software renderer), not a copy.
     bool lockable_ = false;
     bool targetFailed_ = false;
-    // Whether the window's back buffer keeps the last frame presented: Probing while frames are
-    // presented from the kept texture with a mark of a known colour drawn into a corner and read
-    // back at the next present; Kept once every mark of a round of them was found again (frames
-    // are then drawn straight into the window); Lost for good once one was not.
-    enum class BackBuffer { Probing, Kept, Lost };
-    BackBuffer backBuffer_ = BackBuffer::Probing;
-    int marksFound_ = 0;
-    int markShown_ = -1;             // the mark in the back buffer last presented; -1 for none
-    bool backBufferTrusted_ = false; // once, for the log
-    bool opengl_ = false;            // SDL's desktop OpenGL renderer
+    BackBufferProbe backBuffer_;
+    bool opengl_ = false; // SDL's desktop OpenGL renderer
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     FrameDamage damage_;
@@ -170,17 +157,9 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<Rect> areas_;
     // Pictures stretched once to their size on screen, for exact partial redraws on the
     // software renderer; a whole frame lets go of those it did not use.
-    struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
-        bool used = false;
-        bool tinted = false;
-        unsigned long long lastUse = 0;
-    };
-    // The picture's serial, its part, the size on screen and the tint held in the copy, as ARGB
-    // (0xFFFFFFFF: none).
-    using ScaledKey = std::tuple<unsigned long long, int, int, int, int, int, int, unsigned>;
+    using ScaledKey = ScaledCopies::Key;
     bool prescale_ = false;
-    std::map<ScaledKey, ScaledEntry> scaled_;
+    ScaledCopies scaled_;
     // Whether a picture stretched to w x h is stretched once and kept although prescale_ is off
     // (offscreen frames drawn whole), and the big ones drawn so in this and the last whole frame.
     // `cut`: a clip rectangle will be set while it is drawn.
@@ -193,20 +172,7 @@ class SdlRenderDevice : public RenderDevice {
         unsigned long long frame = 0;
     };
     std::map<ScaledKey, AlphaSeen> alphaSeen_;
-    // Turned pictures (the rings turning through the poses of one dash): SDL's software renderer
-    // turns a surface anew on every turned copy, which cost most of an idle frame. Keyed by the
-    // picture's serial, its part, the size on screen, the angle (in 65536ths of a degree) and the
-    // mirroring; an entry without a texture was drawn once (a piece turning smoothly is never
-    // drawn at one angle twice, and turning it once more to keep it would only add work).
-    struct TurnedEntry {
-        SDL_Texture* texture = nullptr;
-        int at[4] = {}; // x and y from the plan's dst's corner, width, height
-        bool failed = false;
-        unsigned long long lastUse = 0;
-    };
-    using TurnedKey = std::tuple<unsigned long long, int, int, int, int, int, int, long long, bool>;
-    std::map<TurnedKey, TurnedEntry> turned_;
-    long long turnedBytes_ = 0;
+    TurnedCopies turned_;
     // Frames drawn, the clock of the kept copies.
     unsigned long long framesDrawn_ = 0;
     // Parts of pictures found opaque or not, with whether the last whole frame used them.
@@ -216,18 +182,18 @@ class SdlRenderDevice : public RenderDevice {
     };
     using RegionKey = std::tuple<unsigned long long, int, int, int, int>;
     std::map<RegionKey, Opacity> opaqueRegions_;
-    // Scratch of drawList: each piece to draw, the covers above it, the visible parts of pieces
-    // partly covered.
+    // Scratch of drawList: each piece to draw, and what the pieces above it cover.
     struct Piece;
     std::vector<Piece> pieces_;
-    std::vector<SDL_Rect> covers_, parts_, rest_, restNext_;
+    CoverPlanner covers_;
     // Scratch of partial frames: each piece's pixel bounds, and the pieces of one changed area.
     std::vector<SDL_Rect> itemAreas_;
     DrawList partial_;
     // Textures outlive the device in caches; they must not free what SDL_DestroyRenderer freed.
     std::shared_ptr<Life> life_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> failedFiles_;
+    // Declared after the failures it shares.
+    TextRasteriser text_;
 };
 
 } // namespace engine

@@ -4,9 +4,12 @@
 #include "generator/BoardShape.h"
 #include "generator/CatalogueRules.h"
 #include "generator/TellingRows.h"
+#include "levels/BlackFamily.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/LevelSolver.h"
+#include "levels/NumberlinkFamily.h"
+#include "levels/VaravaveFamily.h"
 #include "tools/levelgen/DifficultyStats.h"
 
 #include <algorithm>
@@ -137,12 +140,18 @@ void CatalogueChecker::checkLevel(const PatternData& record, LevelReport* report
             fail(level, "the given row is not in the table as written");
     }
 
-    if (CatalogueRules::isBlack(level))
-        checkBlack(record);
-    else if (CatalogueRules::isNumberlink(level))
-        checkNumberlink(record);
-    else
-        checkVaravave(record);
+    // Each family's rows have their own rules, found by the level's family record.
+    static const struct {
+        const PuzzleFamily* family;
+        void (CatalogueChecker::*check)(const PatternData&);
+    } checks[] = {
+        {&BlackFamily::get(), &CatalogueChecker::checkBlack},
+        {&NumberlinkFamily::get(), &CatalogueChecker::checkNumberlink},
+        {&VaravaveFamily::get(), &CatalogueChecker::checkVaravave},
+    };
+    const PuzzleFamily* family = &CatalogueRules::getFamily(level);
+    for (const auto& c : checks)
+        if (c.family == family) (this->*c.check)(record);
     checkReplay(record);
 
     LevelSolver solver(board);
