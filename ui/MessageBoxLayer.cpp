@@ -11,6 +11,8 @@
 namespace {
 constexpr float kFontSize = 12;
 constexpr float kLineSpacing = 9;
+// The text's side margin, of the panel's width: the help text's.
+constexpr float kTextMargin = 0.075f;
 } // namespace
 
 engine::RefPtr<MessageBoxLayer> MessageBoxLayer::create()
@@ -98,8 +100,10 @@ void MessageBoxLayer::onInitRects()
 
 void MessageBoxLayer::onCreateMessage(const std::string& message)
 {
-    // The text wraps at the panel's full width, not at the narrower message rect.
-    const engine::Size dimensions(getFrameRect().size.width, messageRect_.size.height);
+    // The text wraps inside the panel with the help text's side margins: at the panel's full width
+    // a long line ran within a few pixels of the panel's edge.
+    const engine::Size dimensions(getFrameRect().size.width * (1 - 2 * kTextMargin),
+                                  messageRect_.size.height);
     auto label =
         engine::Label::createWithTTF(message, StringManager::getInstance()->getFont(), kFontSize, dimensions,
                                      engine::TextHAlignment::Center, engine::TextVAlignment::Center);

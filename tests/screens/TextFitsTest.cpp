@@ -1,6 +1,6 @@
 // Every text of every screen, in every language and at the phone, tablet and landscape frames,
 // rendered by the real text renderer: each stays inside its button or panel, the help text keeps
-// its side margins, and none is drawn below the legible minimum.
+// its side margins (so does a message box's), and none is drawn below the legible minimum.
 #include "app/DisplayConfig.h"
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
@@ -131,7 +131,8 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
     struct Screen {
         std::string name;
         std::function<engine::Node*()> make;
-        bool help = false;
+        // Its own text (a child of the screen) keeps the help text's side margins.
+        bool margin = false;
     };
     std::vector<Screen> screens = {
         {"options on the map",
@@ -152,13 +153,15 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
                                                  {"message_clear_prevlevel", 2},
                                                  {"message_clear_alllevel", 2}};
     for (const auto& [key, buttons] : boxes)
-        screens.push_back({std::string("box ") + key, [&, key = key, buttons = buttons] {
+        screens.push_back({std::string("box ") + key,
+                           [&, key = key, buttons = buttons] {
                                auto b = place(MessageBoxLayer::create());
                                b->onInitialize(LayerType::MessageBox, buttons,
                                                StringManager::getInstance()->getString(key), nullptr,
                                                nullptr);
                                return b;
-                           }});
+                           },
+                           true});
     for (int page = 1; page <= 9; ++page)
         screens.push_back({"help page " + std::to_string(page),
                            [&, page] {
@@ -202,9 +205,9 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
                     const engine::Scale9Sprite* plate = plateOf(label);
                     ASSERT_NE(plate, nullptr) << what << " lies on no button or panel";
                     const Box text = textBox(label), on = nodeBox(plate);
-                    // The help text is a child of its screen; a caption of its button.
+                    // A panel's own text is a child of its screen; a caption is its button's.
                     const float side =
-                        screen.help && label->getParent() == node ? kHelpMargin * (on.right - on.left) : 0;
+                        screen.margin && label->getParent() == node ? kHelpMargin * (on.right - on.left) : 0;
                     EXPECT_GE(text.left, on.left + side - kSlack)
                         << what << " " << text.str() << " on " << on.str();
                     EXPECT_LE(text.right, on.right - side + kSlack)

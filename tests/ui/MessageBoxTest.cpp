@@ -35,9 +35,11 @@ TEST_F(MessageBoxTest, PanelTextAndButtonsArePlacedByTheVisibleSize)
     expectRect(box->getMessageRect(), 51.2f, 220.8f, 217.6f, 96, "message rect");
     expectRect(box->getButtonsRect(), 72.96f, 163.2f, 174.08f, 38.4f, "buttons rect");
 
-    // The text is centred on the message rect but wraps at the panel's full width.
+    // The text is centred on the message rect and wraps inside the panel's side margins, 7.5 % of
+    // its width on each side.
     ASSERT_NE(box->getMessage(), nullptr);
-    EXPECT_EQ(box->getMessage()->getDimensions(), engine::Size(256, 96));
+    EXPECT_NEAR(box->getMessage()->getDimensions().width, 217.6f, 0.01);
+    EXPECT_NEAR(box->getMessage()->getDimensions().height, 96, 0.01);
     EXPECT_NEAR(box->getMessage()->getPositionX(), 160, 0.01);
     EXPECT_NEAR(box->getMessage()->getPositionY(), 268.8, 0.01);
     EXPECT_EQ(box->getMessage()->getLineSpacing(), 9);
