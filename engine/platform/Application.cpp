@@ -1,23 +1,23 @@
-// The program around the game on SDL2: command line, window or headless twin, the frame loop with
-// its pacing, mouse, touch and back-key input, the play script, the trace and the delegate's
-// call-backs.
+// The program around the game on SDL2: the run's start (options, SDL, the window or headless
+// twin, the delegate's launch), its frames and its end, and the services the game asks of the
+// platform between frames.
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ParseInteger.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/Script.h"
-#include "engine/platform/ScriptCursor.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/FramePacing.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/ScriptReader.h"
-#include "engine/render/DrawList.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SdlRenderDevice.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
@@ -26,274 +26,26 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <random>
-#include <sstream>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// What the program is, from its delegate at the start of the run.
-ApplicationInfo& info()
-{
-    static ApplicationInfo i;
-    return i;
-}
-const char* name()
-{
-    return info().name.c_str();
-}
+using namespace detail;
 
-// "  --option ARG" in a column, then its meaning.
-std::string usageLine(const std::string& option, const std::string& meaning)
-{
-    std::string line = "  " + option;
-    line.append(line.size() < 19 ? 19 - line.size() : 1, ' ');
-    return line + meaning + "\n";
-}
-
-std::string languageList(const char* separator, const char* last)
-{
-    const auto& languages = info().languages;
-    std::string list;
-    for (size_t i = 0; i < languages.size(); ++i) {
-        if (i > 0) list += i + 1 == languages.size() ? last : separator;
-        list += languages[i].first;
-    }
-    return list;
-}
-
-bool offersLanguage(const std::string& value)
-{
-    for (const auto& language : info().languages)
-        if (language.first == value) return true;
-    return false;
-}
-
-std::string usage()
-{
-    const std::string dir = info().dataDirectoryName;
-    std::string text = "Usage: " + info().name + " [options]\n";
-    text +=
-        usageLine("--window WxH", "window size in screen points (default: 9:16, 90 % of the screen height);");
-    text += usageLine("", "with --headless the frame in pixels (default 540x960)");
-    text += usageLine("--headless", "no display: a simulated clock (one frame = 1/fps s), silent audio, and");
-    text += usageLine("", "drawing only for a script's shot; without --script it runs one frame");
-    text += usageLine("--script FILE|-", "play the commands in FILE ('-': standard input), then exit");
-    text += usageLine("--trace", "one line per happening on standard output: \"T TEXT\", T in seconds");
-    if (!info().languages.empty())
-        text += usageLine("--lang " + languageList("|", "|"), "the language, instead of the device's");
-    text += usageLine("--seed N", "seed of the random source (default: a fresh one each run)");
-    text += usageLine("--data-dir DIR", "directory of settings.plist (default $XDG_DATA_HOME/" + dir + ",");
-    text += usageLine("", "else ~/.local/share/" + dir + ")");
-    text += usageLine("--fps N", "frames per second, 1 to 1000 (default 60): the headless step and the");
-    text += usageLine("", "window's pace");
-    text += usageLine("--fixed-step", "in a window too, each frame is 1/fps s of game time, as headless (a");
-    text += usageLine("", "scripted window run then shows the frames a headless run shoots)");
-    for (const auto& option : info().options)
-        text += usageLine(option.argument.empty() ? option.name : option.name + " " + option.argument,
-                          option.help);
-    text += usageLine("--help", "this text");
-    text += usageLine("--version", "the version");
-    text += "Script commands, one a line, '#' starts a comment (X Y: design units from the lower-left\n"
-            "corner of the visible area, y up):\n"
-            "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [... Xn Yn] [over S]\n"
-            "  (each touch may end with 'finger N', 1 to 10: a second finger is finger 2) |\n"
-            "  key NAME (back, left, right, up, down, home, end, pageup, pagedown, backspace, enter,\n"
-            "  space, r, h, f1) | wheel N | background | foreground | shot FILE.png | quit\n";
-    return text;
-}
-
-// A headless frame when --window does not name one: a 9:16 phone of the HD art set.
-constexpr int kHeadlessWidth = 540, kHeadlessHeight = 960;
-constexpr int kMaxWindowSide = 16384;
-// Longer frames (a debugger stop, a dragged window) are not replayed as one big step.
-constexpr double kMaxFrameSeconds = 0.1;
-
-// What the run holds of the platform while it lasts.
 // The window of the run under way, for the services asked of it between frames.
 SDL_Window* currentWindow = nullptr;
-
-struct Platform {
-    ApplicationDelegate* delegate = nullptr;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
-    Size fallbackFrame{kHeadlessWidth, kHeadlessHeight};
-    bool inBackground = false;
-    bool mouseDown = false;
-    // The fingers down that began inside the visible area; a finger's touch id is its place
-    // here plus one (the mouse is 0), so that the dispatcher can tell each touch by its own.
-    std::vector<std::optional<std::pair<SDL_TouchID, SDL_FingerID>>> fingers;
-    // A mouse sends many small motions a frame; a touch screen reports the finger once a frame,
-    // and drags that step by distance expect that. So motions are
-    // gathered and the latest is passed on once per frame, or before the button's next change.
-    bool movePending = false;
-    Vec2 pendingMove;
-    DrawList list;
-    int failedShots = 0; // a script's shots that could not be saved fail the run at its end
-};
-
-// The mouse's touch id; fingers are 1 and up.
-constexpr int kMouseTouch = 0;
-
-void flushMove(Platform& p)
-{
-    if (!p.movePending) return;
-    p.movePending = false;
-    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(p.pendingMove, kMouseTouch);
-}
-
-// The touch id of a finger that is down, or -1 for one that is not (or began outside).
-int fingerTouch(const Platform& p, const SDL_TouchFingerEvent& f)
-{
-    if (f.touchId == SDL_MOUSE_TOUCHID) return -1;
-    for (size_t i = 0; i < p.fingers.size(); ++i)
-        if (p.fingers[i] == std::pair{f.touchId, f.fingerId}) return static_cast<int>(i) + 1;
-    return -1;
-}
-
-// Takes the lowest free touch id for a finger that goes down.
-int addFinger(Platform& p, const SDL_TouchFingerEvent& f)
-{
-    const std::pair<SDL_TouchID, SDL_FingerID> finger{f.touchId, f.fingerId};
-    for (size_t i = 0; i < p.fingers.size(); ++i)
-        if (!p.fingers[i]) {
-            p.fingers[i] = finger;
-            return static_cast<int>(i) + 1;
-        }
-    p.fingers.push_back(finger);
-    return static_cast<int>(p.fingers.size());
-}
-
-// The last bad option's message, for a page that shows it.
-std::string& lastBadOption()
-{
-    static std::string message;
-    return message;
-}
-
-int badOption(const std::string& message)
-{
-    std::fprintf(stderr, "%s: %s (see --help)\n", name(), message.c_str());
-    lastBadOption() = message;
-    return 2;
-}
-
-// The application's option of that name; a flag given a value ("--flag=x") is none.
-const ApplicationOption* applicationOption(const std::string& name, bool inlineValue)
-{
-    for (const auto& option : info().options)
-        if (option.name == name && (!inlineValue || !option.argument.empty())) return &option;
-    return nullptr;
-}
-
-// Fills the options; returns -1 to go on, or the exit code (0 after --help or --version). A bad
-// option's words are argv[culprit.first] to argv[culprit.second].
-int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGiven,
-                     std::pair<int, int>& culprit)
-{
-    for (int i = 1; i < argc; ++i) {
-        const int first = i;
-        // Wherever the option stops, these are its words.
-        struct Mark {
-            const int& at;
-            int first;
-            std::pair<int, int>& culprit;
-            ~Mark() { culprit = {first, at}; }
-        } mark{i, first, culprit};
-        std::string arg = argv[i];
-        std::string value;
-        bool inlineValue = false;
-        if (arg.rfind("--", 0) == 0) {
-            size_t eq = arg.find('=');
-            if (eq != std::string::npos) {
-                value = arg.substr(eq + 1);
-                arg = arg.substr(0, eq);
-                inlineValue = true;
-            }
-        }
-        // The next word is the value, unless it is the next option: "--script --trace" lacks a file.
-        auto takesValue = [&]() {
-            if (inlineValue) return true;
-            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) return false;
-            value = argv[++i];
-            return true;
-        };
-        auto flag = [&]() { return !inlineValue; };
-
-        if (arg == "--help" && flag()) {
-            std::fputs(usage().c_str(), stdout);
-            return 0;
-        }
-        if (arg == "--version" && flag()) {
-            std::printf("%s %s\n", name(), info().version.c_str());
-            return 0;
-        }
-        if (arg == "--headless" && flag()) {
-            o.headless = true;
-        } else if (arg == "--trace" && flag()) {
-            o.trace = true;
-        } else if (arg == "--fixed-step" && flag()) {
-            o.fixedStep = true;
-        } else if (arg == "--window") {
-            if (!takesValue()) return badOption("--window needs a size WxH");
-            size_t x = value.find_first_of("xX");
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !parseInteger(value.substr(0, x), 1, kMaxWindowSide, w) ||
-                !parseInteger(value.substr(x + 1), 1, kMaxWindowSide, h))
-                return badOption("--window needs WxH with sides from 1 to " + std::to_string(kMaxWindowSide) +
-                                 ", not '" + value + "'");
-            o.windowWidth = static_cast<int>(w);
-            o.windowHeight = static_cast<int>(h);
-        } else if (arg == "--script") {
-            if (!takesValue() || value.empty()) return badOption("--script needs a file (or -)");
-            o.scriptPath = value;
-        } else if (arg == "--lang" && !info().languages.empty()) {
-            if (!takesValue() || !offersLanguage(value))
-                return badOption("--lang needs " + languageList(", ", " or ") +
-                                 (value.empty() ? std::string() : ", not '" + value + "'"));
-            o.lang = value;
-        } else if (arg == "--seed") {
-            long long s = 0;
-            if (!takesValue() || !parseInteger(value, 0, LLONG_MAX, s))
-                return badOption("--seed needs a whole number of 0 or more" +
-                                 (value.empty() ? std::string() : ", not '" + value + "'"));
-            o.seed = s;
-        } else if (arg == "--data-dir") {
-            if (!takesValue() || value.empty()) return badOption("--data-dir needs a directory");
-            o.dataDir = value;
-        } else if (arg == "--fps") {
-            long long f = 0;
-            if (!takesValue() || !parseInteger(value, 1, 1000, f))
-                return badOption("--fps needs a whole number from 1 to 1000" +
-                                 (value.empty() ? std::string() : ", not '" + value + "'"));
-            o.fps = static_cast<int>(f);
-            fpsGiven = true;
-        } else if (const ApplicationOption* own = applicationOption(arg, inlineValue)) {
-            if (!own->argument.empty()) takesValue(); // a missing value reaches the handler as ""
-            if (std::string error; own->take && !own->take(value, error)) return badOption(error);
-        } else {
-            return badOption("unknown option '" + std::string(argv[i]) + "'");
-        }
-    }
-    return -1;
-}
 
 // A portrait 9:16 window of 90 % of the usable screen height, narrowed should the screen be
 // narrower than that.
@@ -313,440 +65,6 @@ int parseCommandLine(int argc, char** argv, ApplicationOptions& o, bool& fpsGive
     }
 }
 
-Size frameSize(const Platform& p)
-{
-    if (p.device) {
-        Size s = p.device->getOutputSize();
-        if (s.width > 0 && s.height > 0) return s;
-    }
-    return p.fallbackFrame;
-}
-
-void updateFrameSize(Platform& p)
-{
-    GLView* view = Director::getInstance()->getOpenGLView();
-    Size s = frameSize(p);
-    // A minimised window may report nothing; the last real size stands.
-    // The screens are laid out for the visible area; a new window shape refits that area.
-    if (view && s.width > 0 && s.height > 0 && !(view->getFrameSize() == s))
-        view->refitFrameSize(s.width, s.height);
-}
-
-// The delegate hears each change once, however many platform events announce it.
-void enterBackground(Platform& p)
-{
-    if (p.inBackground) return;
-    p.inBackground = true;
-    p.delegate->applicationDidEnterBackground();
-}
-
-void enterForeground(Platform& p)
-{
-    if (!p.inBackground) return;
-    p.inBackground = false;
-    p.delegate->applicationWillEnterForeground();
-}
-
-// A design point held inside the frame: a touch cannot be beyond the screen, and positions far
-// outside it (or not numbers at all) would only reach the game's arithmetic as infinities.
-Vec2 clampToFrame(const Vec2& point)
-{
-    GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view) return point;
-    const Size frame = view->getFrameSize();
-    const Vec2 low = view->frameToDesign(Vec2(0, frame.height));
-    const Vec2 high = view->frameToDesign(Vec2(frame.width, 0));
-    auto clamp = [](float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); };
-    return {clamp(point.x, low.x, high.x), clamp(point.y, low.y, high.y)};
-}
-
-// Frame pixels (x right, y down) into design space.
-Vec2 pixelToDesign(const Vec2& pixel)
-{
-    GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? clampToFrame(view->frameToDesign(pixel)) : pixel;
-}
-
-// Mouse positions are in window points; on a high-DPI screen a point is several pixels.
-Vec2 windowToPixel(const Platform& p, int x, int y)
-{
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(p.window, &ww, &wh);
-    Size px = frameSize(p);
-    float sx = ww > 0 ? px.width / static_cast<float>(ww) : 1.0f;
-    float sy = wh > 0 ? px.height / static_cast<float>(wh) : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
-}
-
-Vec2 windowToDesign(const Platform& p, int x, int y)
-{
-    return pixelToDesign(windowToPixel(p, x, y));
-}
-
-// Finger positions are fractions of the window.
-Vec2 fingerToPixel(const Platform& p, float fx, float fy)
-{
-    Size px = frameSize(p);
-    return {fx * px.width, fy * px.height};
-}
-
-Vec2 fingerToDesign(const Platform& p, float fx, float fy)
-{
-    return pixelToDesign(fingerToPixel(p, fx, fy));
-}
-
-// A touch that starts in the strips beside the visible area reaches nothing.
-bool startsInside(const Vec2& pixel)
-{
-    GLView* view = Director::getInstance()->getOpenGLView();
-    return !view || view->isInsideVisibleArea(pixel);
-}
-
-// The keys the game knows; the keypad's digits by place, whether Num Lock is on or off.
-KeyCode toKeyCode(const SDL_Keysym& key)
-{
-    switch (key.scancode) {
-    case SDL_SCANCODE_KP_8:
-        return KeyCode::KEY_UP_ARROW;
-    case SDL_SCANCODE_KP_2:
-        return KeyCode::KEY_DOWN_ARROW;
-    case SDL_SCANCODE_KP_4:
-        return KeyCode::KEY_LEFT_ARROW;
-    case SDL_SCANCODE_KP_6:
-        return KeyCode::KEY_RIGHT_ARROW;
-    case SDL_SCANCODE_KP_7:
-        return KeyCode::KEY_HOME;
-    case SDL_SCANCODE_KP_9:
-        return KeyCode::KEY_PG_UP;
-    case SDL_SCANCODE_KP_1:
-        return KeyCode::KEY_END;
-    case SDL_SCANCODE_KP_3:
-        return KeyCode::KEY_PG_DOWN;
-    case SDL_SCANCODE_KP_ENTER:
-        return KeyCode::KEY_ENTER;
-    default:
-        break;
-    }
-    switch (key.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return KeyCode::KEY_BACK;
-    case SDLK_UP:
-        return KeyCode::KEY_UP_ARROW;
-    case SDLK_DOWN:
-        return KeyCode::KEY_DOWN_ARROW;
-    case SDLK_LEFT:
-        return KeyCode::KEY_LEFT_ARROW;
-    case SDLK_RIGHT:
-        return KeyCode::KEY_RIGHT_ARROW;
-    case SDLK_HOME:
-        return KeyCode::KEY_HOME;
-    case SDLK_END:
-        return KeyCode::KEY_END;
-    case SDLK_PAGEUP:
-        return KeyCode::KEY_PG_UP;
-    case SDLK_PAGEDOWN:
-        return KeyCode::KEY_PG_DOWN;
-    case SDLK_BACKSPACE:
-        return KeyCode::KEY_BACKSPACE;
-    case SDLK_RETURN:
-        return KeyCode::KEY_ENTER;
-    case SDLK_SPACE:
-        return KeyCode::KEY_SPACE;
-    default:
-        break;
-    }
-    // Every letter and function key; which of them do anything is the program's choice.
-    if (key.sym >= SDLK_a && key.sym <= SDLK_z)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key.sym - SDLK_a));
-    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_F1) + (key.sym - SDLK_F1));
-    return KeyCode::KEY_NONE;
-}
-
-void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
-{
-    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
-    switch (e.type) {
-    case SDL_QUIT:
-        quit = true;
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        enterBackground(p);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        enterForeground(p);
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-            enterBackground(p);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            enterForeground(p);
-            updateFrameSize(p);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            updateFrameSize(p);
-            break;
-        // Frames are drawn only where they change; what the window system lost is drawn whole.
-        case SDL_WINDOWEVENT_EXPOSED:
-            if (p.device) p.device->redrawWhole();
-            break;
-        default:
-            break;
-        }
-        break;
-    // The left mouse button is touch 0; mouse events that SDL makes up from touches are dropped,
-    // the touches themselves come as finger events. Which of them is the touch while others are
-    // down is the dispatcher's one rule, for the mouse and every finger alike.
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.mouseDown) break;
-        if (!startsInside(windowToPixel(p, e.button.x, e.button.y))) break;
-        p.mouseDown = true;
-        input->dispatchTouchBegan(windowToDesign(p, e.button.x, e.button.y), kMouseTouch);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
-        p.pendingMove = windowToDesign(p, e.motion.x, e.motion.y);
-        p.movePending = true;
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) break;
-        flushMove(p);
-        p.mouseDown = false;
-        input->dispatchTouchEnded(windowToDesign(p, e.button.x, e.button.y), kMouseTouch);
-        break;
-    case SDL_FINGERDOWN: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        if (fingerTouch(p, e.tfinger) >= 0) break; // its lift was lost: it is still the same touch
-        if (!startsInside(fingerToPixel(p, e.tfinger.x, e.tfinger.y))) break;
-        const int id = addFinger(p, e.tfinger);
-        input->dispatchTouchBegan(fingerToDesign(p, e.tfinger.x, e.tfinger.y), id);
-        break;
-    }
-    case SDL_FINGERMOTION:
-        if (const int id = fingerTouch(p, e.tfinger); id >= 0)
-            input->dispatchTouchMoved(fingerToDesign(p, e.tfinger.x, e.tfinger.y), id);
-        break;
-    case SDL_FINGERUP:
-        if (const int id = fingerTouch(p, e.tfinger); id >= 0) {
-            p.fingers[static_cast<size_t>(id - 1)].reset();
-            while (!p.fingers.empty() && !p.fingers.back())
-                p.fingers.pop_back();
-            input->dispatchTouchEnded(fingerToDesign(p, e.tfinger.x, e.tfinger.y), id);
-        }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const KeyCode code = toKeyCode(e.key.keysym);
-        if (code != KeyCode::KEY_NONE) input->dispatchKey(code, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-        break;
-    }
-    case SDL_MOUSEWHEEL:
-        if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
-        input->dispatchScroll(
-            static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
-        break;
-    default:
-        break;
-    }
-}
-
-void drawScene(Platform& p)
-{
-    GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view) return;
-    p.list.clear();
-    Director::getInstance()->drawScene(p.list);
-    RenderDevice::current()->drawFrame(p.list, *view);
-}
-
-void takeShot(Platform& p, const std::string& file)
-{
-    if (!Director::getInstance()->getOpenGLView()) {
-        log("Cannot take screenshot %s: the game has no view", file.c_str());
-        ++p.failedShots;
-        return;
-    }
-    drawScene(p);
-    if (!RenderDevice::current()->saveScreenshot(file)) ++p.failedShots; // the device says why
-}
-
-// Script points are relative to the visible area's lower-left corner.
-Vec2 scriptToWorld(const Vec2& p)
-{
-    return clampToFrame(Director::getInstance()->getVisibleOrigin() + p);
-}
-
-// Walks the script to its next frame. True: run one frame now; false: the script is over (its
-// end, a quit, or the director ending).
-bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
-{
-    Director* director = Director::getInstance();
-    EventDispatcher* input = director->getEventDispatcher();
-    ScriptStep s;
-    while (true) {
-        if (director->isEnding()) return false;
-        if (framesLeft > 0) {
-            --framesLeft;
-            return true;
-        }
-        if (!script.next(s)) return false;
-        switch (s.kind) {
-        case ScriptStep::Kind::Frames:
-            framesLeft = s.frames;
-            break;
-        case ScriptStep::Kind::Down:
-            input->dispatchTouchBegan(scriptToWorld(s.point), s.finger);
-            break;
-        case ScriptStep::Kind::Move:
-            input->dispatchTouchMoved(scriptToWorld(s.point), s.finger);
-            break;
-        case ScriptStep::Kind::Up:
-            input->dispatchTouchEnded(scriptToWorld(s.point), s.finger);
-            break;
-        case ScriptStep::Kind::KeyBack:
-            input->dispatchKey(KeyCode::KEY_BACK, true);
-            input->dispatchKey(KeyCode::KEY_BACK, false);
-            break;
-        case ScriptStep::Kind::Key:
-            input->dispatchKey(s.key, true);
-            input->dispatchKey(s.key, false);
-            break;
-        case ScriptStep::Kind::Wheel:
-            input->dispatchScroll(static_cast<float>(s.steps));
-            break;
-        case ScriptStep::Kind::Background:
-            enterBackground(p);
-            break;
-        case ScriptStep::Kind::Foreground:
-            enterForeground(p);
-            break;
-        case ScriptStep::Kind::Shot:
-            takeShot(p, s.file);
-            break;
-        case ScriptStep::Kind::Quit:
-            return false;
-        }
-    }
-}
-
-// Where the windowed loop stands between two frames.
-struct LoopState {
-    Uint64 last = 0;                    // the performance counter at the last game frame
-    std::optional<ScriptCursor> cursor; // where the script stands, when there is one
-    long long framesLeft = 0;
-    double interval = 0;    // the pace of this frame, in seconds
-    bool fixedStep = false; // --fixed-step: each frame advances the game by 1/fps, as headless
-};
-
-enum class FrameOutcome { Drawn, Idle, Over };
-
-// One pass of the windowed loop: input, the script's next frame, one game frame drawn. Idle: the
-// game stands still (in the background) and nothing was drawn.
-FrameOutcome windowedFrame(Platform& p, LoopState& s, int fps, bool fpsGiven)
-{
-    Director* director = Director::getInstance();
-    bool quit = false;
-    for (SDL_Event e; SDL_PollEvent(&e);)
-        handleEvent(p, e, quit);
-    flushMove(p);
-    if (quit || director->isEnding()) return FrameOutcome::Over;
-    if (s.cursor && !advanceScript(p, *s.cursor, s.framesLeft)) return FrameOutcome::Over;
-    if (director->isEnding()) return FrameOutcome::Over;
-
-    s.interval = fpsGiven ? 1.0 / fps : director->getAnimationInterval();
-    if (s.interval <= 0) s.interval = 1.0 / 60.0;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!director->isAnimating()) {
-        s.last = now;
-        return FrameOutcome::Idle;
-    }
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    double dt = s.fixedStep ? 1.0 / fps
-                            : std::min(kMaxFrameSeconds, static_cast<double>(now - s.last) / ticksPerSecond);
-    s.last = now;
-    director->mainLoop(static_cast<float>(dt));
-    drawScene(p);
-    RenderDevice::current()->present();
-    return FrameOutcome::Drawn;
-}
-
-// The desktop's own loop around windowedFrame, pacing each frame to its interval.
-void runWindowed(Platform& p, LoopState& s, int fps, bool fpsGiven)
-{
-    Director* director = Director::getInstance();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (true) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        FrameOutcome outcome = windowedFrame(p, s, fps, fpsGiven);
-        if (outcome == FrameOutcome::Over) break;
-        // Nothing moves: wake for input only, unless a script is counting its frames.
-        if (outcome == FrameOutcome::Idle && !s.cursor) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            continue;
-        }
-        // Vsync already waited when the frame took most of its interval; otherwise sleep the rest.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        bool vsyncWaited =
-            p.device && p.device->hasVsync() && director->isAnimating() && spent >= s.interval * 0.75;
-        if (!vsyncWaited && spent < s.interval) SDL_Delay(static_cast<Uint32>((s.interval - spent) * 1000.0));
-    }
-}
-
-#ifdef __EMSCRIPTEN__
-// In a browser the page owns the loop: one frame per display refresh, and when the run ends the
-// page is told, so that it can offer to start again instead of showing a dead canvas.
-void webFrame(void*)
-{
-    Application* app = Application::getInstance();
-    if (app->frame()) return;
-    emscripten_cancel_main_loop();
-    const int code = app->finish();
-    EM_ASM(
-        {
-            if (Module.onRunEnded) Module.onRunEnded($0);
-        },
-        code);
-}
-
-// A hidden page (another tab, the phone's home screen, a closing tab) is the background. It
-// comes from the page at once rather than through SDL's queue, since a hidden page gets no
-// frames in which to read that queue.
-EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* platform)
-{
-    Platform& p = *static_cast<Platform*>(platform);
-    if (e->hidden)
-        enterBackground(p);
-    else
-        enterForeground(p);
-    return EM_FALSE;
-}
-
-void connectPage(Platform& p)
-{
-    emscripten_set_visibilitychange_callback(&p, EM_FALSE, onVisibilityChange);
-    // Settings live in the browser's storage, copied there after each write. Other tabs of the
-    // game share that storage but not this page's copy of it: the page merges this tab's changes
-    // into what they stored (engine_settings_merge) before each copy.
-    UserDefault::setSharedLater(true);
-    UserDefault::setWrittenListener([] {
-        EM_ASM({
-            if (Module.flushStorage) Module.flushStorage();
-        });
-    });
-}
-
-void disconnectPage()
-{
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    UserDefault::setWrittenListener(nullptr);
-    UserDefault::setSharedLater(false);
-}
-#endif
-
 std::string lowerLetters(const std::string& s)
 {
     std::string out;
@@ -761,38 +79,6 @@ std::string lowerLetters(const std::string& s)
 bool isLanguage(const std::string& code)
 {
     return code.size() >= 2 && code.size() <= 3;
-}
-
-// The one line for a script that stopped short: its bad line, or why it could not be read.
-void reportScriptFailure(const ApplicationOptions& o, const ScriptReader& script)
-{
-    if (script.isLineError())
-        std::fprintf(stderr, "%s\n", script.error().c_str());
-    else
-        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(),
-                     script.failed() ? script.error().c_str() : "it cannot be read again from its start");
-}
-
-// Opens the script and, when it is a file, checks it whole before anything starts, so a typo
-// costs no run; a pipe or standard input is checked line by line as it plays. Returns -1 to go
-// on, else the exit code.
-int loadScript(const ApplicationOptions& o, std::unique_ptr<ScriptReader>& script)
-{
-    if (o.scriptPath.empty()) return -1;
-    script = std::make_unique<ScriptReader>(o.scriptPath, o.fps);
-    if (!script->open(name())) {
-        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name(), o.scriptPath.c_str(),
-                     script->error().c_str());
-        return 2;
-    }
-    if (!script->isFile()) return -1;
-    for (ScriptCommand command; script->next(command);) {
-    }
-    if (script->failed() || !script->rewind()) {
-        reportScriptFailure(o, *script);
-        return 2;
-    }
-    return -1;
 }
 
 // Starts SDL's video and events; true when the run can go on.
@@ -861,42 +147,6 @@ bool openOutput(Platform& p, const ApplicationOptions& o)
         }
     }
     return true;
-}
-
-// In a browser the options come from the page's address: a bad one must not leave the page
-// dead, so the page shows its message and the game starts without it. On a command line a bad
-// option ends the run, before anything else happens.
-#ifdef __EMSCRIPTEN__
-constexpr bool kSkipsBadOptions = true;
-#else
-constexpr bool kSkipsBadOptions = false;
-#endif
-
-// Drops words[first] to words[last] (a bad option and its value) after telling the page.
-void ignoreOption(std::vector<std::string>& words, int first, int last)
-{
-    std::string what = words[static_cast<size_t>(first)];
-    for (int i = first + 1; i <= last; ++i)
-        what += " " + words[static_cast<size_t>(i)];
-    std::fprintf(stderr, "%s: starting without %s\n", name(), what.c_str());
-#ifdef __EMSCRIPTEN__
-    EM_ASM(
-        {
-            if (Module.onIgnoredOption) Module.onIgnoredOption(UTF8ToString($0));
-        },
-        lastBadOption().c_str());
-#endif
-    words.erase(words.begin() + first, words.begin() + last + 1);
-}
-
-// Whether words[i] names one of the delegate's own options ("--level" or "--level=4").
-bool ownOptionAt(const std::vector<std::string>& words, size_t i)
-{
-    const std::string& w = words[i];
-    const std::string name = w.substr(0, w.find('='));
-    for (const auto& option : info().options)
-        if (option.name == name) return true;
-    return false;
 }
 
 void seedRandom(const ApplicationOptions& o)
@@ -1017,8 +267,7 @@ bool Application::shareText(const std::string& text)
 #ifdef __EMSCRIPTEN__
     // SDL's clipboard stays inside the page: the browser's own share sheet or clipboard it is.
     if (options_.headless) return false;
-    return EM_ASM_INT({ return Module.shareText ? Module.shareText(UTF8ToString($0)) : 0; }, text.c_str()) !=
-           0;
+    return pageShareText(text);
 #else
     return setClipboardText(text);
 #endif
@@ -1029,11 +278,7 @@ void Application::announce(const std::string& text)
     trace::emit("announce " + text);
 #ifdef __EMSCRIPTEN__
     if (options_.headless) return;
-    EM_ASM(
-        {
-            if (Module.announce) Module.announce(UTF8ToString($0));
-        },
-        text.c_str());
+    pageAnnounce(text);
 #endif
 }
 
@@ -1060,11 +305,7 @@ int Application::run(int argc, char** argv, ApplicationDelegate& delegate)
     if (int code = start(argc, argv, delegate); code >= 0) {
 #ifdef __EMSCRIPTEN__
         // Ended before the first frame (--help, no WebGL): the page says so rather than loading on.
-        EM_ASM(
-            {
-                if (Module.onRunEnded) Module.onRunEnded($0);
-            },
-            code);
+        pageRunEnded(code);
 #endif
         return code;
     }
@@ -1241,34 +482,3 @@ int Application::finish()
 }
 
 } // namespace engine
-
-#ifdef __EMSCRIPTEN__
-// What the page calls in the game.
-extern "C" {
-
-// The browser's back action is the back key.
-EMSCRIPTEN_KEEPALIVE void engine_back_pressed()
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_AC_BACK;
-    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    SDL_PushEvent(&e);
-}
-
-// The sounds and the music come after the first frame.
-EMSCRIPTEN_KEEPALIVE void engine_sounds_arrived()
-{
-    engine::AudioEngine::getInstance()->filesArrived();
-}
-
-// The browser's storage has just been read in over this page's copy of the settings (under the
-// page's lock on it): this tab's changes are merged into it, to be copied back.
-EMSCRIPTEN_KEEPALIVE void engine_settings_merge()
-{
-    engine::UserDefault::getInstance()->mergeShared();
-}
-}
-#endif
