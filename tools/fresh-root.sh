@@ -148,9 +148,13 @@ step_nosudo() {
 
 step_play() {
     local example='wait 1\nkey back\nwait 0.5\ntap 93 182\n'
+    # The trace lines the README shows under the example, as they are printed.
+    local expected
+    expected=$(awk '/^    \$ printf .wait 1.nkey back/ { on = 1; next } on && /^$/ { exit } on { sub(/^    /, ""); print }' \
+        "$repo/README.md")
     if run play root "printf '$example' | tools/dev.sh play --headless --trace --script -" &&
-        [ "$(grep -cE '^[0-9]+\.[0-9]{3} ' "$root/log/play.log")" -eq 10 ] && grep -q "platform quit" "$root/log/play.log"; then
-        echo "  tools/dev.sh play --headless: the README's example prints its ten lines"
+        [ -n "$expected" ] && [ "$(grep -E '^[0-9]+\.[0-9]{3} ' "$root/log/play.log")" = "$expected" ]; then
+        echo "  tools/dev.sh play --headless: the README's example prints its $(wc -l <<<"$expected") lines"
     else
         fail "tools/dev.sh play --headless"; log play | tail -20
     fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser test: installs puppeteer-core, pngjs and lighthouse from npm into a cache (once),
+# The browser test: installs puppeteer-core and pngjs (and for the audit, lighthouse) from npm into a cache (once),
 # then plays the browser build in headless chromium against the desktop build's shots, and in two
 # tabs on one storage. Without a browser
 # or npm it says why and is skipped on a developer machine; under CI=true that is a failure.
@@ -34,18 +34,25 @@ command -v node >/dev/null && command -v npm >/dev/null || cannot "node and npm 
 # The packages, as the lock file pins them, reinstalled when the lock file changes. The cache is
 # ready only once an install has finished: its mark is the lock file it was made from, copied
 # after npm succeeds, so a failed or cut-off install is redone by the next run.
-if ! cmp -s "$here/package-lock.json" "$modules/installed-lock.json"; then
-    rm -rf "$modules" && mkdir -p "$modules"
-    cp "$here/package.json" "$here/package-lock.json" "$modules/"
-    (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error) || cannot "npm could not install puppeteer-core and pngjs"
-    cp "$here/package-lock.json" "$modules/installed-lock.json"
-fi
+npm_install() {
+    local from=$1 into=$2 what=$3
+    cmp -s "$from/package-lock.json" "$into/installed-lock.json" && return 0
+    rm -rf "$into" && mkdir -p "$into"
+    cp "$from/package.json" "$from/package-lock.json" "$into/"
+    (cd "$into" && npm ci --no-audit --no-fund --loglevel=error) || cannot "npm could not install $what"
+    cp "$from/package-lock.json" "$into/installed-lock.json"
+}
+npm_install "$here" "$modules" "puppeteer-core and pngjs"
 
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/mirrowend-web-test.XXXXXX")}
 mkdir -p "$out"
 status=0
 if $audit; then
-    SITE=$site PORT=${PORT:-8143} OUT=$out NODE_PATH=$modules/node_modules node "$here/audit.cjs" || status=$?
+    # Lighthouse has packages of its own (tests/web/audit), so that the browser test's install
+    # does not depend on what Lighthouse's lock asks of npm.
+    npm_install "$here/audit" "$modules-audit" "lighthouse"
+    SITE=$site PORT=${PORT:-8143} OUT=$out NODE_PATH=$modules/node_modules:$modules-audit/node_modules \
+        node "$here/audit.cjs" || status=$?
     [ "$status" -eq 77 ] && cannot "the browser did not start (see above)"
     exit "$status"
 fi
