@@ -42,7 +42,7 @@ constexpr float kDropEaseRate = 3.0f;
 // menu button), or in the top-right corner on the map.
 enum class HudButtonPlace { Row, RowEnd, Corner };
 
-struct HudLayer::ButtonSpec {
+struct HudLayer::ButtonEntry {
     HudButtonType type;
     HudButtonPlace place;
     void (HudLayer::*action)();
@@ -51,10 +51,10 @@ struct HudLayer::ButtonSpec {
 };
 
 // One entry a button. A row button takes its share of the row, a key and an action of its own.
-std::span<const HudLayer::ButtonSpec> HudLayer::getButtonSpecs()
+std::span<const HudLayer::ButtonEntry> HudLayer::getButtonTable()
 {
     using K = engine::KeyCode;
-    static const ButtonSpec kSpecs[] = {
+    static const ButtonEntry kSpecs[] = {
         {HudButtonType::Restart, HudButtonPlace::Row, &HudLayer::onRestart, K::KEY_R},
         {HudButtonType::Hint, HudButtonPlace::Row, &HudLayer::onHint, K::KEY_H},
         {HudButtonType::Help, HudButtonPlace::Row, &HudLayer::onHelp, K::KEY_F1},
@@ -116,7 +116,7 @@ const char* HudLayer::getProcessEventName(BlindType blindType)
 void HudLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
-    buttons_.assign(getButtonSpecs().size(), nullptr);
+    buttons_.assign(getButtonTable().size(), nullptr);
     onCreateBlinds();
     onCreateHudButtons();
     onCreateLevelMenuButton();
@@ -182,21 +182,21 @@ void HudLayer::onCreateHudButtons()
     // The small buttons and the menu button share the width right of the badge evenly.
     const float s = 0.5f * b;
     const float right = levelBadge_ ? levelBadge_->getBoundingBox().getMaxX() : badgeAt.x + 0.5f * b;
-    const auto specs = getButtonSpecs();
+    const auto table = getButtonTable();
     const float slots =
-        static_cast<float>(1 + std::count_if(specs.begin(), specs.end(), [](const ButtonSpec& spec) {
-                               return spec.place == HudButtonPlace::Row;
+        static_cast<float>(1 + std::count_if(table.begin(), table.end(), [](const ButtonEntry& entry) {
+                               return entry.place == HudButtonPlace::Row;
                            }));
     const float gap = (w - right - slots * s) / slots;
     const float menuSide = 0.6f * b;
     const float menuX = w - menuSide / 2 - 0.1f * b;
     float x = right + gap + s / 2;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].place == HudButtonPlace::Row) {
-            buttons_[i] = addButton(specs[i].type, {s, s}, {x, badgeAt.y});
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].place == HudButtonPlace::Row) {
+            buttons_[i] = addButton(table[i].type, {s, s}, {x, badgeAt.y});
             x += gap + s;
-        } else if (specs[i].place == HudButtonPlace::RowEnd) {
-            buttons_[i] = addButton(specs[i].type, {menuSide, menuSide}, {menuX, badgeAt.y});
+        } else if (table[i].place == HudButtonPlace::RowEnd) {
+            buttons_[i] = addButton(table[i].type, {menuSide, menuSide}, {menuX, badgeAt.y});
         }
     }
 
@@ -217,21 +217,21 @@ void HudLayer::onCreateLevelMenuButton()
 {
     const engine::Size& size = getContentSize();
     const float side = 0.15f * size.width;
-    const auto specs = getButtonSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].place == HudButtonPlace::Corner)
+    const auto table = getButtonTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].place == HudButtonPlace::Corner)
             buttons_[i] =
-                addButton(specs[i].type, {side, side}, {size.width - 0.6f * side, size.height - 0.6f * side});
+                addButton(table[i].type, {side, side}, {size.width - 0.6f * side, size.height - 0.6f * side});
 }
 
 std::vector<HudButtonNode*> HudLayer::getRowButtons() const
 {
     std::vector<HudButtonNode*> row;
     HudButtonNode* end = nullptr;
-    const auto specs = getButtonSpecs();
-    for (size_t i = 0; i < specs.size() && i < buttons_.size(); ++i) {
-        if (specs[i].place == HudButtonPlace::Row) row.push_back(buttons_[i]);
-        if (specs[i].place == HudButtonPlace::RowEnd) end = buttons_[i];
+    const auto table = getButtonTable();
+    for (size_t i = 0; i < table.size() && i < buttons_.size(); ++i) {
+        if (table[i].place == HudButtonPlace::Row) row.push_back(buttons_[i]);
+        if (table[i].place == HudButtonPlace::RowEnd) end = buttons_[i];
     }
     row.push_back(end);
     return row;
@@ -400,27 +400,27 @@ void HudLayer::onHideLevelMenuButton()
 
 HudButtonNode* HudLayer::getButton(HudButtonType type) const
 {
-    const auto specs = getButtonSpecs();
-    for (size_t i = 0; i < specs.size() && i < buttons_.size(); ++i)
-        if (specs[i].type == type) return buttons_[i];
+    const auto table = getButtonTable();
+    for (size_t i = 0; i < table.size() && i < buttons_.size(); ++i)
+        if (table[i].type == type) return buttons_[i];
     return nullptr;
 }
 
 HudButtonNode* HudLayer::getButtonForKey(engine::KeyCode code) const
 {
     if (code == engine::KeyCode::KEY_NONE) return nullptr;
-    for (const ButtonSpec& spec : getButtonSpecs())
-        if (spec.key == code) return getButton(spec.type);
+    for (const ButtonEntry& entry : getButtonTable())
+        if (entry.key == code) return getButton(entry.type);
     return nullptr;
 }
 
 bool HudLayer::onTouchBegin(engine::Touch* touch)
 {
     const engine::Vec2 point = touch->getLocation() - getPosition();
-    for (const ButtonSpec& spec : getButtonSpecs()) {
-        HudButtonNode* button = getButton(spec.type);
+    for (const ButtonEntry& entry : getButtonTable()) {
+        HudButtonNode* button = getButton(entry.type);
         if (!button || !button->isVisible() || !button->getBoundingBox().containsPoint(point)) continue;
-        touchedButton_ = spec.type;
+        touchedButton_ = entry.type;
         button->select();
         return true;
     }
@@ -438,9 +438,9 @@ void HudLayer::onTouchEnd(engine::Touch* touch)
     HudButtonNode* button = getButton(type);
     // Visibility is not asked again: a press that began on a shown button counts where it ends.
     if (!button || !button->getBoundingBox().containsPoint(point)) return;
-    for (const ButtonSpec& spec : getButtonSpecs()) {
-        if (spec.type != type) continue;
-        (this->*spec.action)(); // may remove this layer
+    for (const ButtonEntry& entry : getButtonTable()) {
+        if (entry.type != type) continue;
+        (this->*entry.action)(); // may remove this layer
         return;
     }
 }

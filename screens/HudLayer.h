@@ -85,9 +85,9 @@ class HudLayer : public BaseLayer {
     HudButtonType getTouchedButton() const { return touchedButton_; }
 
   private:
-    struct ButtonSpec;
+    struct ButtonEntry;
     // Every button of the HUD, in the order they are made, laid out and hit.
-    static std::span<const ButtonSpec> getButtonSpecs();
+    static std::span<const ButtonEntry> getButtonTable();
     // The buttons of the level's row, left to right, with the menu button last.
     std::vector<HudButtonNode*> getRowButtons() const;
     // The scale at which the blind's disc covers the screen from its top-left corner.
@@ -98,7 +98,7 @@ class HudLayer : public BaseLayer {
     BlindType blindType_ = BlindType::None;
     HudButtonType touchedButton_ = HudButtonType::None;
     HudScoreNode* levelBadge_ = nullptr;
-    // One a spec, in the specs' order; null where one could not be made.
+    // One an entry, in the table's order; null where one could not be made.
     std::vector<HudButtonNode*> buttons_;
     engine::LayerColor* connectorBar_ = nullptr;
     engine::Sprite* blind_ = nullptr;
