@@ -4,15 +4,13 @@
 #include "generator/BoardShape.h"
 #include "generator/CatalogueRules.h"
 #include "generator/TellingRows.h"
-#include "levels/BlackFamily.h"
 #include "levels/LevelBoard.h"
 #include "levels/LevelPath.h"
 #include "levels/LevelSolver.h"
-#include "levels/NumberlinkFamily.h"
-#include "levels/VaravaveFamily.h"
 #include "tools/levelgen/DifficultyStats.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -28,21 +26,10 @@ constexpr size_t kEndLevels = 50;
 // The band of a level's dead ends against its six nearest neighbours of the family: a factor of two,
 // widened by this much so that the first, nearly free levels are not held to a ratio of a few units.
 constexpr double kDeadEndSlack = 3;
-// Numberlink stays easy throughout.
-constexpr int64_t kMaxNumberlinkDeadEnds = 12;
 
 std::string sizeText(int w, int h)
 {
     return std::to_string(w) + "x" + std::to_string(h);
-}
-
-// Distinct positions and how often each appears, in the record's slot order.
-std::map<std::pair<int, int>, int> appearances(const PatternData& record)
-{
-    std::map<std::pair<int, int>, int> seen;
-    for (int i = 0; i < record.getCount(); ++i)
-        ++seen[{record.getSlotX(i), record.getSlotY(i)}];
-    return seen;
 }
 
 } // namespace
@@ -63,6 +50,7 @@ int CatalogueChecker::run(std::FILE* out)
     reports_.clear();
     failures_.clear();
     curves_.clear();
+    rowChecks_ = FamilyRowCheck::makeAll();
     if (catalogue_.getCount() != CatalogueRules::kLevelCount)
         fail(0, "the catalogue holds " + std::to_string(catalogue_.getCount()) + " records, not 250");
     std::fprintf(out, "level type size  tiles slots solutions difficulty  nodes\n");
@@ -81,7 +69,8 @@ int CatalogueChecker::run(std::FILE* out)
                      static_cast<long long>(report.nodes), report.given ? "  given" : "");
     }
     checkSource();
-    checkTotals();
+    for (const auto& check : rowChecks_)
+        check->checkTotals([this](int level, const std::string& what) { fail(level, what); });
     checkRepeats();
     checkDifficulty();
 
@@ -95,12 +84,8 @@ int CatalogueChecker::run(std::FILE* out)
     for (const LevelReport& r : reports_)
         if (r.given) std::fprintf(out, " %d (%lld solutions)", r.level, static_cast<long long>(r.solutions));
     std::fprintf(out, "\n");
-    std::fprintf(out, "Black: %d rows end with an obstacle, %d boards 5x5, %d boards 6x6\n",
-                 blackObstacleRows_, blackFive_, blackSix_);
-    std::fprintf(out, "Numberlink: %d boards 4x4, %d boards 5x5, %d rows leave positions out\n",
-                 numberlinkFour_, numberlinkFive_, numberlinkWithGaps_);
-    std::fprintf(out, "Varavave: %d boards not square, %d rows leave positions out\n", varavaveNotSquare_,
-                 varavaveWithGaps_);
+    for (const auto& check : rowChecks_)
+        std::fprintf(out, "%s\n", check->describe().c_str());
     for (const std::string& line : curves_)
         std::fprintf(out, "%s\n", line.c_str());
     for (const std::string& f : failures_)
@@ -140,18 +125,8 @@ void CatalogueChecker::checkLevel(const PatternData& record, LevelReport* report
             fail(level, "the given row is not in the table as written");
     }
 
-    // Each family's rows have their own rules, found by the level's family record.
-    static const struct {
-        const PuzzleFamily* family;
-        void (CatalogueChecker::*check)(const PatternData&);
-    } checks[] = {
-        {&BlackFamily::get(), &CatalogueChecker::checkBlack},
-        {&NumberlinkFamily::get(), &CatalogueChecker::checkNumberlink},
-        {&VaravaveFamily::get(), &CatalogueChecker::checkVaravave},
-    };
-    const PuzzleFamily* family = &CatalogueRules::getFamily(level);
-    for (const auto& c : checks)
-        if (c.family == family) (this->*c.check)(record);
+    // Each family's rows have their own rules besides these.
+    getRowCheck(level).checkRow(record, [this](int l, const std::string& what) { fail(l, what); });
     checkReplay(record);
 
     LevelSolver solver(board);
@@ -166,119 +141,15 @@ void CatalogueChecker::checkLevel(const PatternData& record, LevelReport* report
              std::to_string(result.solutions) + " solutions where a generated level needs exactly one");
 }
 
-void CatalogueChecker::checkBlack(const PatternData& record)
+FamilyRowCheck& CatalogueChecker::getRowCheck(int level)
 {
-    const int level = record.getLevel();
-    const int w = record.getMaxSlotX();
-    const int h = record.getMaxSlotY();
-    const int count = record.getCount();
-    if (level == 1 && (w != 2 || h != 2)) fail(level, "the board must be 2x2");
-    if (level == 4 && (w != 3 || h != 3)) fail(level, "the board must be 3x3");
-    if (level >= 7 && level <= 13 && (w != 4 || h != 4)) fail(level, "the board must be 4x4");
-    if (level >= 16) {
-        const int side = CatalogueRules::isBlackFiveLevel(level) ? 5 : 6;
-        if (w == 5 && h == 5) ++blackFive_;
-        if (w == 6 && h == 6) ++blackSix_;
-        if (w != side || h != side) fail(level, "the board must be " + sizeText(side, side));
-    }
-
-    // The path first, then the obstacles.
-    int pathEnd = count;
-    for (int i = 0; i < count; ++i)
-        if (record.getSlotType(i) == LevelBoard::kObstacleType) {
-            pathEnd = i;
-            break;
-        }
-    for (int i = pathEnd; i < count; ++i)
-        if (record.getSlotType(i) != LevelBoard::kObstacleType)
-            fail(level, "a path slot after the obstacles");
-    if (pathEnd < count) {
-        ++blackObstacleRows_;
-        if (level < CatalogueRules::kFirstHiddenOrObstacle) fail(level, "an obstacle before level 25");
-    }
-    const auto seen = appearances(record);
-    if (static_cast<int>(seen.size()) != count) fail(level, "a position appears twice");
-    if (static_cast<int>(seen.size()) != w * h) fail(level, "the row leaves a position of the board out");
-
-    int rank = 0;
-    for (int i = 0; i < pathEnd; ++i) {
-        const int type = record.getSlotType(i);
-        if (i == 0 && type != 21) fail(level, "the path does not start at the tile numbered 1");
-        if (LevelBoard::isBlackNumber(type) || LevelBoard::isBlackHidden(type)) {
-            ++rank;
-            if (LevelBoard::isBlackNumber(type) && type - 20 != rank)
-                fail(level, "number " + std::to_string(type - 20) + " stands where number " +
-                                std::to_string(rank) + " falls");
-            if (LevelBoard::isBlackHidden(type) && level < CatalogueRules::kFirstHiddenOrObstacle)
-                fail(level, "a hidden tile before level 25");
-        } else if (LevelBoard::isBlackArrow(type)) {
-            if (level < CatalogueRules::kFirstArrow) fail(level, "an arrow before level 22");
-            int tx = 0;
-            int ty = 0;
-            LevelBoard::getArrowTarget(type, record.getSlotX(i), record.getSlotY(i), &tx, &ty);
-            if (i + 1 >= pathEnd || record.getSlotX(i + 1) != tx || record.getSlotY(i + 1) != ty)
-                fail(level, "an arrow that does not point to the next slot");
-        } else if (type != LevelBoard::kPlainType) {
-            fail(level, "slot type " + std::to_string(type) + " has no place in a Black row");
-        }
-    }
-    if (pathEnd > 0 && !LevelBoard::isBlackNumber(record.getSlotType(pathEnd - 1)))
-        fail(level, "the path does not end at its highest number");
-    if (rank > CatalogueRules::kMaxBlackNumber) fail(level, "numbers above 7");
-}
-
-void CatalogueChecker::checkNumberlink(const PatternData& record)
-{
-    const int level = record.getLevel();
-    const int w = record.getMaxSlotX();
-    const int h = record.getMaxSlotY();
-    if (level == 2 && (w != 3 || h != 2)) fail(level, "the board must be 3x2");
-    if (level == 5 && (w != 3 || h != 3)) fail(level, "the board must be 3x3");
-    if (level >= 8) {
-        if (w == 4 && h == 4) {
-            ++numberlinkFour_;
-            if (level > 101) fail(level, "a 4x4 Numberlink board after level 101");
-        } else if (w == 5 && h == 5) {
-            ++numberlinkFive_;
-            if (level < 50) fail(level, "a 5x5 Numberlink board before level 50");
-        } else {
-            fail(level, "Numberlink board " + sizeText(w, h) + " where 4x4 or 5x5 is needed");
-        }
-    }
-    const int type = record.getPatternType();
-    if ((type == 21 || type == 22) && level < CatalogueRules::kFirstOneLink)
-        fail(level, "one-link before level 11");
-    if ((type == 31 || type == 32) && level < CatalogueRules::kFirstHiddenNumberlink)
-        fail(level, "hidden numbers before level 14");
-    for (int i = 0; i < record.getCount(); ++i)
-        if (record.getSlotType(i) != LevelBoard::kPlainType) fail(level, "a slot that is not a plain tile");
-    const auto seen = appearances(record);
-    if (static_cast<int>(seen.size()) != record.getCount()) fail(level, "a position appears twice");
-    if (static_cast<int>(seen.size()) < w * h) ++numberlinkWithGaps_;
-}
-
-void CatalogueChecker::checkVaravave(const PatternData& record)
-{
-    const int level = record.getLevel();
-    const int w = record.getMaxSlotX();
-    const int h = record.getMaxSlotY();
-    if (!CatalogueRules::isVaravaveSize(w, h))
-        fail(level, "Varavave board " + sizeText(w, h) + " is not allowed");
-    if (w != h) ++varavaveNotSquare_;
-    const auto seen = appearances(record);
-    if (static_cast<int>(seen.size()) < w * h) ++varavaveWithGaps_;
-    int highest = 0;
-    for (const auto& [position, n] : seen)
-        highest = std::max(highest, n);
-    if (highest > CatalogueRules::kMaxCollapseCount) fail(level, "a collapse count above 4");
-    if (highest > 1 && level < CatalogueRules::kFirstCollapseTwo)
-        fail(level, "a collapse count above 1 before level 6");
-    if (highest > 2 && level < CatalogueRules::kFirstCollapseThree)
-        fail(level, "a collapse count above 2 before level 24");
-    if (level == CatalogueRules::kFirstCollapseThree && highest < 3)
-        fail(level, "the level that explains larger collapse counts has none");
-    for (int i = 0; i < record.getCount(); ++i)
-        if (record.getSlotType(i) != LevelBoard::kPlainType) fail(level, "a slot that is not a plain tile");
+    const PuzzleFamily& family = CatalogueRules::getFamily(level);
+    for (const auto& check : rowChecks_)
+        if (&check->getFamily() == &family) return *check;
+    // A family in the table's turns has no check of its rows: it must be added to the list.
+    std::fprintf(stderr, "levelgen: no row check for the family %s (add one to FamilyRowCheck::makeAll)\n",
+                 family.getName());
+    std::abort();
 }
 
 void CatalogueChecker::checkReplay(const PatternData& record)
@@ -362,25 +233,6 @@ void CatalogueChecker::checkSource()
     }
 }
 
-void CatalogueChecker::checkTotals()
-{
-    if (blackObstacleRows_ != CatalogueRules::kBlackObstacleRows)
-        fail(0, std::to_string(blackObstacleRows_) + " Black rows end with an obstacle, not 36");
-    if (blackFive_ != CatalogueRules::kBlackFiveCount)
-        fail(0, std::to_string(blackFive_) + " Black boards 5x5, not 6");
-    if (blackSix_ != CatalogueRules::kBlackSixCount)
-        fail(0, std::to_string(blackSix_) + " Black boards 6x6, not 73");
-    if (numberlinkFour_ != CatalogueRules::kNumberlinkFourCount)
-        fail(0, std::to_string(numberlinkFour_) + " Numberlink boards 4x4, not 16");
-    if (numberlinkFive_ != CatalogueRules::kNumberlinkFiveCount)
-        fail(0, std::to_string(numberlinkFive_) + " Numberlink boards 5x5, not 65");
-    if (numberlinkWithGaps_ * 2 <= 83) fail(0, "most Numberlink rows must leave positions out");
-    if (varavaveNotSquare_ != CatalogueRules::kVaravaveNotSquare)
-        fail(0, std::to_string(varavaveNotSquare_) + " Varavave boards are not square, not 32");
-    if (varavaveWithGaps_ != CatalogueRules::kVaravaveWithGaps)
-        fail(0, std::to_string(varavaveWithGaps_) + " Varavave rows leave positions out, not 62");
-}
-
 void CatalogueChecker::checkRepeats()
 {
     // No two levels show the same board, turned or mirrored.
@@ -428,15 +280,13 @@ void CatalogueChecker::checkDifficulty()
 {
     // Within each family the generated levels get harder through the game: split in four parts in level
     // order, no part is easier (by its median) than the one before, and the first levels are easy.
-    // The families in the order they take turns through the table.
-    const PuzzleFamily* families[] = {&CatalogueRules::getFamily(1), &CatalogueRules::getFamily(2),
-                                      &CatalogueRules::getFamily(3)};
-    for (int f = 0; f < 3; ++f) {
-        const char* name = families[f]->getName();
+    for (const auto& check : rowChecks_) {
+        const PuzzleFamily* family = &check->getFamily();
+        const char* name = family->getName();
         std::vector<int64_t> series;
         std::vector<int> levels;
         for (const LevelReport& r : reports_)
-            if (!r.given && &CatalogueRules::getFamily(r.level) == families[f]) {
+            if (!r.given && &CatalogueRules::getFamily(r.level) == family) {
                 series.push_back(r.difficulty);
                 levels.push_back(r.level);
             }
@@ -444,7 +294,7 @@ void CatalogueChecker::checkDifficulty()
         std::vector<double> deadEnds;
         std::vector<double> nodes;
         for (const LevelReport& r : reports_)
-            if (!r.given && &CatalogueRules::getFamily(r.level) == families[f]) {
+            if (!r.given && &CatalogueRules::getFamily(r.level) == family) {
                 deadEnds.push_back(static_cast<double>(r.difficulty));
                 nodes.push_back(static_cast<double>(r.nodes));
             }
@@ -452,11 +302,11 @@ void CatalogueChecker::checkDifficulty()
         // The search nodes spread more from level to level (they are the coarser measure): only their
         // rise is held, not a band.
         checkCurve(name, "search nodes", levels, nodes, -1);
-        if (families[f] == &CatalogueRules::getFamily(2))
-            for (size_t i = 0; i < series.size(); ++i)
-                if (series[i] > kMaxNumberlinkDeadEnds)
-                    fail(levels[i],
-                         "difficulty " + std::to_string(series[i]) + " for a Numberlink level (at most 12)");
+        const int64_t cap = check->getMaxDeadEnds();
+        for (size_t i = 0; cap >= 0 && i < series.size(); ++i)
+            if (series[i] > cap)
+                fail(levels[i], "difficulty " + std::to_string(series[i]) + " for a " + name +
+                                    " level (at most " + std::to_string(cap) + ")");
         for (size_t i = 0; i < kEasyLevels && i < series.size(); ++i)
             if (series[i] > kEasyDifficulty)
                 fail(levels[i], "difficulty " + std::to_string(series[i]) +

@@ -4,9 +4,11 @@
 
 #include "generator/LevelRow.h"
 #include "levels/PatternManager.h"
+#include "tools/levelgen/FamilyRowCheck.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +41,10 @@ class CatalogueChecker {
   private:
     void fail(int level, const std::string& what);
     void checkLevel(const PatternData& record, LevelReport* report);
-    void checkBlack(const PatternData& record);
-    void checkNumberlink(const PatternData& record);
-    void checkVaravave(const PatternData& record);
+    // The check of the rows of a level's family.
+    FamilyRowCheck& getRowCheck(int level);
     void checkReplay(const PatternData& record);
     void checkSource();
-    void checkTotals();
     void checkDifficulty();
     // The rise of one measure over a family's generated levels; `slack` < 0: no band per level.
     void checkCurve(const char* family, const char* measure, const std::vector<int>& levels,
@@ -59,12 +59,6 @@ class CatalogueChecker {
     // The rise of each family's measures, for the summary.
     std::vector<std::string> curves_;
 
-    int blackObstacleRows_ = 0;
-    int blackFive_ = 0;
-    int blackSix_ = 0;
-    int numberlinkFour_ = 0;
-    int numberlinkFive_ = 0;
-    int numberlinkWithGaps_ = 0;
-    int varavaveNotSquare_ = 0;
-    int varavaveWithGaps_ = 0;
+    // One check of each family's rows, fresh for each run.
+    std::vector<std::unique_ptr<FamilyRowCheck>> rowChecks_;
 };
