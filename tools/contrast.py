@@ -105,20 +105,34 @@ def locked_button(w, h):
     return 0.15 * h + 0.7 * (w - 0.3 * h), 0.65 * h, 0.1 * h
 
 
-def options_buttons(w, h, in_game):
-    """The options panel's buttons top down: (caption, centre x, centre y, width, height)."""
-    panel_w = 0.6 * w
-    area_w, area_h = 0.85 * panel_w, 0.85 * 1.75 * panel_w
-    row = area_h / ((7 if in_game else 6) + 0.5)
-    y = h / 2 + area_h / 2 - 0.5 * row
-    out = []
-    for name, step in (("Music", 1), ("Sound", 1), ("Language", 1.25), ("Leaderboard", 1), ("Share", 1),
-                       ("Rate", 1.25), ("Exit", 0)):
-        if name == "Exit" and not in_game:
-            break
-        out.append((name, w / 2, y, area_w, 0.86 * row))
-        y -= step * row
-    return out
+OPTION_CAPTIONS = ["Music", "Sound", "Language", "Leaderboard", "Share", "Rate", "Exit"]
+
+
+def options_buttons(shot):
+    """The options panel's buttons over a board, top down: (caption, centre x, centre y, width,
+    height), or a problem. The panel (three fifths of the width, 1.75 times as tall) holds its
+    buttons 0.85 of its width wide; they are found down a column near their right end, clear of
+    the captions, as the runs that stand apart from the panel, so that a row added or moved
+    keeps every button measured."""
+    w, h = shot.w, shot.h
+    panel_w, button_w = 0.6 * w, 0.85 * 0.6 * w
+    x = w / 2 + 0.46 * button_w
+    rows, cols = shot.region(x, h / 2 - 0.875 * panel_w, x + 1 / shot.scale, h / 2 + 0.875 * panel_w)
+    column = shot.lum[rows, cols.start]
+    panel = float(np.median(column[: max(1, len(column) // 40)]))  # above the first button
+    apart = np.array([ratio(v, panel) > 1.3 for v in column] + [False])
+    found, start = [], None
+    for i, on in enumerate(apart):
+        if on and start is None:
+            start = i
+        elif not on and start is not None:
+            top, bottom = h - (rows.start + start) / shot.scale, h - (rows.start + i) / shot.scale
+            if top - bottom > 0.03 * w:  # a button, not a stray edge
+                found.append((w / 2, (top + bottom) / 2, button_w, top - bottom))
+            start = None
+    if len(found) != len(OPTION_CAPTIONS):
+        return f"found {len(found)} option buttons, not {len(OPTION_CAPTIONS)}"
+    return [(name, *b) for name, b in zip(OPTION_CAPTIONS, found)]
 
 
 def face(button):
@@ -175,7 +189,8 @@ def hold(w, h, cols, rows, tiles):
 
 
 def screens(w, h):
-    """name -> (stored progress, script, [(element, kind, how, where...)])."""
+    """name -> (stored progress, script, [(element, kind, how, where...)], or a function that
+    finds them in the shot)."""
     menu = f"{w - 25:.1f} {h - 24:.1f}"
     bx, by, b = hud_badge(w, h)
     lx, ly, ls = locked_button(w, h)
@@ -205,10 +220,12 @@ def screens(w, h):
         ("visited tile number (pink)", "large", "glyph", *tile_number(w, h, 3, 2, (1, 1))),
         ("path bar on the frame", "control", "bar", *path_bar(w, h, 3, 2, (0, 1), (1, 1))),
     ])
-    options = []
-    for button in options_buttons(w, h, in_game=True):
-        kind = "text"
-        options.append((f"options {button[0]} caption", kind, "glyph", *face(button)))
+    def options(shot):
+        buttons = options_buttons(shot)
+        if isinstance(buttons, str):
+            return buttons
+        return [(f"options {b[0]} caption", "text", "glyph", *face(b)) for b in buttons]
+
     out["options-board"] = (None, open_level(w, h) + f"tap {menu}\nwait 1.5\n", options)
     out["locked-box"] = (None, f"wait 1\ntap {lx:.1f} {ly:.1f}\nwait 1\n",
                          [(f"message box {n[0]} caption", "text", "glyph", *face(n)) for n in box_buttons(w, h, False)])
@@ -246,6 +263,11 @@ def measure(exe, frames, keep=None):
                     results.append((frame, name, "(the shot)", None, None, f"run exited {code}: {err.strip()[-200:]}"))
                     continue
                 shots = [Shot(p, frame) for p in paths]
+                if callable(elements):  # found in the shot
+                    elements = elements(shots[0])
+                    if isinstance(elements, str):
+                        results.append((frame, name, "(the layout)", None, None, elements))
+                        continue
                 for element, kind, how, *where in elements:
                     value = min(s.glyph(*where) if how == "glyph" else s.bar(*where) for s in shots)
                     results.append((frame, name, element, kind, value, None))
