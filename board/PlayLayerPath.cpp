@@ -21,7 +21,8 @@
 namespace {
 
 constexpr engine::Color4B kRubberBandColor{palette::kLight, 255};
-constexpr uint8_t kRubberBandAlpha = 50;
+// Drawn bars and the band stay at least 3:1 against the board's frame, as a control must.
+constexpr uint8_t kRubberBandAlpha = 120;
 // Lines are this fraction of a tile thick.
 constexpr float kLineThickness = 0.15f;
 

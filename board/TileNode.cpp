@@ -288,15 +288,22 @@ void TileNode::onUpdateInnerColor()
             color = getNumberColor(LevelBoard::getBlackNumber(type));
         else if (isMarkedType(type))
             color = kMagenta;
-        innerNode_->setColor(color);
+        innerNode_->setColor(getFillColor(color));
         innerNode_->runAction(engine::ScaleTo::create(kInnerDuration, fit));
     } else if (c >= 2 && c <= 4) {
         static constexpr engine::Color3B kByVisits[] = {kPink, kBlue, kGreen};
-        innerNode_->runAction(engine::Spawn::create({engine::TintTo::create(kInnerDuration, kByVisits[c - 2]),
-                                                     engine::ScaleTo::create(kInnerDuration, fit)}));
+        innerNode_->runAction(
+            engine::Spawn::create({engine::TintTo::create(kInnerDuration, getFillColor(kByVisits[c - 2])),
+                                   engine::ScaleTo::create(kInnerDuration, fit)}));
     } else {
         innerNode_->runAction(engine::ScaleTo::create(kInnerDuration, 0));
     }
+}
+
+engine::Color3B TileNode::getFillColor(const engine::Color3B& colour) const
+{
+    const bool marked = numberNode_ || (iconNode_ && getType() != kObstacleType);
+    return marked ? palette::fillFor(colour) : colour;
 }
 
 engine::Color3B TileNode::getNodeColor() const

@@ -84,6 +84,9 @@ class TileNode : public engine::Node {
 
     // Orange, pink, blue or green by what divides the number; orange for 0 and below.
     static engine::Color3B getNumberColor(int number);
+    // The inner fill in a colour: the deeper shade of a light one where a white number or mark
+    // stands on it, the colour itself elsewhere (a visit mark keeps its own dark rim).
+    engine::Color3B getFillColor(const engine::Color3B& colour) const;
     // The icon frame of an icon slot type, or null when the type has none.
     static const char* getIconFrameName(int type);
 

@@ -22,7 +22,8 @@ namespace {
 // The grid fills nine tenths of the board's side.
 constexpr float kGridFill = 0.9f;
 constexpr engine::Color4B kLineColor{palette::kLight, 255};
-constexpr uint8_t kLineAlpha = 50;
+// As on the board: the bars at least 3:1 against the frame.
+constexpr uint8_t kLineAlpha = 120;
 constexpr float kLineThickness = 0.15f; // of the tile height
 } // namespace
 

@@ -70,7 +70,7 @@ void HudScoreNode::onCreateScoreNode(int /*value: the badge always starts at 0*/
     if (!label) return;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(size.width / 2, size.height / 2);
-    label->setTextColor(engine::Color4B(palette::kCrimson, 255));
+    label->setTextColor(engine::Color4B(palette::kCrimsonText, 255));
     addChild(label);
     number_ = label;
 }

@@ -5,6 +5,7 @@
 #include "screens/FittedSprite.h"
 
 #include "app/DisplayConfig.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 #include <functional>
@@ -42,12 +43,12 @@ std::function<void(float)> ringTurn(engine::Node* ring)
 }
 // A cleared button's number sits a little low, under its tick.
 constexpr float kClearedLabelDrop = 0.05f;
-// A locked button keeps a smaller lock in its upper part and shows its number, dimmed, below it,
-// so that the player sees where the chain is going.
+// A locked button keeps a smaller lock in its upper part and shows its number below it in the
+// dark, so that the player sees where the chain is going: small white text on the pink could not
+// be read (under 2:1 dimmed, 3.3:1 at full), the dark reads at over 5:1 and still looks subdued.
 constexpr float kLockedIconScale = 0.72f;
 constexpr float kLockedIconY = 0.6f;
 constexpr float kLockedLabelY = 0.33f;
-constexpr uint8_t kLockedLabelOpacity = 150;
 } // namespace
 
 engine::RefPtr<LevelButtonNode> LevelButtonNode::create()
@@ -127,7 +128,7 @@ void LevelButtonNode::onCreateLevelTextNode()
     if (state_ == kCleared) y -= kClearedLabelDrop * size.height;
     if (state_ == kLocked) {
         y = kLockedLabelY * size.height;
-        label->setOpacity(kLockedLabelOpacity);
+        label->setTextColor(engine::Color4B(palette::kDark, 255));
     }
     label->setPosition(size.width / 2, y);
     addChild(label, kLabelZ);
@@ -188,7 +189,9 @@ void LevelButtonNode::onUpdateColor()
 {
     const engine::Color3B color = getStateColor(state_);
     if (baseNode_) baseNode_->setColor(color);
-    if (innerNode_) innerNode_->setColor(color);
+    // The number stands on the inner square: a light colour fills it in the deeper shade that
+    // keeps a white number readable.
+    if (innerNode_) innerNode_->setColor(palette::fillFor(color));
     if (animNode_) animNode_->setColor(color);
 }
 

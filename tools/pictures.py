@@ -177,13 +177,30 @@ def shoot(exe, name, frame, out, window=None, fps=60, lang="en"):
         return r.returncode, r.stderr
 
 
-def difference(a_path, b_path):
+def difference(a_path, b_path, edge_shift=False):
+    """edge_shift: the OpenGL and software renderers may lay an edge that falls inside a pixel
+    (a turned bar, a fractional position) a pixel apart, so each pixel is compared with the
+    nearest match among the other shot's pixel and its eight neighbours, both ways. A missing or
+    extra part, a wrong colour or a seam a pixel wide still differs from all nine."""
     a = np.asarray(Image.open(a_path).convert("RGB"), dtype=np.int16)
     b = np.asarray(Image.open(b_path).convert("RGB"), dtype=np.int16)
     if a.shape != b.shape:
         return None, None
-    d = np.abs(a - b)
+    if not edge_shift:
+        d = np.abs(a - b)
+        return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+    d = np.maximum(nearest_match(a, b), nearest_match(b, a))  # a seam in either shot shows
     return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+
+
+def nearest_match(a, b):
+    """Per pixel of a, the channel differences to the closest of b's pixel and its neighbours."""
+    h, w = a.shape[:2]
+    padded = np.pad(b, ((1, 1), (1, 1), (0, 0)), mode="edge")
+    shifts = np.stack([np.abs(a - padded[1 + dy:1 + dy + h, 1 + dx:1 + dx + w])
+                       for dy in (-1, 0, 1) for dx in (-1, 0, 1)])
+    best = shifts.max(axis=3).argmin(axis=0)
+    return np.take_along_axis(shifts, best[None, :, :, None], axis=0)[0]
 
 
 # Every screen with words on it, once in each language other than English, on an HD phone: the
@@ -387,7 +404,7 @@ def main():
                     straight.append((name, frame))
                     if args.renderer == "opengl-texture":
                         return name, frame, "drew into the back buffer though told to keep a texture", None
-            mean, strong = difference(out, other)
+            mean, strong = difference(out, other, edge_shift=args.mode == "window")
             if mean is None:
                 return name, frame_shown, "sizes differ", None
             note = f"mean {mean:.3f}, strong {strong * 100:.3f} %"

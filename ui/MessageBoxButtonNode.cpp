@@ -6,11 +6,12 @@
 #include "app/StringManager.h"
 #include "engine/actions/TintTo.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "ui/Palette.h"
 
 namespace {
-constexpr engine::Color3B kButtonColor(45, 170, 145);
-// Thirty darker on each channel, so a press reads as the same button pushed in.
-constexpr engine::Color3B kPressedColor(15, 140, 115);
+constexpr engine::Color3B kButtonColor = palette::kButtonTeal;
+// A deeper shade of the same teal, so a press reads as the same button pushed in.
+constexpr engine::Color3B kPressedColor = palette::kButtonTealPressed;
 constexpr float kTintSeconds = 0.2f;
 constexpr float kFontSize = 12;
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(PlayLayerPathTest, TheRubberBandFollowsTheFingerFromTheHeadAndBecomesASeg
     EXPECT_FLOAT_EQ(band->getPositionX(), head.x);
     EXPECT_FLOAT_EQ(band->getPositionY(), head.y - thickness / 2);
     EXPECT_EQ(band->getColor(), engine::Color3B(210, 210, 210));
-    EXPECT_EQ(band->getOpacity(), 50);
+    EXPECT_EQ(band->getOpacity(), 120);
     EXPECT_EQ(band->getLocalZOrder(), 20);
     ASSERT_NE(band->getSlideBar(), nullptr);
     EXPECT_EQ(band->getSlideBar()->getNumberOfRunningActions(), 0) << "its slide waits";

@@ -2,6 +2,7 @@
 // touch area, the path animations and hiding and showing with the cover.
 #include "board/TileNode.h"
 #include "tests/board/BoardStage.h"
+#include "ui/Palette.h"
 
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -156,9 +157,10 @@ TEST_F(TileNodeTest, InnerFillTakesTheColourOfTheFirstVisitAndGrowsToFit)
         int type, number, range;
         Color3B expected;
     } cases[] = {
-        {11, 2, 0, TileNode::kPink},    {11, 1, 5, TileNode::kOrange},  {11, 0, 0, TileNode::kOrange},
-        {15, 0, 0, TileNode::kCrimson}, {27, 7, 0, TileNode::kOrange},  {24, 4, 0, TileNode::kGreen},
-        {41, 0, 0, TileNode::kMagenta}, {53, 0, 0, TileNode::kMagenta}, {10, 0, 0, TileNode::kWhite},
+        // Under a white number orange and green fill in their deeper shades; a plain tile keeps them.
+        {11, 2, 0, TileNode::kPink},    {11, 1, 5, palette::kOrangeFill}, {11, 0, 0, TileNode::kOrange},
+        {15, 0, 0, TileNode::kCrimson}, {27, 7, 0, palette::kOrangeFill}, {24, 4, 0, palette::kGreenFill},
+        {41, 0, 0, TileNode::kMagenta}, {53, 0, 0, TileNode::kMagenta},   {10, 0, 0, TileNode::kWhite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));

@@ -314,8 +314,8 @@ TEST_F(RoutingTest, PressOnYesReleasedOnNoRunsNothingAndBothButtonsTintBack)
     EXPECT_EQ(main_->getTouchOwner(), LayerType::MessageBox);
     EXPECT_TRUE(traced("sound res/sounds/button.wav"));
     seconds(0.2f);
-    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(15, 140, 115));
-    EXPECT_EQ(box->getButton2()->getColor(), engine::Color3B(45, 170, 145));
+    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(20, 100, 85));
+    EXPECT_EQ(box->getButton2()->getColor(), engine::Color3B(32, 122, 104));
     input()->dispatchTouchMoved(no);
     input()->dispatchTouchEnded(no);
     seconds(0.4f);
@@ -324,8 +324,8 @@ TEST_F(RoutingTest, PressOnYesReleasedOnNoRunsNothingAndBothButtonsTintBack)
     EXPECT_EQ(main_->getMessageBoxLayer(), box) << "neither yes nor no ran";
     EXPECT_EQ(box->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(box->getSelectButton(), 0);
-    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(45, 170, 145));
-    EXPECT_EQ(box->getButton2()->getColor(), engine::Color3B(45, 170, 145));
+    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(32, 122, 104));
+    EXPECT_EQ(box->getButton2()->getColor(), engine::Color3B(32, 122, 104));
 
     tap(kYes);
     EXPECT_TRUE(traced("platform quit"));

@@ -211,7 +211,7 @@ TEST_F(HelpPlayNodeTest, EachJoinDrawsASegmentFromTheLastTileUnderTheTiles)
         TileNode* from = tile(board, c.from.first, c.from.second);
         TileNode* to = tile(board, c.to.first, c.to.second);
         EXPECT_EQ(line->getLocalZOrder(), 99);
-        EXPECT_EQ(line->getOpacity(), 50);
+        EXPECT_EQ(line->getOpacity(), 120);
         EXPECT_EQ(line->getColor(), engine::Color3B(210, 210, 210));
         EXPECT_EQ(line->getAnchorPoint(), engine::Vec2(0, 0.5f));
         EXPECT_NEAR(line->getContentSize().width, side, 1e-3);

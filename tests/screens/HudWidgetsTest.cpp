@@ -11,6 +11,8 @@ namespace {
 constexpr engine::Color3B kDark{17, 18, 23};
 constexpr engine::Color3B kOrange{238, 164, 18};
 constexpr engine::Color3B kRed{184, 33, 49};
+// The number in a lighter crimson than the ring, readable on the dark badge.
+constexpr engine::Color3B kNumberRed{224, 84, 99};
 
 class HudWidgetsTest : public screens_test::ScreenStage {
   protected:
@@ -174,7 +176,7 @@ TEST_F(HudWidgetsTest, NumberStartsAtZeroAndShowsTheScoreCentredInTheBadge)
     EXPECT_EQ(number->getDimensions(), engine::Size(80, 80));
     EXPECT_EQ(number->getHorizontalAlignment(), engine::TextHAlignment::Center);
     EXPECT_EQ(number->getVerticalAlignment(), engine::TextVAlignment::Center);
-    EXPECT_EQ(number->getTextColor(), engine::Color4B(kRed, 255));
+    EXPECT_EQ(number->getTextColor(), engine::Color4B(kNumberRed, 255));
     EXPECT_EQ(number->getPosition(), engine::Vec2(40, 40));
     EXPECT_EQ(number->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
 }

@@ -12,6 +12,9 @@ namespace {
 constexpr engine::Color3B kPink{251, 78, 97};
 constexpr engine::Color3B kBlue{31, 145, 198};
 constexpr engine::Color3B kOrange{238, 164, 18};
+// The current level's number stands on a deeper orange than its rim, readable under white.
+constexpr engine::Color3B kOrangeFill{176, 120, 12};
+const engine::Color4B kDarkText{17, 18, 23, 255};
 constexpr float kSide = 48; // a tenth of a 480-high screen
 
 class LevelButtonNodeTest : public screens_test::ScreenStage {
@@ -51,12 +54,12 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
         const char* icon; // nullptr: none
         bool ring;
         bool label;
-        engine::Color3B colour;
+        engine::Color3B colour, fill;
     };
     const Case cases[] = {
-        {LevelButtonNode::kLocked, "icon_locked.png", false, true, kPink},
-        {LevelButtonNode::kCleared, "icon_cleared.png", false, true, kBlue},
-        {LevelButtonNode::kCurrent, nullptr, true, true, kOrange},
+        {LevelButtonNode::kLocked, "icon_locked.png", false, true, kPink, kPink},
+        {LevelButtonNode::kCleared, "icon_cleared.png", false, true, kBlue, kBlue},
+        {LevelButtonNode::kCurrent, nullptr, true, true, kOrange, kOrangeFill},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -69,7 +72,7 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
         EXPECT_EQ(button->getBaseNode()->getLocalZOrder(), 10);
         EXPECT_EQ(button->getInnerNode()->getLocalZOrder(), 30);
         EXPECT_EQ(button->getBaseNode()->getColor(), c.colour);
-        EXPECT_EQ(button->getInnerNode()->getColor(), c.colour);
+        EXPECT_EQ(button->getInnerNode()->getColor(), c.fill);
         EXPECT_EQ(button->getNodeColor(), c.colour);
 
         if (c.icon) {
@@ -103,16 +106,16 @@ TEST_F(LevelButtonNodeTest, EachStateShowsItsOwnPartsInItsColour)
 }
 
 // A locked button shows where the chain is going: a smaller lock in its upper part and the number,
-// dimmed but no smaller than the game's smallest text, below it.
-TEST_F(LevelButtonNodeTest, ALockedNumberShowsDimmedUnderASmallerLock)
+// dark on the pink and no smaller than the game's smallest text, below it.
+TEST_F(LevelButtonNodeTest, ALockedNumberShowsDarkUnderASmallerLock)
 {
     LevelButtonNode* locked = addButton(LevelButtonNode::kLocked, 42);
     engine::Label* label = locked->getLevelLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "42");
     EXPECT_GE(label->getFontSize(), kMinimumFontSize);
-    EXPECT_LT(label->getOpacity(), 255);
-    EXPECT_GT(label->getOpacity(), 100);
+    EXPECT_EQ(label->getTextColor(), kDarkText);
+    EXPECT_EQ(label->getOpacity(), 255) << "a dimmed number could not be read on the pink";
     const engine::Rect lock = locked->getIconNode()->getBoundingBox();
     EXPECT_LT(lock.size.width, kSide);
     EXPECT_GT(lock.getMidY(), kSide / 2);
@@ -203,7 +206,7 @@ TEST_F(LevelButtonNodeTest, ANewStateReplacesTheOldPartsAndRecolours)
     button->onUpdateType(LevelButtonNode::kLocked);
     EXPECT_EQ(button->getAnimNode(), nullptr);
     ASSERT_NE(button->getLevelLabel(), nullptr);
-    EXPECT_LT(button->getLevelLabel()->getOpacity(), 255);
+    EXPECT_EQ(button->getLevelLabel()->getTextColor(), kDarkText);
     ASSERT_NE(button->getIconNode(), nullptr);
     EXPECT_EQ(button->getIconNode()->getSpriteFrame(), frame("icon_locked.png"));
     EXPECT_EQ(button->getChildrenCount(), 4);

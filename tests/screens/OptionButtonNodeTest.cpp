@@ -53,7 +53,7 @@ TEST_F(OptionButtonNodeTest, EveryTypeHasItsColourCaptionAndCheckBox)
         const char* box; // nullptr: none
         engine::Color3B colour;
     };
-    const engine::Color3B blue{31, 145, 198}, teal{45, 170, 145}, crimson{184, 33, 49};
+    const engine::Color3B blue{25, 119, 163}, teal{32, 122, 104}, crimson{184, 33, 49};
     const Case cases[] = {
         {1, "button_music", "checkbox_marked.png", blue},
         {2, "button_music", "checkbox_base.png", blue},
@@ -138,7 +138,7 @@ TEST_F(OptionButtonNodeTest, FlippingASwitchChangesOnlyItsCheckBox)
     button->onUpdateButton(OptionButtonNode::kLeaderboard);
     EXPECT_EQ(button->getCheckBox(), nullptr);
     EXPECT_EQ(button->getChildrenCount(), children - 1);
-    EXPECT_EQ(button->getColor(), engine::Color3B(45, 170, 145));
+    EXPECT_EQ(button->getColor(), engine::Color3B(32, 122, 104));
 }
 
 TEST_F(OptionButtonNodeTest, PressDarkensByThirtyAndClicksReleaseRestores)

@@ -166,12 +166,12 @@ TEST_F(OptionLayerTest, APressReleasedOutsideOnlyRestoresTheTints)
     EXPECT_EQ(layer->getTouchedButton(), OptionLayer::kShareCode);
     EXPECT_EQ(count(kClick), 1);
     advance(0.2f);
-    EXPECT_EQ(share->getColor(), engine::Color3B(15, 140, 115)); // 30 darker on each channel
+    EXPECT_EQ(share->getColor(), engine::Color3B(2, 92, 74)); // 30 darker on each channel
     moveTouch(touch, box.getMidX(), box.getMaxY() + 20);
     layer->onTouchEnd(touch);
     EXPECT_EQ(layer->getTouchedButton(), OptionLayer::kNoButton);
     advance(0.2f);
-    EXPECT_EQ(share->getColor(), engine::Color3B(45, 170, 145));
+    EXPECT_EQ(share->getColor(), engine::Color3B(32, 122, 104));
     EXPECT_EQ(traced(), (std::vector<std::string>{kClick})) << "nothing shared, nothing posted";
 
     // A touch on the panel between the buttons claims nothing and does nothing.

@@ -51,7 +51,7 @@ TEST_F(MessageBoxTest, PanelTextAndButtonsArePlacedByTheVisibleSize)
     expectRect(box->getButton2()->getBoundingBox(), 172.434f, 163.2f, 74.606f, 38.4f, "no");
     EXPECT_EQ(box->getButton1()->getType(), 1);
     EXPECT_EQ(box->getButton2()->getType(), 2);
-    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(45, 170, 145));
+    EXPECT_EQ(box->getButton1()->getColor(), engine::Color3B(32, 122, 104));
     ASSERT_NE(box->getButton1()->getLabel(), nullptr);
     EXPECT_EQ(box->getButton1()->getLabel()->getString(),
               StringManager::getInstance()->getString("button_yes"));

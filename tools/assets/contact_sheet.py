@@ -139,7 +139,7 @@ def main():
     paste_centre(sheet, sprite(tex, frames, "continue.png", size=112 * u * 0.8), rx - 130, oy + 340)
     mb = sprite(tex, frames, "frame_messagebox.png", tint=(45, 65, 95)).resize((240, 110), Image.BILINEAR)
     sheet.alpha_composite(mb, (int(rx + 370), oy + 20))
-    btn = sprite(tex, frames, "button_messagebox.png", tint=(45, 170, 145)).resize((150, 44), Image.BILINEAR)
+    btn = sprite(tex, frames, "button_messagebox.png", tint=(32, 122, 104)).resize((150, 44), Image.BILINEAR)
     sheet.alpha_composite(btn, (int(rx + 415), oy + 70))
     cb = sprite(tex, frames, "checkbox_marked.png", size=26)
     sheet.alpha_composite(cb, (int(rx + 425), oy + 79))
