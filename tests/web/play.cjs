@@ -235,7 +235,7 @@ async function playLanguage(browser, language) {
     const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
     await page.touchscreen.tap(...at(245, 456)); // the options
     await sleep(1000);
-    await page.touchscreen.tap(...at(135, 268)); // the language row
+    await page.touchscreen.tap(...at(135, 281)); // the language row
     await sleep(500);
     check(traced(`setting language ${language.next}`) && traced(`log Texts from res/locales/${language.next}.xml`),
           `${name}: the options' language row switches to ${language.next}`);
