@@ -36,6 +36,8 @@ constexpr engine::Color3B kStatusColour{255, 150, 150};
 // The families' names as the records give them.
 const char* const kFamilyKeys[PuzzleRequest::kFamilyCount] = {"family_Black", "family_Numberlink",
                                                               "family_Varavave"};
+// The bands' names, easy to hard.
+const char* const kBandKeys[PuzzleRequest::kBandCount] = {"puzzle_band_0", "puzzle_band_1", "puzzle_band_2"};
 constexpr int kSmallest = 4;
 constexpr int kLargest = 6;
 } // namespace
@@ -145,7 +147,7 @@ void PuzzleLayer::onUpdateCaptions()
     if (sizeButton_)
         sizeButton_->setCaption(std::string(texts->getString("puzzle_size")) + "  " +
                                 std::to_string(choice_.size) + " x " + std::to_string(choice_.size));
-    if (bandButton_) bandButton_->setCaption(texts->getString("puzzle_band_" + std::to_string(choice_.band)));
+    if (bandButton_) bandButton_->setCaption(texts->getString(kBandKeys[choice_.band]));
 }
 
 void PuzzleLayer::onNextFamily()
