@@ -34,12 +34,17 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 grep -q "event SHOW_PUZZLE" "$tmp/out.txt" || { echo "window_typing_test: the panel did not open"; cat "$tmp/out.txt"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+# Other tests' windows may share the display and take the focus meanwhile: the keys go to the
+# game's window, focused again before each.
+keys() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+    xdotool "$1" --window "$window" "${@:2}"
+}
 sleep 0.3
-xdotool type --delay 60 "8c1sx"
-xdotool key BackSpace
-xdotool type --delay 60 "c"
-xdotool key Return
+keys type --delay 60 8c1sx
+keys key BackSpace
+keys type --delay 60 c
+keys key Return
 for _ in $(seq 100); do
     grep -q "event SHOW_GAME" "$tmp/out.txt" && break
     sleep 0.1
