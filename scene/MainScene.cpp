@@ -580,8 +580,12 @@ void MainScene::onCreatePlayLayer()
     removeScreen(LayerType::Play);
     // Said before the board reports its start.
     const int level = GameManager::getInstance()->getSelectLevel();
-    if (const PatternData* data = PatternManager::getInstance()->getData(level))
-        narrator_.onLevel(level, data->getPatternType());
+    if (const PatternData* data = PatternManager::getInstance()->getData(level)) {
+        if (level == PatternManager::kPuzzleLevel)
+            narrator_.onPuzzle(PuzzleBoards::getInstance()->getCode(level), data->getPatternType());
+        else
+            narrator_.onLevel(level, data->getPatternType());
+    }
     createLayer<PlayLayer>(LayerType::Play);
     if (PlayLayer* board = getPlayLayer()) board->setRefusedListener([this] { narrator_.onRefusedStep(); });
 }
@@ -762,7 +766,10 @@ void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
     }
     onCreateClearLayer();
     if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
-    narrator_.onCleared(GameManager::getInstance()->getSelectLevel());
+    if (const int level = GameManager::getInstance()->getSelectLevel(); level == PatternManager::kPuzzleLevel)
+        narrator_.onPuzzleCleared(PuzzleBoards::getInstance()->getCode(level));
+    else
+        narrator_.onCleared(level);
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
@@ -854,6 +861,7 @@ void MainScene::onShowPuzzle(engine::Ref* /*object*/)
     onCancelTouch();
     onCreatePuzzleLayer();
     if (auto* layer = getPuzzleLayer()) layer->showLayerFromDown(0.3f);
+    narrator_.onPuzzlePanel();
     onShowOverlay();
 }
 

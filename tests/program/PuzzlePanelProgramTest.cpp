@@ -117,6 +117,15 @@ TEST_F(PuzzlePanelProgramTest, AGoodCodeTypedAnyWayPlaysTheCommandLinesBoardAndB
          {"event PLAY_PUZZLE", "event SHOW_GAME", "event REMOVE_PUZZLE", "event REMOVE_OPTION"})
         EXPECT_EQ(typed.linesWith(event).size(), 1u) << event << "\n" << typed.out;
     EXPECT_TRUE(typed.linesWith("setting IMAGECACHE_STD").empty()) << "a code's board stores no progress";
+    // A screen reader hears the panel, and the board by its code.
+    EXPECT_EQ(
+        typed
+            .linesWith("announce Make a puzzle. Pick a family, a size and a difficulty, or type a code and "
+                       "press Enter.")
+            .size(),
+        1u)
+        << typed.out;
+    EXPECT_EQ(typed.linesWith("announce Puzzle 8C1SC: numbers in order.").size(), 1u) << typed.out;
 
     // The back key (Escape) closes the panel and then the options, and nothing is played.
     ProgramResult back =
@@ -165,6 +174,7 @@ TEST_F(PuzzlePanelProgramTest, AFreshPuzzlePlaysToItsResultAndItsCodeIsShared)
     EXPECT_TRUE(sharedCode) << "the shared text names the board's code " << code << "\n" << r.out;
     EXPECT_EQ(r.linesWith("event CLEAR_LEVEL").size(), 1u) << r.out;
     EXPECT_EQ(r.linesWith("event PROCESS_CLEAR").size(), 1u) << r.out;
+    EXPECT_EQ(r.linesWith("announce Puzzle " + code + " cleared!").size(), 1u) << r.out;
     EXPECT_TRUE(r.linesWith("setting IMAGECACHE_STD").empty()) << "a made puzzle stores no progress";
 }
 

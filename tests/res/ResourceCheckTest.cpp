@@ -122,6 +122,9 @@ const std::vector<std::string> kTextKeys = {
     "spoken_cleared",
     "spoken_options",
     "spoken_help",
+    "spoken_puzzle",
+    "spoken_puzzle_cleared",
+    "spoken_puzzle_panel",
 };
 
 const std::vector<std::string> kEffects = {

@@ -246,6 +246,25 @@ TEXTS = {
         "en": "That step is not allowed.", "kr": "그쪽으로는 갈 수 없습니다.", "ja": "そこへは進めません。",
         "zh": "不能走这一步。", "es": "Ese paso no está permitido.", "pt": "Esse passo não é permitido.",
         "fr": "Ce pas n'est pas permis.", "de": "Dieser Schritt ist nicht erlaubt."},
+    "spoken_puzzle": {
+        "en": "Puzzle {code}: {family}.", "kr": "퍼즐 {code}: {family}.", "ja": "パズル{code}：{family}。",
+        "zh": "谜题{code}：{family}。", "es": "Puzle {code}: {family}.", "pt": "Quebra-cabeça {code}: {family}.",
+        "fr": "Puzzle {code} : {family}.", "de": "Rätsel {code}: {family}."},
+    "spoken_puzzle_cleared": {
+        "en": "Puzzle {code} cleared!", "kr": "퍼즐 {code} 클리어!", "ja": "パズル{code}クリア！", "zh": "谜题{code}通过！",
+        "es": "¡Puzle {code} superado!", "pt": "Quebra-cabeça {code} concluído!", "fr": "Puzzle {code} réussi !",
+        "de": "Rätsel {code} geschafft!"},
+    "spoken_puzzle_panel": {
+        "en": "Make a puzzle. Pick a family, a size and a difficulty, or type a code and press Enter.",
+        "kr": "퍼즐 만들기. 종류와 크기, 난이도를 고르거나 코드를 입력하고 Enter를 누르세요.",
+        "ja": "パズルを作る。種類、サイズ、難しさを選ぶか、コードを入力してEnterを押してください。",
+        "zh": "制作谜题。选择种类、大小和难度，或输入代码后按回车键。",
+        "es": "Crear un puzle. Elige un tipo, un tamaño y una dificultad, o escribe un código y pulsa Intro.",
+        "pt": "Criar um quebra-cabeça. Escolha um tipo, um tamanho e uma dificuldade, ou digite um código e "
+              "aperte Enter.",
+        "fr": "Créer un puzzle. Choisis un type, une taille et une difficulté, ou tape un code et appuie sur Entrée.",
+        "de": "Rätsel erstellen. Wähle eine Art, eine Größe und eine Schwierigkeit, oder gib einen Code ein und "
+              "drück Enter."},
     "spoken_cleared": {
         "en": "Level {level} cleared!", "kr": "레벨 {level} 클리어!", "ja": "レベル{level}クリア！",
         "zh": "第{level}关通过！", "es": "¡Nivel {level} superado!", "pt": "Fase {level} concluída!",
