@@ -29,7 +29,15 @@ PuzzleBoards::PuzzleBoards()
           return PuzzleMaker::make(request, PatternManager::kPuzzleLevel, row, error);
       })
 {
-    // As the endless levels' worker: it must end before the level model's tables do.
+}
+
+void PuzzleBoards::startWorker()
+{
+    if (started_) return;
+    started_ = true;
+    // As the endless levels' worker: it must end before the level model's tables do, so what it
+    // shares is built before the handler is registered. Not before a puzzle is asked for: a code
+    // on a result screen needs none of it.
     PuzzleMaker::prepare();
     std::atexit([] { getInstance()->worker_.stop(); });
 }
@@ -71,6 +79,7 @@ bool PuzzleBoards::ask(const PuzzleRequest& request, std::string* error)
     }
     asked_ = key;
     askedRequest_ = request;
+    startWorker();
     worker_.ask(key);
     return true;
 }

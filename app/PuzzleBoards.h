@@ -44,6 +44,7 @@ class PuzzleBoards {
 
   private:
     PuzzleBoards();
+    void startWorker();
     void place(const PuzzleRequest& request, const LevelRow& row);
 
     std::map<int, PuzzleRequest> known_;
@@ -52,6 +53,7 @@ class PuzzleBoards {
     std::map<int, PuzzleRequest> jobs_;
     int nextKey_ = 1;
     int asked_ = 0;
+    bool started_ = false;
     PuzzleRequest askedRequest_;
     PuzzleWorker worker_;
 };

@@ -657,10 +657,9 @@ void MainScene::removeScreen(LayerType type)
 void MainScene::onShowGame(engine::Ref* /*object*/)
 {
     auto* game = GameManager::getInstance();
-    if (PuzzleBoards* boards = PuzzleBoards::getInstance();
-        game->getSelectLevel() == PatternManager::kPuzzleLevel && boards->isAsked()) {
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel && PuzzleBoards::getInstance()->isAsked()) {
         // Made on the worker while the blind closed; what is left to make is waited for here.
-        if (std::string error; !boards->take(&error)) {
+        if (std::string error; !PuzzleBoards::getInstance()->take(&error)) {
             engine::log("%s", error.c_str());
             game->setSelectLevel(0);
             showMessage(
