@@ -223,6 +223,7 @@ void MainScene::onEnter()
     observe(events::kShowPuzzle, &MainScene::onShowPuzzle);
     observe(events::kHidePuzzle, &MainScene::onHidePuzzle);
     observe(events::kPlayPuzzle, &MainScene::onPlayPuzzle);
+    observe(events::kRefusePuzzle, &MainScene::onRefusePuzzle);
 }
 
 void MainScene::onExit()
@@ -878,6 +879,11 @@ void MainScene::onPlayPuzzle(engine::Ref* /*object*/)
     onHideOverlay();
     GameManager::getInstance()->setSelectLevel(PatternManager::kPuzzleLevel);
     onCloseBlind(BlindType::ToBoard);
+}
+
+void MainScene::onRefusePuzzle(engine::Ref* object)
+{
+    if (auto* code = dynamic_cast<engine::String*>(object)) narrator_.onPuzzleRefused(code->getString());
 }
 
 void MainScene::onProcessResetLevel()

@@ -100,6 +100,8 @@ class MainScene : public engine::Layer {
     void onHidePuzzle(engine::Ref* object);
     // The panel has asked for a puzzle: the panels close and the blind brings its board.
     void onPlayPuzzle(engine::Ref* object);
+    // The panel refused a typed code (a String).
+    void onRefusePuzzle(engine::Ref* object);
 
     void onProcessResetLevel();
     void onProcessForceExitGame();

@@ -96,6 +96,11 @@ void Narrator::onPuzzlePanel()
     say("spoken_puzzle_panel");
 }
 
+void Narrator::onPuzzleRefused(const std::string& code)
+{
+    say("spoken_puzzle_refused", "code", code);
+}
+
 void Narrator::onOptions()
 {
     say("spoken_options");

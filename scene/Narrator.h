@@ -21,6 +21,8 @@ class Narrator {
     void onPuzzleCleared(const std::string& code);
     void onOptions();
     void onPuzzlePanel();
+    // The panel refused the code typed.
+    void onPuzzleRefused(const std::string& code);
     void onHelp();
     // A message box's text, by its locale key.
     void onMessage(const char* key);

@@ -4,6 +4,7 @@
 
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
+#include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
@@ -204,6 +205,8 @@ void PuzzleLayer::onPlayCode()
         engine::log("%s", error.c_str());
         setStatus(std::string(StringManager::getInstance()->getString("puzzle_code_bad")) + " " +
                   field_->getText());
+        engine::NotificationCenter::getInstance()->postNotification(
+            events::kRefusePuzzle, engine::String::create(field_->getText()));
         return;
     }
     onPlay();

@@ -72,6 +72,8 @@ inline constexpr const char* kShowPuzzle = "SHOW_PUZZLE";
 inline constexpr const char* kHidePuzzle = "HIDE_PUZZLE";
 // The panel has asked for a puzzle (a fresh one, or a code's): its board opens.
 inline constexpr const char* kPlayPuzzle = "PLAY_PUZZLE";
+// The panel refused a typed code (a String, the code as typed): the screen reader says so.
+inline constexpr const char* kRefusePuzzle = "REFUSE_PUZZLE";
 // A locked level picked on the map.
 inline constexpr const char* kShowPrevLevelMessage = "SHOW_PREVLEVELMESSAGE";
 
@@ -85,7 +87,7 @@ inline constexpr const char* kAll[] = {
     kProcessRetry,      kProcessNextLevel, kProcessExitGame,  kShowOption,
     kHideOption,        kShowHelp,         kHideHelp,         kShowPrevLevelMessage,
     kRemoveRecords,     kShowRecords,      kHideRecords,      kRemovePuzzle,
-    kShowPuzzle,        kHidePuzzle,       kPlayPuzzle,
+    kShowPuzzle,        kHidePuzzle,       kPlayPuzzle,       kRefusePuzzle,
 };
 
 } // namespace events

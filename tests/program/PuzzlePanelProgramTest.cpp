@@ -94,6 +94,12 @@ TEST_F(PuzzlePanelProgramTest, ATypedCodeThatNamesNoBoardGetsOneLineAndThePanelS
                 EXPECT_EQ(said[0].find("does not check out"), std::string::npos) << said[0];
             }
         }
+        // The screen reader hears the refusal the panel shows.
+        const std::vector<std::string> all = r.lines();
+        const auto refused = std::count_if(all.begin(), all.end(), [](const std::string& l) {
+            return l.find(" announce No puzzle has the code ") != std::string::npos;
+        });
+        EXPECT_EQ(refused, c.says.empty() ? 0 : 1) << c.typed << ": " << r.out;
         EXPECT_TRUE(r.linesWith("event PLAY_PUZZLE").empty()) << c.typed << ": " << r.out;
         EXPECT_TRUE(r.linesWith("event REMOVE_PUZZLE").empty()) << "the panel stays: " << r.out;
     }

@@ -125,6 +125,7 @@ const std::vector<std::string> kTextKeys = {
     "spoken_puzzle",
     "spoken_puzzle_cleared",
     "spoken_puzzle_panel",
+    "spoken_puzzle_refused",
 };
 
 const std::vector<std::string> kEffects = {

@@ -265,6 +265,11 @@ TEXTS = {
         "fr": "Créer un puzzle. Choisis un type, une taille et une difficulté, ou tape un code et appuie sur Entrée.",
         "de": "Rätsel erstellen. Wähle eine Art, eine Größe und eine Schwierigkeit, oder gib einen Code ein und "
               "drück Enter."},
+    "spoken_puzzle_refused": {
+        "en": "No puzzle has the code {code}.", "kr": "코드 {code}의 퍼즐은 없어요.", "ja": "コード{code}のパズルはありません。",
+        "zh": "没有代码为{code}的谜题。", "es": "Ningún puzle tiene el código {code}.",
+        "pt": "Nenhum quebra-cabeça tem o código {code}.", "fr": "Aucun puzzle n'a le code {code}.",
+        "de": "Kein Rätsel hat den Code {code}."},
     "spoken_cleared": {
         "en": "Level {level} cleared!", "kr": "레벨 {level} 클리어!", "ja": "レベル{level}クリア！",
         "zh": "第{level}关通过！", "es": "¡Nivel {level} superado!", "pt": "Fase {level} concluída!",
