@@ -273,8 +273,9 @@ async function badAddresses(browser) {
   }
 }
 
-// A puzzle code in the address plays the board it names, row for row the desktop's board of the
-// same code (typed here as a player might: lower case, with a dash).
+// A puzzle code in the address, and typed into the "make a puzzle" panel, plays the board it
+// names, row for row the desktop's board of the same code (typed as a player might: lower case,
+// with a dash).
 async function puzzleAddress(browser) {
   const code = '8C1SC';
   const run = spawnSync(desktop, ['--headless', '--puzzle', code, '--data-dir', path.join(out, 'desktop-puzzle-data')],
@@ -298,6 +299,22 @@ async function puzzleAddress(browser) {
     check(!!desktopRow && webRow === desktopRow, `?puzzle=8c1-sc plays the desktop's board of ${code} (${webRow || 'no board'})`);
     check(lines.some((l) => /event SHOW_GAME$/.test(l)), '?puzzle= opens its board');
     fs.writeFileSync(path.join(out, 'console-puzzle.log'), lines.join('\n') + '\n');
+
+    // The same code typed on the keyboard into the "make a puzzle" panel's field.
+    lines.length = 0;
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await sleep(1500);
+    const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
+    await page.touchscreen.tap(...at(245, 456)); // the options
+    await sleep(1500);
+    await page.touchscreen.tap(...at(135, 135.5)); // their last row: make a puzzle
+    await sleep(1000);
+    await page.keyboard.type('8c1-sc', { delay: 50 });
+    await page.keyboard.press('Enter');
+    await sleep(2500);
+    const typedRow = lines.map((l) => (l.match(new RegExp(`log Puzzle ${code}: (.*)$`)) || [])[1]).find(Boolean);
+    check(!!desktopRow && typedRow === desktopRow, `${code} typed into the panel plays the same board (${typedRow || 'no board'})`);
+    fs.writeFileSync(path.join(out, 'console-puzzle-typed.log'), lines.join('\n') + '\n');
   } finally {
     await context.close();
   }
