@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/UserDefault.h"
+#include "generator/EndlessLevels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,12 @@ RecordBook::Best RecordBook::onRecordClear(int level, double seconds, int steps)
 
 void RecordBook::onClearLevel(int level, double seconds, int steps)
 {
+    // A board a code or the puzzle panel made is a new board each time under one level number:
+    // its clear is shown, but it is no record of that number.
+    if (level < 1 || level > EndlessLevels::kLastLevel) {
+        lastClear_ = {level, seconds, steps, Best()};
+        return;
+    }
     lastClear_ = {level, seconds, steps, onRecordClear(level, seconds, steps)};
 }
 

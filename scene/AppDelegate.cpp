@@ -4,6 +4,7 @@
 #include "app/AudioManager.h"
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
+#include "app/PuzzleBoards.h"
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParseInteger.h"
@@ -13,7 +14,6 @@
 #include "engine/render/GLView.h"
 #include "generator/EndlessLevels.h"
 #include "generator/PuzzleCode.h"
-#include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
 #include "scene/MainScene.h"
 
@@ -97,13 +97,10 @@ bool AppDelegate::checkOptions(const engine::ApplicationOptions& /*options*/, st
     auto* game = GameManager::getInstance();
     if (hasPuzzle_) {
         // Made before the window opens: there is nothing else to show meanwhile.
-        LevelRow row;
-        if (!PuzzleMaker::make(puzzle_, PatternManager::kPuzzleLevel, &row, &error)) {
+        if (!PuzzleBoards::getInstance()->makeNow(puzzle_, &error)) {
             error = "--puzzle " + PuzzleCode::encode(puzzle_) + ": " + error;
             return false;
         }
-        PatternManager::getInstance()->setPuzzlePattern(row.makePattern());
-        engine::log("Puzzle %s: %s", PuzzleCode::encode(puzzle_).c_str(), row.toLine().c_str());
         game->setStartLevel(PatternManager::kPuzzleLevel);
         return true;
     }

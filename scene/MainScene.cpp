@@ -5,10 +5,12 @@
 #include "app/AudioManager.h"
 #include "app/EndlessSupply.h"
 #include "app/GameManager.h"
+#include "app/PuzzleBoards.h"
 #include "app/StringManager.h"
 #include "board/PlayLayer.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "levels/HelpPages.h"
@@ -23,6 +25,7 @@
 #include "screens/HudLayer.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/OptionLayer.h"
+#include "screens/PuzzleLayer.h"
 #include "screens/RecordsLayer.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
@@ -84,6 +87,8 @@ std::span<const MainScene::ScreenKind> MainScene::getKinds()
     static const ScreenKind kKinds[] = {
         {LayerType::MessageBox, kMessageBoxZ, &MainScene::onBackOnMessageBox},
         {LayerType::Records, kRecordsZ, &MainScene::onBackOnRecords},
+        // Opens from the options, over them, as the records do.
+        {LayerType::Puzzle, kRecordsZ, &MainScene::onBackOnPuzzle},
         {LayerType::Option, kPanelZ, &MainScene::onBackOnOptions},
         // Help closes only through its own button; the back key stops at it as at any modal one.
         {LayerType::Help, kPanelZ, nullptr, nullptr, &releaseWith<HelpLayer, &HelpLayer::onUnInitialize>},
@@ -170,6 +175,7 @@ void MainScene::initKeyboardEvent()
     auto listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode c, engine::Event* e) { onKeyPressed(c, e); };
     listener->onKeyReleased = [this](engine::KeyCode c, engine::Event* e) { onKeyReleased(c, e); };
+    listener->onText = [this](const std::string& text, engine::Event* /*e*/) { onText(text); };
     auto* input = engine::Director::getInstance()->getEventDispatcher();
     input->addEventListenerWithSceneGraphPriority(listener, this);
     auto wheel = engine::EventListenerMouse::create();
@@ -214,6 +220,10 @@ void MainScene::onEnter()
     observe(events::kShowPrevLevelMessage, &MainScene::onShowPrevLevelMessage);
     observe(events::kShowRecords, &MainScene::onShowRecords);
     observe(events::kHideRecords, &MainScene::onHideRecords);
+    observe(events::kShowPuzzle, &MainScene::onShowPuzzle);
+    observe(events::kHidePuzzle, &MainScene::onHidePuzzle);
+    observe(events::kPlayPuzzle, &MainScene::onPlayPuzzle);
+    observe(events::kRefusePuzzle, &MainScene::onRefusePuzzle);
 }
 
 void MainScene::onExit()
@@ -296,6 +306,17 @@ void MainScene::onKeyPressed(engine::KeyCode code, engine::Event* event)
         press);
 }
 
+void MainScene::onText(const std::string& text)
+{
+    if (engine::Director::getInstance()->getEventDispatcher()->isTouchDown()) return;
+    offer(
+        [&](BaseLayer* screen) {
+            if (!screen->isLeaving()) screen->onText(text);
+            return true;
+        },
+        [&](BaseLayer* screen) { return screen->onText(text); });
+}
+
 void MainScene::onMouseScroll(float steps, engine::Event* /*event*/)
 {
     if (steps == 0 || engine::Director::getInstance()->getEventDispatcher()->isTouchDown()) return;
@@ -336,6 +357,12 @@ bool MainScene::onBackOnOptions()
 bool MainScene::onBackOnRecords()
 {
     onHideRecords(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnPuzzle()
+{
+    onHidePuzzle(nullptr);
     return true;
 }
 
@@ -516,6 +543,10 @@ RecordsLayer* MainScene::getRecordsLayer() const
 {
     return static_cast<RecordsLayer*>(getScreen(LayerType::Records));
 }
+PuzzleLayer* MainScene::getPuzzleLayer() const
+{
+    return static_cast<PuzzleLayer*>(getScreen(LayerType::Puzzle));
+}
 
 HelpLayer* MainScene::getHelpLayer() const
 {
@@ -550,8 +581,12 @@ void MainScene::onCreatePlayLayer()
     removeScreen(LayerType::Play);
     // Said before the board reports its start.
     const int level = GameManager::getInstance()->getSelectLevel();
-    if (const PatternData* data = PatternManager::getInstance()->getData(level))
-        narrator_.onLevel(level, data->getPatternType());
+    if (const PatternData* data = PatternManager::getInstance()->getData(level)) {
+        if (level == PatternManager::kPuzzleLevel)
+            narrator_.onPuzzle(PuzzleBoards::getInstance()->getCode(level), data->getPatternType());
+        else
+            narrator_.onLevel(level, data->getPatternType());
+    }
     createLayer<PlayLayer>(LayerType::Play);
     if (PlayLayer* board = getPlayLayer()) board->setRefusedListener([this] { narrator_.onRefusedStep(); });
 }
@@ -571,14 +606,28 @@ void MainScene::onCreateHudLayer()
 void MainScene::onCreateOptionLayer()
 {
     const bool inGame = getPlayLayer() != nullptr;
+    // Making a puzzle is offered over the map alone, where nothing is left behind for it.
+    const bool offerPuzzle = !inGame && getLevelSelectLayer() && !getClearLayer();
+    // A board made on the device, or its result, shares its code.
+    const std::string code =
+        inGame || getClearLayer()
+            ? PuzzleBoards::getInstance()->getCode(GameManager::getInstance()->getSelectLevel())
+            : std::string();
     removeScreen(LayerType::Option);
-    createLayer<OptionLayer>(LayerType::Option, inGame);
+    if (auto* layer = createLayer<OptionLayer>(LayerType::Option, inGame, offerPuzzle))
+        layer->setShareCode(code);
 }
 
 void MainScene::onCreateRecordsLayer()
 {
     removeScreen(LayerType::Records);
     createLayer<RecordsLayer>(LayerType::Records);
+}
+
+void MainScene::onCreatePuzzleLayer()
+{
+    removeScreen(LayerType::Puzzle);
+    createLayer<PuzzleLayer>(LayerType::Puzzle);
 }
 
 void MainScene::onCreateHelpLayer()
@@ -608,6 +657,17 @@ void MainScene::removeScreen(LayerType type)
 
 void MainScene::onShowGame(engine::Ref* /*object*/)
 {
+    auto* game = GameManager::getInstance();
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel && PuzzleBoards::getInstance()->isAsked()) {
+        // Made on the worker while the blind closed; what is left to make is waited for here.
+        if (std::string error; !PuzzleBoards::getInstance()->take(&error)) {
+            engine::log("%s", error.c_str());
+            game->setSelectLevel(0);
+            showMessage(
+                "message_puzzle_failed", kOkButton, [this] { onCloseMessageBox(); }, nullptr);
+            return;
+        }
+    }
     if (auto* layer = getLevelSelectLayer()) layer->hideLayerToLeft(0.3f);
     onCreatePlayLayer();
     if (auto* layer = getPlayLayer()) layer->showLayerFromRight(0.3f);
@@ -706,7 +766,10 @@ void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
     }
     onCreateClearLayer();
     if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
-    narrator_.onCleared(GameManager::getInstance()->getSelectLevel());
+    if (const int level = GameManager::getInstance()->getSelectLevel(); level == PatternManager::kPuzzleLevel)
+        narrator_.onPuzzleCleared(PuzzleBoards::getInstance()->getCode(level));
+    else
+        narrator_.onCleared(level);
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)
@@ -791,6 +854,36 @@ void MainScene::onHideRecords(engine::Ref* /*object*/)
     if (auto* layer = getRecordsLayer()) layer->hideLayerToDown(0.3f);
     // The options the records opened from stay dimmed behind.
     if (!getOptionLayer()) onHideOverlay();
+}
+
+void MainScene::onShowPuzzle(engine::Ref* /*object*/)
+{
+    onCancelTouch();
+    onCreatePuzzleLayer();
+    if (auto* layer = getPuzzleLayer()) layer->showLayerFromDown(0.3f);
+    narrator_.onPuzzlePanel();
+    onShowOverlay();
+}
+
+void MainScene::onHidePuzzle(engine::Ref* /*object*/)
+{
+    if (auto* layer = getPuzzleLayer()) layer->hideLayerToDown(0.3f);
+    // The options it opened from stay dimmed behind.
+    if (!getOptionLayer()) onHideOverlay();
+}
+
+void MainScene::onPlayPuzzle(engine::Ref* /*object*/)
+{
+    if (auto* layer = getPuzzleLayer()) layer->hideLayerToDown(0.3f);
+    if (auto* layer = getOptionLayer()) layer->onClose();
+    onHideOverlay();
+    GameManager::getInstance()->setSelectLevel(PatternManager::kPuzzleLevel);
+    onCloseBlind(BlindType::ToBoard);
+}
+
+void MainScene::onRefusePuzzle(engine::Ref* object)
+{
+    if (auto* code = dynamic_cast<engine::String*>(object)) narrator_.onPuzzleRefused(code->getString());
 }
 
 void MainScene::onProcessResetLevel()

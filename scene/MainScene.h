@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 // The screens: whoever reaches one through the getters below includes its header.
@@ -25,6 +26,7 @@ class LevelSelectLayer;
 class MessageBoxLayer;
 class OptionLayer;
 class PlayLayer;
+class PuzzleLayer;
 class RecordsLayer;
 
 class MainScene : public engine::Layer {
@@ -43,6 +45,8 @@ class MainScene : public engine::Layer {
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyPressed(engine::KeyCode code, engine::Event* event);
     void onKeyReleased(engine::KeyCode code, engine::Event* event);
+    // Typed text goes down the stack as a key does.
+    void onText(const std::string& text);
     // The wheel scrolls the level map as the Up and Down arrows do.
     void onMouseScroll(float steps, engine::Event* event);
 
@@ -63,6 +67,7 @@ class MainScene : public engine::Layer {
     void onCreateOptionLayer();
     void onCreateHelpLayer();
     void onCreateRecordsLayer();
+    void onCreatePuzzleLayer();
 
     // Runs the screen's release step, removes it with clean-up and forgets it; nothing when no
     // screen of the kind exists. Also the handler of each screen's removal event.
@@ -91,6 +96,12 @@ class MainScene : public engine::Layer {
     void onHideHelp(engine::Ref* object);
     void onShowRecords(engine::Ref* object);
     void onHideRecords(engine::Ref* object);
+    void onShowPuzzle(engine::Ref* object);
+    void onHidePuzzle(engine::Ref* object);
+    // The panel has asked for a puzzle: the panels close and the blind brings its board.
+    void onPlayPuzzle(engine::Ref* object);
+    // The panel refused a typed code (a String).
+    void onRefusePuzzle(engine::Ref* object);
 
     void onProcessResetLevel();
     void onProcessForceExitGame();
@@ -125,6 +136,7 @@ class MainScene : public engine::Layer {
     HelpLayer* getHelpLayer() const;
     MessageBoxLayer* getMessageBoxLayer() const;
     RecordsLayer* getRecordsLayer() const;
+    PuzzleLayer* getPuzzleLayer() const;
 
   private:
     struct ScreenKind;
@@ -159,6 +171,7 @@ class MainScene : public engine::Layer {
     bool onBackOnMessageBox();
     bool onBackOnOptions();
     bool onBackOnRecords();
+    bool onBackOnPuzzle();
     bool onBackOnMap();
     bool onBackOnResult();
     bool onBackOnBoard();

@@ -57,6 +57,14 @@ void Narrator::onLevel(int level, int patternType)
         key.empty() ? "" : StringManager::getInstance()->getString(key));
 }
 
+void Narrator::onPuzzle(const std::string& code, int patternType)
+{
+    lastPercent_ = -1;
+    const std::string key = familyKey(patternType);
+    say("spoken_puzzle", "code", code, "family",
+        key.empty() ? "" : StringManager::getInstance()->getString(key));
+}
+
 void Narrator::onProgress(float percent)
 {
     const int whole = static_cast<int>(std::lround(percent));
@@ -76,6 +84,21 @@ void Narrator::onRefusedStep()
 void Narrator::onCleared(int level)
 {
     say("spoken_cleared", "level", std::to_string(level));
+}
+
+void Narrator::onPuzzleCleared(const std::string& code)
+{
+    say("spoken_puzzle_cleared", "code", code);
+}
+
+void Narrator::onPuzzlePanel()
+{
+    say("spoken_puzzle_panel");
+}
+
+void Narrator::onPuzzleRefused(const std::string& code)
+{
+    say("spoken_puzzle_refused", "code", code);
 }
 
 void Narrator::onOptions()

@@ -11,12 +11,18 @@ class Narrator {
     void onMap(int nextLevel);
     // A level's board, of this pattern type.
     void onLevel(int level, int patternType);
+    // A board a code or the puzzle panel made, which has its code in place of a number.
+    void onPuzzle(const std::string& code, int patternType);
     // The board's progress in percent; said only when its whole number changes, and no more once
     // the board is solved.
     void onProgress(float percent);
     void onRefusedStep();
     void onCleared(int level);
+    void onPuzzleCleared(const std::string& code);
     void onOptions();
+    void onPuzzlePanel();
+    // The panel refused the code typed.
+    void onPuzzleRefused(const std::string& code);
     void onHelp();
     // A message box's text, by its locale key.
     void onMessage(const char* key);

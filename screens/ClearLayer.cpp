@@ -4,6 +4,7 @@
 #include "screens/ClearLayer.h"
 
 #include "app/GameManager.h"
+#include "app/PuzzleBoards.h"
 #include "app/StringManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -190,7 +191,13 @@ void ClearLayer::onCreateSummary()
     // shrink to fit it, down to the smallest size.
     float wordSize = kWordSize * size.width;
     float lineSize = kLineSize * size.width;
-    auto blockFor = [](float word, float line) { return 1.25f * (word + 2 * line) + 2 * 0.4f * line; };
+    // A board made on the device shows its code under the record: a line more.
+    const int level = GameManager::getInstance()->getSelectLevel();
+    const std::string code = PuzzleBoards::getInstance()->getCode(level);
+    const float lines = code.empty() ? 2.0f : 3.0f;
+    auto blockFor = [lines](float word, float line) {
+        return 1.25f * (word + lines * line) + lines * 0.4f * line;
+    };
     if (const float fits = (top - bottom) / blockFor(wordSize, lineSize); fits < 1) {
         wordSize *= fits;
         lineSize *= fits;
@@ -203,7 +210,7 @@ void ClearLayer::onCreateSummary()
     float y = top - std::max(0.0f, 0.25f * (top - bottom - block));
     StringManager* texts = StringManager::getInstance();
     const RecordBook::Clear& clear = RecordBook::getInstance()->getLastClear();
-    const bool known = clear.level == GameManager::getInstance()->getSelectLevel();
+    const bool known = clear.level == level;
     auto add = [&](const std::string& text, float fontSize, const engine::Color3B& color) -> engine::Label* {
         auto label = engine::Label::createWithTTF(
             text, texts->getFont(), fontSize, {size.width - 2 * margin, 0}, engine::TextHAlignment::Center);
@@ -216,10 +223,14 @@ void ClearLayer::onCreateSummary()
         return label.get();
     };
     clearedLabel_ = add(texts->getString("result_cleared"), wordSize, palette::kResultNumber);
-    // A clear the book did not see (the screen made on its own) shows the word alone.
-    if (!known) return;
-    timeLabel_ = add(getTimeLine(clear), lineSize, palette::kLight);
-    stepsLabel_ = add(getStepsLine(clear), lineSize, palette::kLight);
+    // A clear the book did not see (the screen made on its own) shows no record.
+    if (known) {
+        timeLabel_ = add(getTimeLine(clear), lineSize, palette::kLight);
+        stepsLabel_ = add(getStepsLine(clear), lineSize, palette::kLight);
+    }
+    if (!code.empty())
+        codeLabel_ = add(std::string(texts->getString("puzzle_code")) + " " + code, lineSize,
+                         palette::kResultLineHighlight);
 }
 
 void ClearLayer::onShowButtons()

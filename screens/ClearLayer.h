@@ -43,7 +43,8 @@ class ClearLayer : public BaseLayer {
     void onCreateButtons();
     void onShowButtons();
     void onShowButtonsDone();
-    // The word, this clear's time and steps and the best of each, in the half under the buttons.
+    // The word, this clear's time and steps and the best of each, and the code of a board made on
+    // the device, in the half under the buttons.
     void onCreateSummary();
     // "Time 0:34 · Best 0:30" and the like, for the record's field: what the summary shows.
     static std::string getTimeLine(const RecordBook::Clear& clear);
@@ -60,6 +61,8 @@ class ClearLayer : public BaseLayer {
     engine::Label* getClearedLabel() const { return clearedLabel_; }
     engine::Label* getTimeLabel() const { return timeLabel_; }
     engine::Label* getStepsLabel() const { return stepsLabel_; }
+    // The board's puzzle code; null for a catalogue level.
+    engine::Label* getCodeLabel() const { return codeLabel_; }
     ResultScoreNode* getResultBadge() const { return resultBadge_; }
     ResultButtonNode* getNextButton() const { return nextButton_; }
     ResultButtonNode* getExitButton() const { return exitButton_; }
@@ -86,4 +89,5 @@ class ClearLayer : public BaseLayer {
     engine::Label* clearedLabel_ = nullptr;
     engine::Label* timeLabel_ = nullptr;
     engine::Label* stepsLabel_ = nullptr;
+    engine::Label* codeLabel_ = nullptr;
 };

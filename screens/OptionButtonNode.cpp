@@ -5,7 +5,6 @@
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/actions/TintTo.h"
-#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -50,14 +49,18 @@ engine::Color3B OptionButtonNode::getTypeColor(int type)
     case kSoundOn:
     case kSoundOff:
     case kLanguage:
-        return palette::kButtonBlue;
+        return {31, 145, 198};
     case kLeaderboard:
     case kShare:
     case kRate:
-        return palette::kButtonTeal;
+    case kPuzzle:
+        return {45, 170, 145};
+    case kChoice:
+        return {31, 145, 198};
     case kExit:
     case kStart:
     case kClose:
+    case kMakePuzzle:
         return {184, 33, 49};
     default:
         return engine::Color3B::white();
@@ -87,6 +90,10 @@ const char* OptionButtonNode::getCaptionKey(int type)
         return "button_close";
     case kLanguage:
         return "language_name";
+    case kPuzzle:
+        return "button_puzzle";
+    case kMakePuzzle:
+        return "puzzle_make";
     default:
         return "";
     }
@@ -142,14 +149,26 @@ void OptionButtonNode::onUpdateText(int type)
     if (caption_) return; // made once: a switch keeps its caption whichever way it is set
     const char* key = getCaptionKey(type);
     if (!*key) return;
+    makeCaption(StringManager::getInstance()->getString(key));
+}
 
+void OptionButtonNode::setCaption(const std::string& text)
+{
+    if (caption_) {
+        removeChild(caption_, true);
+        caption_ = nullptr;
+    }
+    makeCaption(text);
+}
+
+void OptionButtonNode::makeCaption(const std::string& text)
+{
     const engine::Size& size = getContentSize();
     const bool besideBox = checkBox_ != nullptr;
     auto label = engine::Label::createWithTTF(
         // A button drawn small (the help page's start on a narrow phone) keeps a legible caption.
-        StringManager::getInstance()->getString(key), StringManager::getInstance()->getFont(),
-        std::max(kCaptionSize * size.height, kMinimumFontSize), size,
-        besideBox ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
+        text, StringManager::getInstance()->getFont(), std::max(kCaptionSize * size.height, kMinimumFontSize),
+        size, besideBox ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
         engine::TextVAlignment::Center);
     if (!label) return;
     float x = 0.5f * size.width;

@@ -7,6 +7,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
+#include <string>
+
 class OptionButtonNode : public engine::Scale9Sprite {
   public:
     // Button types.
@@ -23,6 +25,11 @@ class OptionButtonNode : public engine::Scale9Sprite {
     static constexpr int kLanguage = 10;
     // Closes the records screen.
     static constexpr int kClose = 11;
+    // The options' way to the "make a puzzle" panel, the panel's choices (their caption set by
+    // setCaption) and its button that makes a fresh board.
+    static constexpr int kPuzzle = 12;
+    static constexpr int kChoice = 13;
+    static constexpr int kMakePuzzle = 14;
     // Seconds a press darkens the plate, and a release restores it.
     static constexpr float kTintSeconds = 0.2f;
     // How much a press darkens each channel.
@@ -39,6 +46,8 @@ class OptionButtonNode : public engine::Scale9Sprite {
     void onUpdateButton(int type);
     // Makes the caption again, in the language now in use.
     void onUpdateCaption();
+    // Shows `text` as the caption in place of the type's own.
+    void setCaption(const std::string& text);
     // The plate colour of a type; white for a type the game does not use.
     static engine::Color3B getTypeColor(int type);
     // The caption's text key of a type, or "" for a type without one.
@@ -59,6 +68,7 @@ class OptionButtonNode : public engine::Scale9Sprite {
     void onUpdateText(int type);
 
   private:
+    void makeCaption(const std::string& text);
     void tintTo(const engine::Color3B& color);
 
     int type_ = 0;

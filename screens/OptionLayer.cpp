@@ -62,14 +62,15 @@ void OptionLayer::onHideDone()
     BaseLayer::onHideDone();
 }
 
-void OptionLayer::onInitialize(LayerType layerType, bool inGame)
+void OptionLayer::onInitialize(LayerType layerType, bool inGame, bool offerPuzzle)
 {
     setLayerType(layerType);
     onCreateFrame();
     onCreateButtonFrame(inGame);
-    const int rows = inGame ? kRowsInGame : kRows;
+    const int rows = inGame || offerPuzzle ? kRowsInGame : kRows;
     const engine::Size area = buttonArea_ ? buttonArea_->getContentSize() : engine::Size();
-    onCreateButtons(inGame, {area.width, area.height / (static_cast<float>(rows) + 0.5f)});
+    onCreateButtons(inGame, offerPuzzle && !inGame,
+                    {area.width, area.height / (static_cast<float>(rows) + 0.5f)});
 }
 
 void OptionLayer::onCreateFrame()
@@ -107,7 +108,7 @@ OptionButtonNode* OptionLayer::addButton(int type, float y, const engine::Size& 
     return button;
 }
 
-void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
+void OptionLayer::onCreateButtons(bool inGame, bool offerPuzzle, const engine::Size& rowSize)
 {
     if (!buttonArea_) return;
     auto* audio = AudioManager::getInstance();
@@ -129,6 +130,9 @@ void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
     if (inGame) {
         y -= kGroupStep * row;
         exitButton_ = addButton(OptionButtonNode::kExit, y, rowSize);
+    } else if (offerPuzzle) {
+        y -= kGroupStep * row;
+        puzzleButton_ = addButton(OptionButtonNode::kPuzzle, y, rowSize);
     }
 
     auto close = HudButtonNode::create();
@@ -146,8 +150,8 @@ void OptionLayer::onCreateButtons(bool inGame, const engine::Size& rowSize)
 
 void OptionLayer::onShowButtons()
 {
-    engine::Node* order[] = {musicButton_, soundButton_, languageButton_, leaderboardButton_,
-                             shareButton_, rateButton_,  exitButton_,     closeButton_};
+    engine::Node* order[] = {musicButton_, soundButton_, languageButton_, leaderboardButton_, shareButton_,
+                             rateButton_,  exitButton_,  puzzleButton_,   closeButton_};
     float delay = 0;
     for (engine::Node* button : order) {
         if (!button) continue;
@@ -164,8 +168,8 @@ void OptionLayer::onShowButtons()
 
 void OptionLayer::onHideButtons()
 {
-    engine::Node* order[] = {musicButton_, soundButton_, languageButton_, leaderboardButton_,
-                             shareButton_, rateButton_,  exitButton_,     closeButton_};
+    engine::Node* order[] = {musicButton_, soundButton_, languageButton_, leaderboardButton_, shareButton_,
+                             rateButton_,  exitButton_,  puzzleButton_,   closeButton_};
     for (engine::Node* button : order) {
         if (!button) continue;
         button->stopActionByTag(kPopTag);
@@ -190,6 +194,8 @@ engine::Node* OptionLayer::getButton(int code) const
         return rateButton_;
     case kExitCode:
         return exitButton_;
+    case kPuzzleCode:
+        return puzzleButton_;
     case kCloseCode:
         return closeButton_;
     default:
@@ -206,7 +212,8 @@ bool OptionLayer::onTouchBegin(engine::Touch* touch)
     };
     const Candidate wide[] = {{soundButton_, kSoundCode},       {musicButton_, kMusicCode},
                               {languageButton_, kLanguageCode}, {leaderboardButton_, kLeaderboardCode},
-                              {shareButton_, kShareCode},       {rateButton_, kRateCode}};
+                              {shareButton_, kShareCode},       {rateButton_, kRateCode},
+                              {puzzleButton_, kPuzzleCode}};
     for (const Candidate& c : wide) {
         if (c.button && c.button->getBoundingBox().containsPoint(p)) {
             touchedButton_ = c.code;
@@ -233,7 +240,7 @@ void OptionLayer::onTouchDrag(engine::Touch* /*touch*/) {}
 void OptionLayer::onTouchEnd(engine::Touch* touch)
 {
     for (OptionButtonNode* button : {musicButton_, soundButton_, languageButton_, leaderboardButton_,
-                                     shareButton_, rateButton_, exitButton_})
+                                     shareButton_, rateButton_, exitButton_, puzzleButton_})
         if (button) button->unselect();
     if (closeButton_) closeButton_->unselect();
 
@@ -262,6 +269,9 @@ void OptionLayer::onTouchEnd(engine::Touch* touch)
         break;
     case kExitCode:
         onExitGame();
+        break;
+    case kPuzzleCode:
+        onShowPuzzle();
         break;
     case kCloseCode:
         onClose();
@@ -308,7 +318,7 @@ void OptionLayer::onChangeLanguage()
         at == languages.end() ? 0 : (static_cast<size_t>(at - languages.begin()) + 1) % languages.size();
     if (!strings->setLanguage(languages[next])) return;
     for (OptionButtonNode* button : {musicButton_, soundButton_, languageButton_, leaderboardButton_,
-                                     shareButton_, rateButton_, exitButton_})
+                                     shareButton_, rateButton_, exitButton_, puzzleButton_})
         if (button) button->onUpdateCaption();
     // Every other text is made when its screen opens, so nothing else needs telling.
 }
@@ -322,7 +332,7 @@ void OptionLayer::onLeaderboard()
         engine::NotificationCenter::getInstance()->postNotification(events::kShowRecords);
 }
 
-std::string OptionLayer::getShareText()
+std::string OptionLayer::getShareText(const std::string& code)
 {
     auto* game = GameManager::getInstance();
     const int cleared = game->getSavedLevel(game->getGameMode()) - 1;
@@ -330,12 +340,14 @@ std::string OptionLayer::getShareText()
     // "0 levels cleared" reads as a boast of nothing: before the first clear it is an invitation.
     std::string text = cleared > 0 ? std::to_string(cleared) + " " + strings->getString("share_message")
                                    : std::string(strings->getString("share_message_first"));
+    // A board made on the device is named by its code, which a friend can type to play it too.
+    if (!code.empty()) text += " " + std::string(strings->getString("puzzle_code")) + " " + code;
     return text + " " + platform::kPageAddress;
 }
 
 void OptionLayer::onShare()
 {
-    platform::shareText(getShareText());
+    platform::shareText(getShareText(shareCode_));
 }
 
 void OptionLayer::onRate()
@@ -347,6 +359,11 @@ void OptionLayer::onClose()
 {
     onHideButtons();
     engine::NotificationCenter::getInstance()->postNotification(events::kHideOption);
+}
+
+void OptionLayer::onShowPuzzle()
+{
+    engine::NotificationCenter::getInstance()->postNotification(events::kShowPuzzle);
 }
 
 void OptionLayer::onExitGame()

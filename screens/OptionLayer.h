@@ -24,6 +24,7 @@ class OptionLayer : public BaseLayer {
     static constexpr int kShareCode = 6;
     static constexpr int kRateCode = 7;
     static constexpr int kExitCode = 8;
+    static constexpr int kPuzzleCode = 9;
     static constexpr int kCloseCode = 1000;
     // Button pop-in: each waits this much longer than the one before, then springs to full size.
     static constexpr float kPopStagger = 0.05f;
@@ -37,9 +38,9 @@ class OptionLayer : public BaseLayer {
     void onShowDone() override;
     void onHideDone() override;
 
-    // inGame: opened over a level, so the panel offers leaving it. The owner has set anchor,
-    // size and position.
-    void onInitialize(LayerType layerType, bool inGame);
+    // inGame: opened over a level, so the panel offers leaving it; offerPuzzle: over the map, so
+    // it offers making a puzzle. The owner has set anchor, size and position.
+    void onInitialize(LayerType layerType, bool inGame, bool offerPuzzle = false);
 
     bool onTouchBegin(engine::Touch* touch) override;
     void onTouchDrag(engine::Touch* touch) override;
@@ -57,9 +58,13 @@ class OptionLayer : public BaseLayer {
     void onRate();
     void onClose();
     void onExitGame();
+    void onShowPuzzle();
 
-    // The text shared: the number of cleared levels and the localised message.
-    static std::string getShareText();
+    // The text shared: the number of cleared levels and the localised message, and the code of
+    // the board it was shared from, if any.
+    static std::string getShareText(const std::string& code = "");
+    // The code of the board the options opened over (empty: none), for the shared text.
+    void setShareCode(const std::string& code) { shareCode_ = code; }
 
     // The panel offers leaving the level.
     bool isInGame() const { return exitButton_ != nullptr; }
@@ -73,12 +78,13 @@ class OptionLayer : public BaseLayer {
     OptionButtonNode* getShareButton() const { return shareButton_; }
     OptionButtonNode* getRateButton() const { return rateButton_; }
     OptionButtonNode* getExitButton() const { return exitButton_; }
+    OptionButtonNode* getPuzzleButton() const { return puzzleButton_; }
     HudButtonNode* getCloseButton() const { return closeButton_; }
 
   protected:
     void onCreateFrame();
     void onCreateButtonFrame(bool inGame);
-    void onCreateButtons(bool inGame, const engine::Size& rowSize);
+    void onCreateButtons(bool inGame, bool offerPuzzle, const engine::Size& rowSize);
     void onShowButtons();
     void onHideButtons();
 
@@ -100,5 +106,7 @@ class OptionLayer : public BaseLayer {
     OptionButtonNode* shareButton_ = nullptr;
     OptionButtonNode* rateButton_ = nullptr;
     OptionButtonNode* exitButton_ = nullptr;
+    OptionButtonNode* puzzleButton_ = nullptr;
     HudButtonNode* closeButton_ = nullptr;
+    std::string shareCode_;
 };

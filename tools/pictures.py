@@ -101,8 +101,12 @@ def script_for(name, frame):
         "endless-board": last + f"wait 6\ntap {next_button}\nwait 2\n",
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
-        # The options' leaderboard button, a little under the middle of the panel, opens the records.
-        "records": f"wait 1\ntap {menu}\nwait 0.6\ntap {w / 2:.1f} {h / 2 - 0.065 * w:.1f}\nwait 0.6\n",
+        # The options' leaderboard button, in the middle of the map's panel, opens the records.
+        "records": f"wait 1\ntap {menu}\nwait 0.6\ntap {w / 2:.1f} {h / 2:.1f}\nwait 0.6\n",
+        # Its last button, "make a puzzle", opens the panel; a code typed with one character wrong
+        # shows in the field with the line that refuses it.
+        "puzzle": f"wait 1\ntap {menu}\nwait 1.2\ntap {w / 2:.1f} {h / 2 - 0.387 * w:.1f}\nwait 0.6\n"
+                  "text 8c1-sd\nkey enter\nwait 0.3\n",
     }
     # A long flick on a map that has reached level 40 runs far back into the cleared levels; the
     # chain comes to rest with the button that brings level 40 back at the top edge. (Towards the
@@ -127,7 +131,7 @@ PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "endless
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "endless-board", "blind", "result"]
-SCREENS += ["map-flick", "records"]
+SCREENS += ["map-flick", "records", "puzzle"]
 PROGRESS["map-flick"] = 40
 # Five levels cleared, three of them with records (one cleared before times were kept has none).
 PROGRESS["records"] = 6
@@ -206,7 +210,8 @@ def nearest_match(a, b):
 # Every screen with words on it, once in each language other than English, on an HD phone: the
 # other screens are the same in every language.
 LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
-TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records"]
+TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records",
+                "puzzle"]
 LANGUAGE_FRAME = "540x960"
 
 
@@ -216,6 +221,8 @@ def cases(mode="check"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
         # The screens that report numbers, in English on the phone frame too.
         out += [(n, LANGUAGE_FRAME, "en") for n in ("result", "records")]
+        # The puzzle panel's words in a script of another width, on every frame.
+        out += [("puzzle", f, "kr") for f in FRAMES]
     return out
 
 

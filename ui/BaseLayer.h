@@ -10,6 +10,8 @@
 #include "engine/scene/Touch.h"
 #include "ui/LayerType.h"
 
+#include <string>
+
 class BaseLayer : public engine::Layer {
   public:
     static engine::RefPtr<BaseLayer> create();
@@ -42,6 +44,8 @@ class BaseLayer : public engine::Layer {
     virtual bool onKey(engine::KeyCode code);
     // Wheel steps, positive away from the user; true takes them.
     virtual bool onScroll(float steps);
+    // Typed text (UTF-8); true takes it.
+    virtual bool onText(const std::string& /*text*/) { return false; }
 
     // Slides in from one edge to the visible origin; the display flag is set at once.
     void showLayerFromLeft(float duration);

@@ -64,6 +64,16 @@ inline constexpr const char* kRemoveRecords = "REMOVE_RECORDS";
 inline constexpr const char* kShowRecords = "SHOW_RECORDS";
 // The records screen closes.
 inline constexpr const char* kHideRecords = "HIDE_RECORDS";
+// The "make a puzzle" panel has slid away.
+inline constexpr const char* kRemovePuzzle = "REMOVE_PUZZLE";
+// The options' "make a puzzle" button.
+inline constexpr const char* kShowPuzzle = "SHOW_PUZZLE";
+// The "make a puzzle" panel closes.
+inline constexpr const char* kHidePuzzle = "HIDE_PUZZLE";
+// The panel has asked for a puzzle (a fresh one, or a code's): its board opens.
+inline constexpr const char* kPlayPuzzle = "PLAY_PUZZLE";
+// The panel refused a typed code (a String, the code as typed): the screen reader says so.
+inline constexpr const char* kRefusePuzzle = "REFUSE_PUZZLE";
 // A locked level picked on the map.
 inline constexpr const char* kShowPrevLevelMessage = "SHOW_PREVLEVELMESSAGE";
 
@@ -76,7 +86,8 @@ inline constexpr const char* kAll[] = {
     kRetryLevel,        kNextLevel,        kExitGame,         kProcessClear,
     kProcessRetry,      kProcessNextLevel, kProcessExitGame,  kShowOption,
     kHideOption,        kShowHelp,         kHideHelp,         kShowPrevLevelMessage,
-    kRemoveRecords,     kShowRecords,      kHideRecords,
+    kRemoveRecords,     kShowRecords,      kHideRecords,      kRemovePuzzle,
+    kShowPuzzle,        kHidePuzzle,       kPlayPuzzle,       kRefusePuzzle,
 };
 
 } // namespace events

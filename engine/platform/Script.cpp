@@ -242,6 +242,17 @@ bool parseWords(const std::vector<std::string>& w, int line, int fps, std::optio
     if (cmd == "drag") return parseDrag(w, line, fps, out, what);
     if (cmd == "shot") return parseShot(w, line, out, what);
     if (cmd == "wheel") return parseWheel(w, line, out, what);
+    if (cmd == "text") {
+        if (w.size() < 2) {
+            what = "text needs something to type";
+            return false;
+        }
+        // The words as typed, one space between each.
+        out = command(K::Text, line);
+        for (size_t i = 1; i < w.size(); ++i)
+            out->text += (i > 1 ? " " : "") + w[i];
+        return true;
+    }
     if (cmd == "key") {
         KeyCode code = KeyCode::KEY_NONE;
         if (w.size() != 2) {

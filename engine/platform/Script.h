@@ -23,6 +23,7 @@ struct ScriptStep {
         KeyBack,    // the back key, pressed and released
         Key,        // the key `key`, pressed and released
         Wheel,      // the mouse wheel turned by `steps` (positive: away from the user)
+        Text,       // `text` typed
         Background, // the application goes to the background
         Foreground, // and comes back
         Shot,       // a screenshot into `file`
@@ -33,6 +34,7 @@ struct ScriptStep {
     Vec2 point;     // design units from the visible area's lower-left corner, y up
     int finger = 0; // the touch id: the script's "finger N" is N - 1, so finger 1 is the mouse's 0
     std::string file;
+    std::string text; // what a text step types
     KeyCode key = KeyCode::KEY_NONE;
     int steps = 0; // a wheel's steps
     int line = 0;  // the script line it came from
@@ -57,6 +59,7 @@ struct ScriptCommand {
     KeyCode key = KeyCode::KEY_NONE;
     int steps = 0;    // a wheel's steps
     std::string file; // a shot's
+    std::string text; // a text's
     ScriptDrag drag;  // a drag's
 };
 

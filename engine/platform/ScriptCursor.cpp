@@ -33,6 +33,7 @@ bool ScriptCursor::next(ScriptStep& out)
         out.key = c.key;
         out.steps = c.steps;
         out.file = c.file;
+        out.text = c.text;
         walking_ = false;
         return true;
     case ScriptCommand::Kind::Tap: {

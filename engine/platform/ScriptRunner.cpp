@@ -69,6 +69,9 @@ bool advanceScript(Platform& p, ScriptCursor& script, long long& framesLeft)
         case ScriptStep::Kind::Wheel:
             input->dispatchScroll(static_cast<float>(s.steps));
             break;
+        case ScriptStep::Kind::Text:
+            input->dispatchText(s.text);
+            break;
         case ScriptStep::Kind::Background:
             enterBackground(p);
             break;

@@ -242,6 +242,11 @@ void handleEvent(Platform& p, const SDL_Event& e, bool& quit)
         if (code != KeyCode::KEY_NONE) input->dispatchKey(code, e.type == SDL_KEYDOWN, e.key.repeat != 0);
         break;
     }
+    // What the keys typed, composed by the system's input method; SDL keeps text input on for
+    // a desktop window.
+    case SDL_TEXTINPUT:
+        input->dispatchText(e.text.text);
+        break;
     case SDL_MOUSEWHEEL:
         if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
         input->dispatchScroll(

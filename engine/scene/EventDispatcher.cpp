@@ -227,6 +227,21 @@ void EventDispatcher::dispatchScroll(float steps)
     }
 }
 
+void EventDispatcher::dispatchText(const std::string& text)
+{
+    if (text.empty()) return;
+    std::vector<RefPtr<EventListener>> asked;
+    for (EventListener* l : sortedListeners(EventListener::Type::Keyboard))
+        asked.emplace_back(l);
+    Event event(Event::Type::Keyboard);
+    for (const auto& l : asked) {
+        if (!isLive(l.get())) continue;
+        auto* k = static_cast<EventListenerKeyboard*>(l.get());
+        if (k->onText) k->onText(text, &event);
+        if (event.isStopped()) break;
+    }
+}
+
 bool EventDispatcher::isTouchDown() const
 {
     return touch_.get() != nullptr;

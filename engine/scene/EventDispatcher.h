@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -133,6 +134,9 @@ class EventListenerKeyboard : public EventListener {
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    // Typed text (UTF-8), as the keyboard and its input method compose it; it comes besides the
+    // presses of the keys that made it.
+    std::function<void(const std::string&, Event*)> onText;
 };
 
 // The mouse wheel: positive steps scroll up (the wheel turned away from the user).
@@ -164,6 +168,8 @@ class EventDispatcher {
     // Every key, held or not: `repeat` marks a press sent again while the key is held.
     void dispatchKey(KeyCode code, bool pressed, bool repeat = false);
     void dispatchScroll(float steps);
+    // Typed text to the key listeners, top first.
+    void dispatchText(const std::string& text);
     bool isTouchDown() const;
     // The id of the touch that is down; -1 when none is.
     int getTouchId() const;

@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/UserDefault.h"
+#include "levels/PatternManager.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,20 @@ TEST_F(RecordBookTest, BestsOnlyImproveAndSurviveARestart)
     restart();
     book->addTimePlayed(30);
     EXPECT_DOUBLE_EQ(book->getTimePlayed(), 120);
+}
+
+// Every puzzle a code or the panel makes plays under one level number: no best is kept for it, so
+// no board is measured against another.
+TEST_F(RecordBookTest, APuzzleBoardsClearIsShownButKeptAsNoRecord)
+{
+    auto* book = RecordBook::getInstance();
+    const int puzzle = PatternManager::kPuzzleLevel;
+    book->onClearLevel(puzzle, 12, 20);
+    book->onClearLevel(puzzle, 30, 40);
+    EXPECT_TRUE(book->getLastClear().before.isEmpty()) << "the first board's clear is not the second's best";
+    EXPECT_EQ(book->getLastClear().level, puzzle);
+    EXPECT_DOUBLE_EQ(book->getLastClear().seconds, 30);
+    EXPECT_TRUE(book->getBest(puzzle).isEmpty());
 }
 
 TEST_F(RecordBookTest, DamagedRecordsReadAsEmptyAndLoseNothingElse)

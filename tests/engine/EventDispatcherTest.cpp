@@ -280,7 +280,7 @@ TEST_F(EventDispatcherTest, TheTouchKnowsWhereItIsWasAndBegan)
     EXPECT_EQ(seen, (std::vector<Vec2>{{12, 24}, {10, 20}, {10, 20}, {15, 30}, {12, 24}, {10, 20}}));
 }
 
-TEST_F(EventDispatcherTest, KeysReachEveryKeyListenerTopFirst)
+TEST_F(EventDispatcherTest, KeysAndTypedTextReachEveryKeyListenerTopFirst)
 {
     static_assert(static_cast<int>(KeyCode::KEY_BACK) == 6);
     Node* bottom = addNode(scene);
@@ -297,12 +297,19 @@ TEST_F(EventDispatcherTest, KeysReachEveryKeyListenerTopFirst)
         k->onKeyReleased = [this, name](KeyCode code, Event*) {
             calls.push_back(name + " released " + std::to_string(static_cast<int>(code)));
         };
+        k->onText = [this, name](const std::string& text, Event*) {
+            calls.push_back(name + " typed " + text);
+        };
         dispatcher()->addEventListenerWithSceneGraphPriority(k, node);
     }
     touchListener(top, "touch only", true);
     dispatcher()->dispatchKey(KeyCode::KEY_BACK, true);
     dispatcher()->dispatchKey(KeyCode::KEY_BACK, false);
-    EXPECT_EQ(calls, (Calls{"top pressed 6", "bottom pressed 6", "top released 6", "bottom released 6"}));
+    // Typed text goes the same way; nothing typed is no event.
+    dispatcher()->dispatchText("8c");
+    dispatcher()->dispatchText("");
+    EXPECT_EQ(calls, (Calls{"top pressed 6", "bottom pressed 6", "top released 6", "bottom released 6",
+                            "top typed 8c", "bottom typed 8c"}));
 }
 
 TEST_F(EventDispatcherTest, EveryKeyPressComesWithItsRepeatFlag)

@@ -86,16 +86,19 @@ TEST(ScriptTest, TapIsDownOneFrameThenUpAtThePoint)
 TEST(ScriptTest, SingleCommandsKeepTheirArguments)
 {
     auto steps =
-        parse("down 1 2\nmove 3 4\nup 5 6\nbackground\nforeground\nshot out/a.png\nwheel -3\nwheel 1\nquit");
-    ASSERT_EQ(steps.size(), 9u);
-    Kind kinds[] = {Kind::Down, Kind::Move,  Kind::Up,    Kind::Background, Kind::Foreground,
-                    Kind::Shot, Kind::Wheel, Kind::Wheel, Kind::Quit};
-    for (size_t i = 0; i < 9; ++i)
+        parse("down 1 2\nmove 3 4\nup 5 6\nbackground\nforeground\nshot out/a.png\nwheel -3\nwheel 1\nquit\n"
+              "text 8c1-sc\ntext  a\tb  c # typed");
+    ASSERT_EQ(steps.size(), 11u);
+    Kind kinds[] = {Kind::Down,  Kind::Move,  Kind::Up,   Kind::Background, Kind::Foreground, Kind::Shot,
+                    Kind::Wheel, Kind::Wheel, Kind::Quit, Kind::Text,       Kind::Text};
+    for (size_t i = 0; i < 11; ++i)
         EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[1].point, Vec2(3, 4));
     EXPECT_EQ(steps[5].file, "out/a.png");
     EXPECT_EQ(steps[6].steps, -3);
     EXPECT_EQ(steps[7].steps, 1);
+    EXPECT_EQ(steps[9].text, "8c1-sc");
+    EXPECT_EQ(steps[10].text, "a b c") << "the words, one space between each";
 }
 
 // The drag as a finger would give it: its frames, and every point it passes in order.
@@ -236,6 +239,7 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatIsWrong)
         {"wheel 0", "script:1: wheel needs a whole number of steps from -100 to 100, not 0: wheel 0"},
         {"wheel 1.5", "script:1: wheel needs a whole number of steps from -100 to 100, not 0: wheel 1.5"},
         {"wheel -101", "script:1: wheel needs a whole number of steps from -100 to 100, not 0: wheel -101"},
+        {"text", "script:1: text needs something to type: text"},
     };
     for (const auto& c : cases) {
         Script s;

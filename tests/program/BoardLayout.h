@@ -27,7 +27,17 @@ class BoardLayout {
     {
         PatternManager* catalogue = PatternManager::getInstance();
         if (catalogue->getCount() == 0) catalogue->onCreatePatterns();
-        row_ = catalogue->getData(level);
+        place(catalogue->getData(level), visibleWidth, visibleHeight);
+    }
+    // A board that is no catalogue level's (one made on the device); the record outlives the layout.
+    explicit BoardLayout(const PatternData* record, float visibleWidth = 270, float visibleHeight = 480)
+    {
+        place(record, visibleWidth, visibleHeight);
+    }
+
+    void place(const PatternData* record, float visibleWidth, float visibleHeight)
+    {
+        row_ = record;
         if (!row_) return;
         const float side = visibleWidth * 0.95f;
         origin_ = {(visibleWidth - side) / 2, (visibleHeight - side) / 2 - side * 0.1f};

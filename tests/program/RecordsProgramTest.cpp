@@ -54,7 +54,7 @@ TEST_F(RecordsProgramTest, TheLeaderboardButtonOpensTheRecordsOverTheOptions)
     // The map's menu button, then the options' leaderboard button; the back key closes the
     // records and then the options.
     write("open.txt",
-          "wait 1\ntap 245.7 455.7\nwait 1\ntap 135 222.5\nwait 1\nkey back\nwait 1\nkey back\nwait 1\n");
+          "wait 1\ntap 245.7 455.7\nwait 1\ntap 135 240\nwait 1\nkey back\nwait 1\nkey back\nwait 1\n");
     ProgramResult r = run("--headless --trace --script " + path("open.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> flow;

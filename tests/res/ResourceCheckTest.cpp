@@ -98,6 +98,12 @@ const std::vector<std::string> kTextKeys = {
     "family_Black",
     "family_Numberlink",
     "family_Varavave",
+    // The puzzle panel's difficulty, by its band's number; its button captions by type.
+    "puzzle_band_0",
+    "puzzle_band_1",
+    "puzzle_band_2",
+    "button_puzzle",
+    "puzzle_make",
     "help_black_default",
     "help_black_hidden",
     "help_black_arrow",
@@ -116,6 +122,10 @@ const std::vector<std::string> kTextKeys = {
     "spoken_cleared",
     "spoken_options",
     "spoken_help",
+    "spoken_puzzle",
+    "spoken_puzzle_cleared",
+    "spoken_puzzle_panel",
+    "spoken_puzzle_refused",
 };
 
 const std::vector<std::string> kEffects = {

@@ -2,9 +2,13 @@
 // lines growing after them, and which touch posts which event.
 #include "screens/ClearLayer.h"
 #include "app/DisplayConfig.h"
+#include "app/PuzzleBoards.h"
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
 #include "screens/CelebrationBurst.h"
+
+#include "generator/EndlessLevels.h"
+#include "generator/PuzzleCode.h"
 
 #include "ScreenStage.h"
 
@@ -240,6 +244,7 @@ TEST_F(ClearLayerTest, TheSummaryTellsTheClearAndTheBestUnderTheButtonsOnEveryFr
         // As the game sets its view: a landscape frame shows the widest shape every screen fits.
         director()->getOpenGLView()->setWidestVisibleAspect(kWidestVisibleAspect);
         ClearLayer* result = makeResult(17);
+        EXPECT_EQ(result->getCodeLabel(), nullptr) << "a catalogue level has no code";
         ASSERT_NE(result->getClearedLabel(), nullptr);
         ASSERT_NE(result->getTimeLabel(), nullptr);
         ASSERT_NE(result->getStepsLabel(), nullptr);
@@ -260,6 +265,47 @@ TEST_F(ClearLayerTest, TheSummaryTellsTheClearAndTheBestUnderTheButtonsOnEveryFr
             EXPECT_GE(label->getFontSize(), 11) << label->getString();
         }
         scene->removeChild(result, true);
+    }
+}
+
+// A board made on the device (an endless level, a made puzzle) shows its code under the record,
+// the whole block still inside the frame and under the buttons.
+TEST_F(ClearLayerTest, ABoardMadeOnTheDeviceShowsItsCodeUnderTheRecordOnEveryFrame)
+{
+    StringManager::getInstance()->onInitialize();
+    const int level = EndlessLevels::kFirstLevel + 1;
+    RecordBook::getInstance()->onClearLevel(level, 61, 40);
+    const std::string code = PuzzleCode::encode(EndlessLevels::getRequest(level));
+    ASSERT_FALSE(code.empty());
+    PuzzleRequest made;
+    made.family = PuzzleRequest::kVaravave;
+    made.size = 4;
+    made.band = 0;
+    made.seed = 77;
+    PuzzleBoards::getInstance()->setRequest(PatternManager::kPuzzleLevel, made);
+    const std::pair<int, std::string> boards[] = {{level, code},
+                                                  {PatternManager::kPuzzleLevel, PuzzleCode::encode(made)}};
+    const std::pair<float, float> frames[] = {{320, 480}, {1080, 1920}, {1920, 1080}};
+    for (const auto& [w, h] : frames) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)));
+        useFrame(w, h);
+        director()->getOpenGLView()->setWidestVisibleAspect(kWidestVisibleAspect);
+        for (const auto& [shown, itsCode] : boards) {
+            ClearLayer* result = makeResult(shown);
+            ASSERT_NE(result->getCodeLabel(), nullptr) << shown;
+            EXPECT_EQ(result->getCodeLabel()->getString(), "Code " + itsCode);
+            float lowestButton = result->getContentSize().height;
+            for (ResultButtonNode* button : buttons(result))
+                lowestButton = std::min(lowestButton, button->getBoundingBox().getMinY());
+            const engine::Rect box = result->getCodeLabel()->getBoundingBox();
+            EXPECT_LE(box.getMaxY(), lowestButton);
+            EXPECT_GE(box.getMinY(), 0) << "inside the frame";
+            if (result->getStepsLabel()) {
+                EXPECT_LE(box.getMaxY(), result->getStepsLabel()->getBoundingBox().getMinY())
+                    << "under the record";
+            }
+            scene->removeChild(result, true);
+        }
     }
 }
 

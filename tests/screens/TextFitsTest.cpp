@@ -12,6 +12,7 @@
 #include "levels/PatternManager.h"
 #include "screens/HelpLayer.h"
 #include "screens/OptionLayer.h"
+#include "screens/PuzzleLayer.h"
 #include "screens/RecordsLayer.h"
 #include "ui/MessageBoxLayer.h"
 
@@ -180,6 +181,22 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
                            r->onInitialize(LayerType::Records);
                            return r;
                        }});
+
+    // The puzzle panel at each family (the others' bands and sizes in turn), a code it refuses
+    // typed in its field.
+    for (int family = 0; family < 3; ++family)
+        screens.push_back({"puzzle panel " + std::to_string(family), [&, family] {
+                               auto p = place(PuzzleLayer::create());
+                               p->onInitialize(LayerType::Puzzle);
+                               for (int i = 0; i < family; ++i) {
+                                   p->onNextFamily();
+                                   p->onNextBand();
+                                   p->onNextSize();
+                               }
+                               p->onText("8C1-SD-8C1-SD");
+                               p->onPlayCode();
+                               return p;
+                           }});
 
     GameManager::getInstance()->setSelectLevel(3);
     int checked = 0;

@@ -4,7 +4,8 @@
 // the background, with the server gone a reload still plays from the offline copy, at its own
 // size and at one whose art set it never fetched, and a second finger's tap on the quit box
 // answers nothing while the first one holds a button. A first visit fetches no file twice; a bad
-// address option is reported on the page and the game starts without it; the live region says
+// address option is reported on the page and the game starts without it; a puzzle code in the
+// address plays the desktop's board of that code; the live region says
 // what the screen shows. Each
 // step's shot is compared with the desktop's headless shot of the same step and frame size, on
 // an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
@@ -139,6 +140,7 @@ async function main() {
   }
   try {
     await badAddresses(browser);
+    await puzzleAddress(browser);
     for (const shape of shapes) await playShape(browser, shape);
     for (const language of languages) await playLanguage(browser, language);
     await playShots(browser, 'hdr-', false);
@@ -235,7 +237,7 @@ async function playLanguage(browser, language) {
     const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
     await page.touchscreen.tap(...at(245, 456)); // the options
     await sleep(1000);
-    await page.touchscreen.tap(...at(135, 268)); // the language row
+    await page.touchscreen.tap(...at(135, 281)); // the language row
     await sleep(500);
     check(traced(`setting language ${language.next}`) && traced(`log Texts from res/locales/${language.next}.xml`),
           `${name}: the options' language row switches to ${language.next}`);
@@ -252,7 +254,8 @@ async function playLanguage(browser, language) {
 // number, an unknown option) is named on the page, and the game starts without it.
 async function badAddresses(browser) {
   for (const [query, why] of [['level=5', '--level needs a level from 1 to 1'], ['level=abc', "not 'abc'"],
-                              ['colour=blue', "unknown option '--colour=blue'"]]) {
+                              ['colour=blue', "unknown option '--colour=blue'"],
+                              ['puzzle=8C1SD', "puzzle code '8C1SD' does not check out"]]) {
     const context = await browser.createBrowserContext();
     try {
       const page = await context.newPage();
@@ -267,6 +270,53 @@ async function badAddresses(browser) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// A puzzle code in the address, and typed into the "make a puzzle" panel, plays the board it
+// names, row for row the desktop's board of the same code (typed as a player might: lower case,
+// with a dash).
+async function puzzleAddress(browser) {
+  const code = '8C1SC';
+  const run = spawnSync(desktop, ['--headless', '--puzzle', code, '--data-dir', path.join(out, 'desktop-puzzle-data')],
+                        { encoding: 'utf8' });
+  const desktopRow = (run.stderr.match(new RegExp(`^Puzzle ${code}: (.*)$`, 'm')) || [])[1];
+  check(run.status === 0 && !!desktopRow, `the desktop plays puzzle ${code} (${desktopRow || run.stderr})`);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+    const lines = [];
+    let shown;
+    const first = new Promise((r) => (shown = r));
+    page.on('console', (m) => { lines.push(m.text()); if (m.text().startsWith('mirrowend: first frame')) shown(); });
+    await page.goto(`http://127.0.0.1:${port}/?trace&puzzle=8c1-sc`, { waitUntil: 'load' });
+    await Promise.race([first, sleep(20000)]);
+    await sleep(2000);
+    // Made before the trace starts, so the console has the log line as it is.
+    const webRow = lines.map((l) => (l.match(new RegExp(`^(?:[0-9.]+ log )?Puzzle ${code}: (.*)$`)) || [])[1])
+      .find(Boolean);
+    check(!!desktopRow && webRow === desktopRow, `?puzzle=8c1-sc plays the desktop's board of ${code} (${webRow || 'no board'})`);
+    check(lines.some((l) => /event SHOW_GAME$/.test(l)), '?puzzle= opens its board');
+    fs.writeFileSync(path.join(out, 'console-puzzle.log'), lines.join('\n') + '\n');
+
+    // The same code typed on the keyboard into the "make a puzzle" panel's field.
+    lines.length = 0;
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await sleep(1500);
+    const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
+    await page.touchscreen.tap(...at(245, 456)); // the options
+    await sleep(1500);
+    await page.touchscreen.tap(...at(135, 135.5)); // their last row: make a puzzle
+    await sleep(1000);
+    await page.keyboard.type('8c1-sc', { delay: 50 });
+    await page.keyboard.press('Enter');
+    await sleep(2500);
+    const typedRow = lines.map((l) => (l.match(new RegExp(`log Puzzle ${code}: (.*)$`)) || [])[1]).find(Boolean);
+    check(!!desktopRow && typedRow === desktopRow, `${code} typed into the panel plays the same board (${typedRow || 'no board'})`);
+    fs.writeFileSync(path.join(out, 'console-puzzle-typed.log'), lines.join('\n') + '\n');
+  } finally {
+    await context.close();
   }
 }
 
@@ -507,12 +557,12 @@ async function play(browser, stopServer) {
   });
   await page.touchscreen.tap(...at(245, 456));
   await sleep(1000);
-  await page.touchscreen.tap(...at(135, 305)); // sound: the second row, above the language row
+  await page.touchscreen.tap(...at(135, 313)); // sound: the second row, above the language row
   await sleep(500);
-  await page.touchscreen.tap(...at(135, 197));
+  await page.touchscreen.tap(...at(135, 208)); // share
   await sleep(300);
   const store = browser.waitForTarget((t) => t.url().startsWith('https://play.google.com/'), { timeout: 5000 }).catch(() => null);
-  await page.touchscreen.tap(...at(135, 154));
+  await page.touchscreen.tap(...at(135, 176)); // rate, above the map's "make a puzzle" row
   const tab = await store;
   check(tab !== null, 'rating opens the store page in a new tab');
   if (tab) { const p = await tab.page(); if (p) await p.close(); }

@@ -125,6 +125,41 @@ TEXTS = {
         "ja": "レベルをクリアすると、最初の記録が残ります。", "zh": "通过一关，留下你的第一条记录。",
         "es": "Supera un nivel para lograr tu primer récord.", "pt": "Passe de fase para fazer seu primeiro recorde.",
         "fr": "Réussis un niveau pour établir ton premier record.", "de": "Schaff ein Level für deinen ersten Rekord."},
+    # The "make a puzzle" panel, and the code of a board made on the device.
+    "button_puzzle": {
+        "en": "Make a puzzle", "kr": "퍼즐 만들기", "ja": "パズルを作る", "zh": "制作谜题", "es": "Crear un puzle",
+        "pt": "Criar um quebra-cabeça", "fr": "Créer un puzzle", "de": "Rätsel erstellen"},
+    "puzzle_size": {
+        "en": "Size", "kr": "크기", "ja": "サイズ", "zh": "大小", "es": "Tamaño", "pt": "Tamanho", "fr": "Taille",
+        "de": "Größe"},
+    "puzzle_band_0": {
+        "en": "Easy", "kr": "쉬움", "ja": "かんたん", "zh": "简单", "es": "Fácil", "pt": "Fácil", "fr": "Facile",
+        "de": "Leicht"},
+    "puzzle_band_1": {
+        "en": "Medium", "kr": "보통", "ja": "ふつう", "zh": "中等", "es": "Medio", "pt": "Médio", "fr": "Moyen",
+        "de": "Mittel"},
+    "puzzle_band_2": {
+        "en": "Hard", "kr": "어려움", "ja": "むずかしい", "zh": "困难", "es": "Difícil", "pt": "Difícil",
+        "fr": "Difficile", "de": "Schwer"},
+    "puzzle_make": {
+        "en": "New puzzle", "kr": "새 퍼즐", "ja": "新しいパズル", "zh": "新谜题", "es": "Nuevo puzle",
+        "pt": "Novo quebra-cabeça", "fr": "Nouveau puzzle", "de": "Neues Rätsel"},
+    "puzzle_code_prompt": {
+        "en": "Type a code", "kr": "코드를 입력하세요", "ja": "コードを入力", "zh": "输入代码", "es": "Escribe un código",
+        "pt": "Digite um código", "fr": "Tape un code", "de": "Code eingeben"},
+    "puzzle_code": {
+        "en": "Code", "kr": "코드", "ja": "コード", "zh": "代码", "es": "Código", "pt": "Código", "fr": "Code",
+        "de": "Code"},
+    "puzzle_code_bad": {
+        "en": "No puzzle has this code:", "kr": "이 코드의 퍼즐은 없어요:", "ja": "このコードのパズルはありません：",
+        "zh": "没有这个代码的谜题：", "es": "Ningún puzle tiene este código:",
+        "pt": "Nenhum quebra-cabeça tem este código:", "fr": "Aucun puzzle n'a ce code :",
+        "de": "Kein Rätsel hat diesen Code:"},
+    "message_puzzle_failed": {
+        "en": "This puzzle could not be made.", "kr": "이 퍼즐을 만들지 못했어요.", "ja": "このパズルは作れませんでした。",
+        "zh": "无法制作这个谜题。", "es": "No se pudo crear este puzle.",
+        "pt": "Não foi possível criar este quebra-cabeça.", "fr": "Ce puzzle n'a pas pu être créé.",
+        "de": "Dieses Rätsel ließ sich nicht erstellen."},
     "family_Black": {
         "en": "Numbers in order", "kr": "순서대로 숫자", "ja": "数字を順番に", "zh": "按顺序的数字",
         "es": "Números en orden", "pt": "Números em ordem", "fr": "Nombres dans l'ordre", "de": "Zahlen der Reihe nach"},
@@ -211,6 +246,30 @@ TEXTS = {
         "en": "That step is not allowed.", "kr": "그쪽으로는 갈 수 없습니다.", "ja": "そこへは進めません。",
         "zh": "不能走这一步。", "es": "Ese paso no está permitido.", "pt": "Esse passo não é permitido.",
         "fr": "Ce pas n'est pas permis.", "de": "Dieser Schritt ist nicht erlaubt."},
+    "spoken_puzzle": {
+        "en": "Puzzle {code}: {family}.", "kr": "퍼즐 {code}: {family}.", "ja": "パズル{code}：{family}。",
+        "zh": "谜题{code}：{family}。", "es": "Puzle {code}: {family}.", "pt": "Quebra-cabeça {code}: {family}.",
+        "fr": "Puzzle {code} : {family}.", "de": "Rätsel {code}: {family}."},
+    "spoken_puzzle_cleared": {
+        "en": "Puzzle {code} cleared!", "kr": "퍼즐 {code} 클리어!", "ja": "パズル{code}クリア！", "zh": "谜题{code}通过！",
+        "es": "¡Puzle {code} superado!", "pt": "Quebra-cabeça {code} concluído!", "fr": "Puzzle {code} réussi !",
+        "de": "Rätsel {code} geschafft!"},
+    "spoken_puzzle_panel": {
+        "en": "Make a puzzle. Pick a family, a size and a difficulty, or type a code and press Enter.",
+        "kr": "퍼즐 만들기. 종류와 크기, 난이도를 고르거나 코드를 입력하고 Enter를 누르세요.",
+        "ja": "パズルを作る。種類、サイズ、難しさを選ぶか、コードを入力してEnterを押してください。",
+        "zh": "制作谜题。选择种类、大小和难度，或输入代码后按回车键。",
+        "es": "Crear un puzle. Elige un tipo, un tamaño y una dificultad, o escribe un código y pulsa Intro.",
+        "pt": "Criar um quebra-cabeça. Escolha um tipo, um tamanho e uma dificuldade, ou digite um código e "
+              "aperte Enter.",
+        "fr": "Créer un puzzle. Choisis un type, une taille et une difficulté, ou tape un code et appuie sur Entrée.",
+        "de": "Rätsel erstellen. Wähle eine Art, eine Größe und eine Schwierigkeit, oder gib einen Code ein und "
+              "drück Enter."},
+    "spoken_puzzle_refused": {
+        "en": "No puzzle has the code {code}.", "kr": "코드 {code}의 퍼즐은 없어요.", "ja": "コード{code}のパズルはありません。",
+        "zh": "没有代码为{code}的谜题。", "es": "Ningún puzle tiene el código {code}.",
+        "pt": "Nenhum quebra-cabeça tem o código {code}.", "fr": "Aucun puzzle n'a le code {code}.",
+        "de": "Kein Rätsel hat den Code {code}."},
     "spoken_cleared": {
         "en": "Level {level} cleared!", "kr": "레벨 {level} 클리어!", "ja": "レベル{level}クリア！",
         "zh": "第{level}关通过！", "es": "¡Nivel {level} superado!", "pt": "Fase {level} concluída!",

@@ -288,6 +288,9 @@ bool RandomInputDriver::play(const std::string& lines)
         case engine::ScriptStep::Kind::Wheel: // as the program turns it; this driver writes none
             input->dispatchScroll(static_cast<float>(step.steps));
             break;
+        case engine::ScriptStep::Kind::Text: // as the program types it; this driver writes none
+            input->dispatchText(step.text);
+            break;
         case engine::ScriptStep::Kind::Background:
             if (!inBackground_) delegate_->applicationDidEnterBackground();
             inBackground_ = true;
