@@ -10,9 +10,7 @@
 #include <SDL_image.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
 #if ENGINE_DIRECT_DECODE
-#include "engine/render/PixelFile.h"
-
-#include "engine/render/JpegReader.h"
+#include "engine/render/ImageFile.h"
 
 #include <png.h>
 #endif
@@ -407,8 +405,14 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
     auto* waiting = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
     if (!waiting || waiting->unreadFile().empty()) return nullptr;
     const std::string file = waiting->unreadFile();
-    bool other = false;
-    RefPtr<Texture> read = loadJpeg(file, other, false);
+    ImageFile image(file);
+    RefPtr<Texture> read;
+    if (image.open())
+        read = decodedTexture(image);
+    else
+        logOnce(file, image.error().empty()
+                          ? "Could not load image " + file + ": it cannot be opened any more"
+                          : image.error());
     // Read once: a file that failed is not read again every frame.
     waiting->takePixels(read ? static_cast<SdlTexture*>(read.get())->releasePixels() : nullptr);
     return static_cast<SDL_Texture*>(waiting->getHandle());
@@ -432,23 +436,24 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     // In a browser the page decodes the art set's pictures itself, while the game is still arriving.
     if (RefPtr<Texture> t = pagePicture(fullPath)) return t;
 #endif
-        // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
-        // biggest picture of the game is then held once, not three times (file decoded, converted,
-        // copied into the texture) while its texture is made.
-        // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
-        // build) hold the texture's own pixels: one decompression into them, no work per pixel.
 #if ENGINE_DIRECT_DECODE
-    unsigned char magic[8] = {};
-    if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
-        const size_t got = std::fread(magic, 1, sizeof magic, f);
-        std::fclose(f);
-        if (PixelFile::hasMagic(magic, got)) return loadPixelFile(fullPath);
-        if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
-        if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
-            bool other = false;
-            RefPtr<Texture> t = loadJpeg(fullPath, other, true);
-            if (!other) return t;
-        }
+    // Pixel files (the atlases), PNG and JPEG (the backgrounds) are decoded straight into the
+    // texture's pixels: the biggest picture of the game is then held once, not three times (file
+    // decoded, converted, copied into the texture) while its texture is made.
+    ImageFile file(fullPath);
+    if (file.open()) {
+        const int w = file.width(), h = file.height();
+        // A big picture in a window whose pictures are stretched once (the background) is read
+        // when it is drawn, at the size it is drawn: holding it whole beside its stretched copy
+        // would cost more than the copy.
+        if (file.kind() == ImageFile::Kind::Jpeg && prescale_ && lockable_ &&
+            static_cast<long long>(w) * h >= kWaitingPictureArea)
+            return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
+        return decodedTexture(file);
+    }
+    if (file.kind() != ImageFile::Kind::Other) {
+        logOnce(fullPath, file.error());
+        return nullptr;
     }
 #endif
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
@@ -470,122 +475,49 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 }
 
 #if ENGINE_DIRECT_DECODE
-RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other, bool mayWait)
+RefPtr<Texture> SdlRenderDevice::decodedTexture(ImageFile& file)
 {
-    auto reader = std::make_unique<JpegReader>();
-    if (!jpegBegin(reader.get(), fullPath.c_str())) {
-        // Colours libjpeg does not turn into 32-bit pixels are left to SDL2_image.
-        other = reader->message[0] == 0;
-        if (!other) logOnce(fullPath, "Could not load image " + fullPath + ": " + reader->message);
-        jpegEnd(reader.get());
-        return nullptr;
-    }
-    const int w = static_cast<int>(reader->info.output_width),
-              h = static_cast<int>(reader->info.output_height);
-    // A big picture in a window whose pictures are stretched once (the background) is read when
-    // it is drawn, at the size it is drawn: holding it whole beside its stretched copy would cost
-    // more than the copy.
-    if (mayWait && prescale_ && lockable_ && static_cast<long long>(w) * h >= kWaitingPictureArea) {
-        jpegEnd(reader.get());
-        return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
-    }
-    RefPtr<Texture> t = textureOfPixels(w, h, true, fullPath, [&](void* pixels, int pitch) {
-        if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) {
-            if (reader->warning[0]) logOnce(fullPath, jpegDamage(reader.get(), fullPath));
-            return true;
-        }
-        logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
-        return false;
-    });
-    jpegEnd(reader.get());
+    const std::string& path = file.path();
+    RefPtr<Texture> t =
+        textureOfPixels(file.width(), file.height(), file.opaque(), path, [&](void* pixels, int pitch) {
+            if (file.decode(static_cast<unsigned char*>(pixels), static_cast<size_t>(pitch))) return true;
+            logOnce(path, file.error());
+            return false;
+        });
+    if (t && !file.damage().empty()) logOnce(path, file.damage());
     return t;
 }
 
 SDL_Texture* SdlRenderDevice::stretchedJpeg(const std::string& fullPath, int w, int h)
 {
-    auto reader = std::make_unique<JpegReader>();
+    ImageFile file(fullPath);
     SDL_Texture* t = nullptr;
-    if (jpegBegin(reader.get(), fullPath.c_str()))
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    bool filled = false;
-    if (t) {
-        const int sw = static_cast<int>(reader->info.output_width);
-        std::vector<unsigned char> rows(static_cast<size_t>(sw) * 8);
-        std::vector<uint64_t> mid(static_cast<size_t>(sw));
-        std::vector<uint32_t> midG(static_cast<size_t>(sw));
-        std::vector<int> xs(static_cast<size_t>(w)), xw(static_cast<size_t>(w));
-        for (int x = 0; x < w; ++x) {
-            float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
-            fx = std::min(std::max(fx, 0.0f), static_cast<float>(sw - 1));
-            xs[static_cast<size_t>(x)] = static_cast<int>(fx);
-            xw[static_cast<size_t>(x)] = static_cast<int>(std::lround((fx - std::floor(fx)) * 256.0f));
-        }
+    std::string why;
+    if (!file.open() || file.kind() != ImageFile::Kind::Jpeg) {
+        why = file.error().empty() ? "Could not decode image " + fullPath + ": it cannot be opened any more"
+                                   : file.error();
+    } else if (!(t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w,
+                                       h))) {
+        why = "Could not decode image " + fullPath + ": " + SDL_GetError();
+    } else {
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-            filled = jpegStretch(reader.get(), static_cast<unsigned char*>(pixels), pitch, w, h, rows.data(),
-                                 xs.data(), xw.data(), mid.data(), midG.data());
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            why = "Could not decode image " + fullPath + ": " + SDL_GetError();
+        } else {
+            if (!file.decodeStretched(static_cast<unsigned char*>(pixels), static_cast<size_t>(pitch), w, h))
+                why = file.error();
             SDL_UnlockTexture(t);
         }
     }
-    if (filled && reader->warning[0]) logOnce(fullPath, jpegDamage(reader.get(), fullPath));
-    if (!filled) {
-        const std::string why = reader->message[0] ? reader->message
-                                : !reader->file    ? "it cannot be opened any more"
-                                                   : SDL_GetError();
-        logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
+    if (why.empty()) {
+        if (!file.damage().empty()) logOnce(fullPath, file.damage());
+        return t;
     }
-    jpegEnd(reader.get());
-    return t;
+    logOnce(fullPath, why);
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
 }
-
-RefPtr<Texture> SdlRenderDevice::loadPixelFile(const std::string& fullPath)
-{
-    std::vector<unsigned char> bytes;
-    std::string why;
-    PixelFile::Header header;
-    if (PixelFile::readFile(fullPath, bytes, why))
-        why = PixelFile::readHeader(bytes.data(), bytes.size(), header);
-    if (!why.empty()) {
-        logOnce(fullPath, "Could not load image " + fullPath + ": " + why);
-        return nullptr;
-    }
-    return textureOfPixels(
-        header.width, header.height, header.opaque, fullPath, [&](void* pixels, int pitch) {
-            why = PixelFile::decode(bytes.data(), bytes.size(), header, static_cast<unsigned char*>(pixels),
-                                    static_cast<size_t>(pitch));
-            if (why.empty()) return true;
-            logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
-            return false;
-        });
-}
-
-RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
-        logOnce(fullPath, "Could not load image " + fullPath + ": " + image.message);
-        png_image_free(&image);
-        return nullptr;
-    }
-    // The file's own format says whether it has alpha (an alpha channel or a transparent colour).
-    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
-    // ARGB8888 is one 32-bit word a pixel: blue first in memory on little-endian machines. Eight
-    // bits a channel keep the alpha straight, as drawing expects.
-    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    RefPtr<Texture> t = textureOfPixels(w, h, opaque, fullPath, [&](void* pixels, int pitch) {
-        if (png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return true;
-        logOnce(fullPath, "Could not decode image " + fullPath + ": " + image.message);
-        return false;
-    });
-    png_image_free(&image);
-    return t;
-}
-
 #endif
 
 RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
