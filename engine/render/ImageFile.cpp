@@ -149,11 +149,14 @@ bool ImageFile::decode(unsigned char* pixels, size_t pitch)
     return ok;
 }
 
-bool ImageFile::decodeStretched(unsigned char* pixels, size_t pitch, int w, int h)
+bool ImageFile::decodeStretched(unsigned char* pixels, size_t pitch, int w, int h, const Part& part)
 {
-    if (kind_ != Kind::Jpeg || !jpeg_ || w <= 0 || h <= 0) {
-        fail("decode",
-             kind_ == Kind::Jpeg ? "it was not opened" : "only a JPEG is stretched as it is decoded");
+    const bool inside = part.w > 0 && part.h > 0 && part.x >= 0 && part.y >= 0 && part.x + part.w <= w &&
+                        part.y + part.h <= h;
+    if (kind_ != Kind::Jpeg || !jpeg_ || !inside) {
+        fail("decode", kind_ != Kind::Jpeg ? "only a JPEG is stretched as it is decoded"
+                       : !jpeg_            ? "it was not opened"
+                                           : "the part asked for lies outside the stretched picture");
         close();
         return false;
     }
@@ -161,15 +164,16 @@ bool ImageFile::decodeStretched(unsigned char* pixels, size_t pitch, int w, int 
     std::vector<unsigned char> rows(static_cast<size_t>(sw) * 8);
     std::vector<uint64_t> mid(static_cast<size_t>(sw));
     std::vector<uint32_t> midG(static_cast<size_t>(sw));
-    std::vector<int> xs(static_cast<size_t>(w)), xw(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) {
+    std::vector<int> xs(static_cast<size_t>(part.w)), xw(static_cast<size_t>(part.w));
+    for (int i = 0; i < part.w; ++i) {
+        const int x = part.x + i;
         float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
         fx = std::min(std::max(fx, 0.0f), static_cast<float>(sw - 1));
-        xs[static_cast<size_t>(x)] = static_cast<int>(fx);
-        xw[static_cast<size_t>(x)] = static_cast<int>(std::lround((fx - std::floor(fx)) * 256.0f));
+        xs[static_cast<size_t>(i)] = static_cast<int>(fx);
+        xw[static_cast<size_t>(i)] = static_cast<int>(std::lround((fx - std::floor(fx)) * 256.0f));
     }
-    const bool ok = jpegStretch(jpeg_.get(), pixels, static_cast<int>(pitch), w, h, rows.data(), xs.data(),
-                                xw.data(), mid.data(), midG.data());
+    const bool ok = jpegStretch(jpeg_.get(), pixels, static_cast<int>(pitch), part.w, h, part.y, part.h,
+                                rows.data(), xs.data(), xw.data(), mid.data(), midG.data());
     if (!ok) fail("decode", jpeg_->message);
     if (ok && jpeg_->warning[0]) damage_ = jpegDamage(jpeg_.get(), path_);
     close();

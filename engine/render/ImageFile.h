@@ -44,7 +44,16 @@ class ImageFile {
     bool decode(unsigned char* pixels, size_t pitch);
     // A JPEG stretched to w x h as it is decoded (linearly, pixel centres on pixel centres, as
     // SDL stretches), holding two of its rows and never the whole picture. Once only.
-    bool decodeStretched(unsigned char* pixels, size_t pitch, int w, int h);
+    bool decodeStretched(unsigned char* pixels, size_t pitch, int w, int h)
+    {
+        return decodeStretched(pixels, pitch, w, h, {0, 0, w, h});
+    }
+    // Only the part of the stretched picture within `part` (its columns x to x + w and rows y
+    // to y + h), written from the first pixel of `pixels`; rows below it are not decoded.
+    struct Part {
+        int x, y, w, h;
+    };
+    bool decodeStretched(unsigned char* pixels, size_t pitch, int w, int h, const Part& part);
 
     // The line to log for the failure: "Could not load image PATH: why" (open) or
     // "Could not decode image PATH: why" (decode); empty when nothing failed.

@@ -93,6 +93,9 @@ struct SdlRenderDevice::RectPlan {
     // `scaled` holds the tint's colour already, and its alpha too when `alphaInCopy`.
     bool tinted = false;
     bool alphaInCopy = false;
+    // A picture not read yet, stretched from its file straight into the offscreen frame as it is
+    // decoded (drawn opaque and untinted where nothing cuts it): no copy of it is held at all.
+    const Texture* streamed = nullptr;
     // The picture turned once and kept, copied unturned at `preturnedAt` (null: SDL turns it).
     SDL_Texture* preturned = nullptr;
     SDL_FRect preturnedAt{};
@@ -446,7 +449,8 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
         // A big picture in a window whose pictures are stretched once (the background) is read
         // when it is drawn, at the size it is drawn: holding it whole beside its stretched copy
         // would cost more than the copy.
-        if (file.kind() == ImageFile::Kind::Jpeg && prescale_ && lockable_ &&
+        // Offscreen, it is stretched straight into the frame (or kept stretched once frames follow).
+        if (file.kind() == ImageFile::Kind::Jpeg && (prescale_ || surface_) && lockable_ &&
             static_cast<long long>(w) * h >= kWaitingPictureArea)
             return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
         return decodedTexture(file);
@@ -486,6 +490,46 @@ RefPtr<Texture> SdlRenderDevice::decodedTexture(ImageFile& file)
         });
     if (t && !file.damage().empty()) logOnce(path, file.damage());
     return t;
+}
+
+bool SdlRenderDevice::streamsIntoFrame(const Texture* texture, const RectPlan& plan, bool cut) const
+{
+    auto* waiting = dynamic_cast<const SdlTexture*>(texture);
+    const SDL_Color c = plan.c;
+    return surface_ && !changesOnly_ && !cut && waiting && !waiting->unreadFile().empty() && !plan.turned &&
+           !plan.mirrored && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && plan.src.x == 0 &&
+           plan.src.y == 0 && plan.src.w == texture->getPixelsWide() &&
+           plan.src.h == texture->getPixelsHigh();
+}
+
+void SdlRenderDevice::streamIntoFrame(const RectPlan& plan)
+{
+    auto* waiting = static_cast<const SdlTexture*>(plan.streamed);
+    const std::string file = waiting->unreadFile();
+    const int x = static_cast<int>(plan.dst.x), y = static_cast<int>(plan.dst.y);
+    const int w = static_cast<int>(plan.dst.w), h = static_cast<int>(plan.dst.h);
+    const SDL_Rect whole{x, y, w, h}, frame{0, 0, surface_->w, surface_->h};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&whole, &frame, &shown)) return;
+    // What is queued (the clearing) lands first; what follows is drawn over these pixels.
+    SDL_RenderFlush(renderer_);
+    ImageFile image(file);
+    std::string why;
+    if (!image.open() || image.kind() != ImageFile::Kind::Jpeg) {
+        why = image.error().empty() ? "Could not decode image " + file + ": it cannot be opened any more"
+                                    : image.error();
+    } else {
+        auto* pixels = static_cast<unsigned char*>(surface_->pixels) +
+                       static_cast<size_t>(shown.y) * static_cast<size_t>(surface_->pitch) +
+                       static_cast<size_t>(shown.x) * 4;
+        if (!image.decodeStretched(pixels, static_cast<size_t>(surface_->pitch), w, h,
+                                   {shown.x - x, shown.y - y, shown.w, shown.h}))
+            why = image.error();
+    }
+    if (!why.empty())
+        logOnce(file, why);
+    else if (!image.damage().empty())
+        logOnce(file, image.damage());
 }
 
 SDL_Texture* SdlRenderDevice::stretchedJpeg(const std::string& fullPath, int w, int h)
@@ -1070,6 +1114,13 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
         // A tinted picture copied as it is (the tiles at the art's own size) is kept tinted too.
         plan.scaled = scaledCopy(tex, texture, src, dstW, dstH, tint, plan.tinted);
     plan.alphaInCopy = plan.tinted && tint.a != 255;
+#if ENGINE_DIRECT_DECODE
+    if (!plan.scaled && !tex && streamsIntoFrame(texture, plan, cut)) {
+        plan.streamed = texture;
+        plan.covers = true;
+        return plan;
+    }
+#endif
     // A picture read when first drawn is read now, unless only its stretched copy is drawn.
     if (!plan.scaled && !tex && !(tex = pixelsOf(texture))) return nothing; // its file has said why
     // On the software renderer (which turns a surface anew on every turned copy) a picture drawn
@@ -1099,6 +1150,12 @@ void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
         return;
     }
     if (plan.kind != RectPlan::Kind::Copy) return;
+#if ENGINE_DIRECT_DECODE
+    if (plan.streamed) {
+        streamIntoFrame(plan);
+        return;
+    }
+#endif
     if (tex && !plan.preturned && !plan.scaled) {
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);

@@ -118,6 +118,9 @@ class SdlRenderDevice : public RenderDevice {
 #if ENGINE_DIRECT_DECODE
     // A texture of the opened file's pixels, decoded straight into it; null (logged) on failure.
     RefPtr<Texture> decodedTexture(ImageFile& file);
+    // Whether the plan's picture, not read yet, is stretched straight into the offscreen frame.
+    bool streamsIntoFrame(const Texture* texture, const RectPlan& plan, bool cut) const;
+    void streamIntoFrame(const RectPlan& plan);
     // The JPEG stretched to w x h as it is decoded, never held at its own size; null (logged) on failure.
     SDL_Texture* stretchedJpeg(const std::string& fullPath, int w, int h);
     // Pictures of at least this many pixels may wait to be read until they are drawn.
