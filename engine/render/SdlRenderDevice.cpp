@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
+#include "engine/render/UnseenPages.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,10 +16,6 @@
 #include <png.h>
 #endif
 
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -114,37 +111,6 @@ struct SdlRenderDevice::Piece {
 };
 
 namespace {
-
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
-// Gives the system back the whole pages of `bytes` that hold only zeros (the atlas's empty
-// places): they read as zeros again when touched, and until then take no memory.
-void releaseZeroPages(void* start, size_t bytes)
-{
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0) return;
-    const auto page = static_cast<uintptr_t>(pageSize);
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
-    uintptr_t runStart = 0, runEnd = 0;
-    for (uintptr_t p = begin; p < end; p += page) {
-        const auto* words = reinterpret_cast<const uint64_t*>(p);
-        bool zero = true;
-        for (size_t i = 0; i < page / 8; ++i)
-            if (words[i] != 0) {
-                zero = false;
-                break;
-            }
-        if (zero) {
-            if (runEnd != p) runStart = p;
-            runEnd = p + page;
-            continue;
-        }
-        if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
-        runStart = runEnd = 0;
-    }
-    if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
-}
-#endif
 
 // The changed areas in output pixels, merged where they overlap; none when together they cover
 // most of the frame, which is then drawn whole. mapping: output width and height, then the view's
@@ -263,6 +229,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
         log("Could not create an offscreen surface of %d x %d: %s", width, height, SDL_GetError());
         return nullptr;
     }
+    // SDL has written zeros all over the new frame; until the first frame is drawn its pages are
+    // given back (they read as zeros), so the atlas, decoded in the meantime, is not held beside
+    // a frame of nothing.
+    UnseenPages::release(surface->pixels, surface->w, surface->h, static_cast<size_t>(surface->pitch));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         log("Could not create the software renderer: %s", SDL_GetError());
@@ -331,9 +301,10 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
 #if ENGINE_DIRECT_DECODE && defined(__linux__)
-            // Only the big ones (the atlases) are worth the look.
+            // Only the big ones (the atlases) are worth the look: their empty places, zeros or
+            // transparent pixels far from any drawn one, take no memory from then on.
             if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
-                releaseZeroPages(pixels, static_cast<size_t>(pitch) * static_cast<size_t>(h));
+                UnseenPages::release(pixels, w, h, static_cast<size_t>(pitch));
 #endif
             SDL_UnlockTexture(t);
         }
