@@ -295,17 +295,20 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         return nullptr;
     }
     bool filled = false;
+    bool lookLater = false;
     if (lockable_) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
             // Only the big ones (the atlases) are worth the look: their empty places, zeros or
-            // transparent pixels far from any drawn one, take no memory from then on.
-            if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
-                UnseenPages::release(pixels, w, h, static_cast<size_t>(pitch));
-#endif
+            // transparent pixels far from any drawn one, take no memory from then on. Before a
+            // window's first present only its pages of zeros go (a quick look); the rest, which
+            // would delay that frame by a few milliseconds, right after it.
+            if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes) {
+                lookLater = !surface_ && !presented_;
+                UnseenPages::release(pixels, w, h, static_cast<size_t>(pitch), lookLater);
+            }
             SDL_UnlockTexture(t);
         }
     } else {
@@ -318,7 +321,27 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
+    RefPtr<Texture> texture = RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
+    // Held until the look, so the texture cannot go before it.
+    if (lookLater) unseenPending_.push_back(texture);
+    return texture;
+}
+
+void SdlRenderDevice::releaseUnseenPages()
+{
+    presented_ = true;
+    for (const RefPtr<Texture>& texture : unseenPending_) {
+        auto* t = static_cast<SDL_Texture*>(texture->getHandle());
+        void* pixels = nullptr;
+        int pitch = 0;
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            UnseenPages::release(pixels, w, h, static_cast<size_t>(pitch));
+            SDL_UnlockTexture(t);
+        }
+    }
+    unseenPending_.clear();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -1268,9 +1291,10 @@ void SdlRenderDevice::present()
         backBuffer_.mark(renderer_);
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
-        return;
+    } else {
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
+    if (!presented_) releaseUnseenPages();
 }
 
 } // namespace engine

@@ -192,6 +192,11 @@ class SdlRenderDevice : public RenderDevice {
     // Textures outlive the device in caches; they must not free what SDL_DestroyRenderer freed.
     std::shared_ptr<Life> life_;
     std::set<std::string> failedFiles_;
+    // Big textures filled before a window's first present, whose unseen pages are given back
+    // right after it (offscreen, at once).
+    std::vector<RefPtr<Texture>> unseenPending_;
+    bool presented_ = false;
+    void releaseUnseenPages();
     // Declared after the failures it shares.
     TextRasteriser text_;
 };

@@ -32,7 +32,8 @@ bool allZero(const unsigned char* p, size_t n)
 } // namespace
 
 std::vector<std::pair<size_t, size_t>> UnseenPages::find(const uint32_t* pixels, uintptr_t address, int width,
-                                                         int height, size_t pitch, size_t pageSize)
+                                                         int height, size_t pitch, size_t pageSize,
+                                                         bool zerosOnly)
 {
     std::vector<std::pair<size_t, size_t>> runs;
     if (!pixels || width <= 0 || height <= 0 || pageSize < 64 || pageSize % 8) return runs;
@@ -44,7 +45,7 @@ std::vector<std::pair<size_t, size_t>> UnseenPages::find(const uint32_t* pixels,
 
     // Rows that are whole pages apart cut into the same segments at the same columns: between the
     // row's start, each page boundary within it, and its end.
-    const bool byRows = pitch == static_cast<size_t>(width) * 4 && pitch % pageSize == 0;
+    const bool byRows = !zerosOnly && pitch == static_cast<size_t>(width) * 4 && pitch % pageSize == 0;
     std::vector<int> cuts;
     if (byRows) {
         const size_t perPage = pageSize / 4;
@@ -66,12 +67,16 @@ std::vector<std::pair<size_t, size_t>> UnseenPages::find(const uint32_t* pixels,
             const int x0 = std::max(0, cuts[static_cast<size_t>(s)] - kReach);
             const int x1 = std::min(width, cuts[static_cast<size_t>(s) + 1] + kReach);
             const uint32_t* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(y) * pitch);
-            known = 1;
-            for (int x = x0; x < x1; ++x)
-                if (row[x] >> 24) {
-                    known = 0;
-                    break;
-                }
+            // Alphas gathered sixteen at a time (a loop the compiler turns into vector code),
+            // stopping at the first block with one that is not zero.
+            uint32_t seen = 0;
+            int x = x0;
+            for (; x + 16 <= x1 && !seen; x += 16)
+                for (int k = 0; k < 16; ++k)
+                    seen |= row[x + k];
+            for (; x < x1; ++x)
+                seen |= row[x];
+            known = (seen >> 24) == 0 ? 1 : 0;
         }
         return known == 1;
     };
@@ -107,7 +112,7 @@ std::vector<std::pair<size_t, size_t>> UnseenPages::find(const uint32_t* pixels,
     return runs;
 }
 
-void UnseenPages::release(void* pixels, int width, int height, size_t pitch)
+void UnseenPages::release(void* pixels, int width, int height, size_t pitch, bool zerosOnly)
 {
 #if ENGINE_GIVES_PAGES_BACK
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -115,13 +120,14 @@ void UnseenPages::release(void* pixels, int width, int height, size_t pitch)
     auto* base = static_cast<unsigned char*>(pixels);
     for (const auto& [start, length] :
          find(static_cast<const uint32_t*>(pixels), reinterpret_cast<uintptr_t>(pixels), width, height, pitch,
-              static_cast<size_t>(pageSize)))
+              static_cast<size_t>(pageSize), zerosOnly))
         madvise(base + start, length, MADV_DONTNEED);
 #else
     (void)pixels;
     (void)width;
     (void)height;
     (void)pitch;
+    (void)zerosOnly;
 #endif
 }
 

@@ -19,10 +19,12 @@ class UnseenPages {
     // each (alpha in the top byte); `address` is where they lie, for the pages' boundaries.
     // Transparent pages count only where rows are whole pages apart (pitch a multiple of the page
     // and no padding); elsewhere only pages of zeros go.
+    // `zerosOnly` looks at pages of zeros alone (a quick look: most pages stop at their first word).
     static std::vector<std::pair<size_t, size_t>> find(const uint32_t* pixels, uintptr_t address, int width,
-                                                       int height, size_t pitch, size_t pageSize);
+                                                       int height, size_t pitch, size_t pageSize,
+                                                       bool zerosOnly = false);
     // Gives the pages that find() names back to the system (Linux); the rest is untouched.
-    static void release(void* pixels, int width, int height, size_t pitch);
+    static void release(void* pixels, int width, int height, size_t pitch, bool zerosOnly = false);
 };
 
 } // namespace engine
