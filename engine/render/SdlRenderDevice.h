@@ -125,9 +125,9 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* stretchedJpeg(const std::string& fullPath, int w, int h);
     // Pictures of at least this many pixels may wait to be read until they are drawn.
     static constexpr long long kWaitingPictureArea = 512 * 512;
-    // Textures of at least this many bytes give back their pages of zeros once filled.
-    static constexpr long long kSparsePictureBytes = 4LL << 20;
 #endif
+    // Textures of at least this many bytes give back the pages nothing can show once filled.
+    static constexpr long long kSparsePictureBytes = 4LL << 20;
 #ifdef __EMSCRIPTEN__
     // The picture the page decoded for this file while the game loaded, put straight into a
     // texture; null when the page has none (the file is then read as anywhere else).
