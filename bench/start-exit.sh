@@ -86,7 +86,7 @@ awk -v yf="$yf" -v ye="$ye" -v yr="$yr" -v gf="$gf" -v ge="$ge" -v gr="$gr" -v n
 
 # Peak memory with each art set: a headless frame of the size that picks it, drawn for a shot.
 printf 'shot %s/shot.png\nquit\n' "$work" >"$work/shot.txt"
-for art in SD:270x480 HD:540x960 HDR:1536x2048; do
+for art in SD:270x480 HD:540x960 HDR:1080x1920 HDR:1536x2048; do
     rm -rf "$work/data"
     read -r _ _ rss <<<"$(clocked "$game" --headless --window "${art#*:}" --data-dir "$work/data" --script "$work/shot.txt")"
     # The atlas's width and height, big-endian at bytes 16 and 20 of the PNG.

@@ -79,20 +79,21 @@ void jpegEnd(JpegReader* r)
     r->file = nullptr;
 }
 
-// Decodes the rows into `out` (w x h ARGB8888 words) stretched as they come, linearly in both
+// Decodes the rows into `out` stretched to a picture of h rows as they come (rows firstRow to
+// firstRow + rowCount of it, `w` columns each: those that `xs` and `xw` describe), linearly in both
 // directions with pixel centres on pixel centres as SDL stretches, holding two of the picture's
 // rows (`rows`, two rows' bytes) and never the whole picture. `xs` and `xw` are, for each column,
 // the left one of the two source columns it reads and the right one's weight of 256. `mid` and
 // `midG` hold a row blended between its two source rows, red and blue in the two halves of a
 // 64-bit word, green alone, unrounded: the sums are those of blending across first.
-bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, unsigned char* rows,
-                 const int* xs, const int* xw, uint64_t* mid, uint32_t* midG)
+bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, int firstRow, int rowCount,
+                 unsigned char* rows, const int* xs, const int* xw, uint64_t* mid, uint32_t* midG)
 {
     if (setjmp(r->failed)) return false;
     const int sw = static_cast<int>(r->info.output_width), sh = static_cast<int>(r->info.output_height);
     const size_t rowBytes = static_cast<size_t>(sw) * 4;
     int lastY0 = -1, lastWy = -1;
-    for (int y = 0; y < h; ++y) {
+    for (int y = firstRow; y < firstRow + rowCount; ++y) {
         float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(h) - 0.5f;
         fy = std::min(std::max(fy, 0.0f), static_cast<float>(sh - 1));
         const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, sh - 1);
@@ -117,7 +118,7 @@ bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, uns
             lastY0 = y0;
             lastWy = static_cast<int>(wy);
         }
-        unsigned char* dst = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        unsigned char* dst = out + static_cast<size_t>(y - firstRow) * static_cast<size_t>(pitch);
         for (int x = 0; x < w; ++x) {
             const int left = xs[x], right = std::min(left + 1, sw - 1);
             const uint32_t wx = static_cast<uint32_t>(xw[x]);

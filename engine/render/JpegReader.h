@@ -32,8 +32,9 @@ bool jpegBegin(JpegReader* r, const char* path);
 // Decodes every row into ARGB8888 pixels; false (with `message` set) on failure.
 bool jpegRows(JpegReader* r, unsigned char* pixels, int pitch);
 void jpegEnd(JpegReader* r);
-// Decodes the rows stretched to w x h (see the definition for the scratch it takes).
-bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, unsigned char* rows,
-                 const int* xs, const int* xw, uint64_t* mid, uint32_t* midG);
+// Decodes the rows stretched to h rows, of which it writes rowCount from firstRow, `w` columns
+// each (see the definition for the scratch it takes).
+bool jpegStretch(JpegReader* r, unsigned char* out, int pitch, int w, int h, int firstRow, int rowCount,
+                 unsigned char* rows, const int* xs, const int* xw, uint64_t* mid, uint32_t* midG);
 
 } // namespace engine

@@ -5,22 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
+#include "engine/render/UnseenPages.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 // The browser build has no libpng or libjpeg of its own: SDL2_image decodes there.
 #if ENGINE_DIRECT_DECODE
-#include "engine/render/PixelFile.h"
-
-#include "engine/render/JpegReader.h"
+#include "engine/render/ImageFile.h"
 
 #include <png.h>
 #endif
 
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -95,6 +90,9 @@ struct SdlRenderDevice::RectPlan {
     // `scaled` holds the tint's colour already, and its alpha too when `alphaInCopy`.
     bool tinted = false;
     bool alphaInCopy = false;
+    // A picture not read yet, stretched from its file straight into the offscreen frame as it is
+    // decoded (drawn opaque and untinted where nothing cuts it): no copy of it is held at all.
+    const Texture* streamed = nullptr;
     // The picture turned once and kept, copied unturned at `preturnedAt` (null: SDL turns it).
     SDL_Texture* preturned = nullptr;
     SDL_FRect preturnedAt{};
@@ -113,37 +111,6 @@ struct SdlRenderDevice::Piece {
 };
 
 namespace {
-
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
-// Gives the system back the whole pages of `bytes` that hold only zeros (the atlas's empty
-// places): they read as zeros again when touched, and until then take no memory.
-void releaseZeroPages(void* start, size_t bytes)
-{
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0) return;
-    const auto page = static_cast<uintptr_t>(pageSize);
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
-    uintptr_t runStart = 0, runEnd = 0;
-    for (uintptr_t p = begin; p < end; p += page) {
-        const auto* words = reinterpret_cast<const uint64_t*>(p);
-        bool zero = true;
-        for (size_t i = 0; i < page / 8; ++i)
-            if (words[i] != 0) {
-                zero = false;
-                break;
-            }
-        if (zero) {
-            if (runEnd != p) runStart = p;
-            runEnd = p + page;
-            continue;
-        }
-        if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
-        runStart = runEnd = 0;
-    }
-    if (runEnd > runStart) madvise(reinterpret_cast<void*>(runStart), runEnd - runStart, MADV_DONTNEED);
-}
-#endif
 
 // The changed areas in output pixels, merged where they overlap; none when together they cover
 // most of the frame, which is then drawn whole. mapping: output width and height, then the view's
@@ -262,6 +229,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
         log("Could not create an offscreen surface of %d x %d: %s", width, height, SDL_GetError());
         return nullptr;
     }
+    // SDL has written zeros all over the new frame; until the first frame is drawn its pages are
+    // given back (they read as zeros), so the atlas, decoded in the meantime, is not held beside
+    // a frame of nothing.
+    UnseenPages::release(surface->pixels, surface->w, surface->h, static_cast<size_t>(surface->pitch));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         log("Could not create the software renderer: %s", SDL_GetError());
@@ -324,16 +295,20 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
         return nullptr;
     }
     bool filled = false;
+    bool lookLater = false;
     if (lockable_) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
-#if ENGINE_DIRECT_DECODE && defined(__linux__)
-            // Only the big ones (the atlases) are worth the look.
-            if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes)
-                releaseZeroPages(pixels, static_cast<size_t>(pitch) * static_cast<size_t>(h));
-#endif
+            // Only the big ones (the atlases) are worth the look: their empty places, zeros or
+            // transparent pixels far from any drawn one, take no memory from then on. Before a
+            // window's first present only its pages of zeros go (a quick look); the rest, which
+            // would delay that frame by a few milliseconds, right after it.
+            if (filled && static_cast<long long>(pitch) * h >= kSparsePictureBytes) {
+                lookLater = !surface_ && !presented_;
+                UnseenPages::release(pixels, w, h, static_cast<size_t>(pitch), lookLater);
+            }
             SDL_UnlockTexture(t);
         }
     } else {
@@ -346,7 +321,27 @@ RefPtr<Texture> SdlRenderDevice::textureOfPixels(int w, int h, bool opaque, cons
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
+    RefPtr<Texture> texture = RefPtr<Texture>::adopt(new SdlTexture(w, h, t, life_, opaque));
+    // Held until the look, so the texture cannot go before it.
+    if (lookLater) unseenPending_.push_back(texture);
+    return texture;
+}
+
+void SdlRenderDevice::releaseUnseenPages()
+{
+    presented_ = true;
+    for (const RefPtr<Texture>& texture : unseenPending_) {
+        auto* t = static_cast<SDL_Texture*>(texture->getHandle());
+        void* pixels = nullptr;
+        int pitch = 0;
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            UnseenPages::release(pixels, w, h, static_cast<size_t>(pitch));
+            SDL_UnlockTexture(t);
+        }
+    }
+    unseenPending_.clear();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -407,8 +402,14 @@ SDL_Texture* SdlRenderDevice::pixelsOf(const Texture* texture)
     auto* waiting = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
     if (!waiting || waiting->unreadFile().empty()) return nullptr;
     const std::string file = waiting->unreadFile();
-    bool other = false;
-    RefPtr<Texture> read = loadJpeg(file, other, false);
+    ImageFile image(file);
+    RefPtr<Texture> read;
+    if (image.open())
+        read = decodedTexture(image);
+    else
+        logOnce(file, image.error().empty()
+                          ? "Could not load image " + file + ": it cannot be opened any more"
+                          : image.error());
     // Read once: a file that failed is not read again every frame.
     waiting->takePixels(read ? static_cast<SdlTexture*>(read.get())->releasePixels() : nullptr);
     return static_cast<SDL_Texture*>(waiting->getHandle());
@@ -432,23 +433,25 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
     // In a browser the page decodes the art set's pictures itself, while the game is still arriving.
     if (RefPtr<Texture> t = pagePicture(fullPath)) return t;
 #endif
-        // PNG, the atlas's format, is decoded by libpng straight into the texture's pixels: the
-        // biggest picture of the game is then held once, not three times (file decoded, converted,
-        // copied into the texture) while its texture is made.
-        // JPEG, the backgrounds' format, likewise by libjpeg. Pixel files (the atlases on this
-        // build) hold the texture's own pixels: one decompression into them, no work per pixel.
 #if ENGINE_DIRECT_DECODE
-    unsigned char magic[8] = {};
-    if (FILE* f = std::fopen(fullPath.c_str(), "rb")) {
-        const size_t got = std::fread(magic, 1, sizeof magic, f);
-        std::fclose(f);
-        if (PixelFile::hasMagic(magic, got)) return loadPixelFile(fullPath);
-        if (got == sizeof magic && png_sig_cmp(magic, 0, sizeof magic) == 0) return loadPng(fullPath);
-        if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
-            bool other = false;
-            RefPtr<Texture> t = loadJpeg(fullPath, other, true);
-            if (!other) return t;
-        }
+    // Pixel files (the atlases), PNG and JPEG (the backgrounds) are decoded straight into the
+    // texture's pixels: the biggest picture of the game is then held once, not three times (file
+    // decoded, converted, copied into the texture) while its texture is made.
+    ImageFile file(fullPath);
+    if (file.open()) {
+        const int w = file.width(), h = file.height();
+        // A big picture in a window whose pictures are stretched once (the background) is read
+        // when it is drawn, at the size it is drawn: holding it whole beside its stretched copy
+        // would cost more than the copy.
+        // Offscreen, it is stretched straight into the frame (or kept stretched once frames follow).
+        if (file.kind() == ImageFile::Kind::Jpeg && (prescale_ || surface_) && lockable_ &&
+            static_cast<long long>(w) * h >= kWaitingPictureArea)
+            return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
+        return decodedTexture(file);
+    }
+    if (file.kind() != ImageFile::Kind::Other) {
+        logOnce(fullPath, file.error());
+        return nullptr;
     }
 #endif
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
@@ -470,122 +473,89 @@ RefPtr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath)
 }
 
 #if ENGINE_DIRECT_DECODE
-RefPtr<Texture> SdlRenderDevice::loadJpeg(const std::string& fullPath, bool& other, bool mayWait)
+RefPtr<Texture> SdlRenderDevice::decodedTexture(ImageFile& file)
 {
-    auto reader = std::make_unique<JpegReader>();
-    if (!jpegBegin(reader.get(), fullPath.c_str())) {
-        // Colours libjpeg does not turn into 32-bit pixels are left to SDL2_image.
-        other = reader->message[0] == 0;
-        if (!other) logOnce(fullPath, "Could not load image " + fullPath + ": " + reader->message);
-        jpegEnd(reader.get());
-        return nullptr;
-    }
-    const int w = static_cast<int>(reader->info.output_width),
-              h = static_cast<int>(reader->info.output_height);
-    // A big picture in a window whose pictures are stretched once (the background) is read when
-    // it is drawn, at the size it is drawn: holding it whole beside its stretched copy would cost
-    // more than the copy.
-    if (mayWait && prescale_ && lockable_ && static_cast<long long>(w) * h >= kWaitingPictureArea) {
-        jpegEnd(reader.get());
-        return RefPtr<Texture>::adopt(new SdlTexture(w, h, life_, fullPath));
-    }
-    RefPtr<Texture> t = textureOfPixels(w, h, true, fullPath, [&](void* pixels, int pitch) {
-        if (jpegRows(reader.get(), static_cast<unsigned char*>(pixels), pitch)) {
-            if (reader->warning[0]) logOnce(fullPath, jpegDamage(reader.get(), fullPath));
-            return true;
-        }
-        logOnce(fullPath, "Could not decode image " + fullPath + ": " + reader->message);
-        return false;
-    });
-    jpegEnd(reader.get());
+    const std::string& path = file.path();
+    RefPtr<Texture> t =
+        textureOfPixels(file.width(), file.height(), file.opaque(), path, [&](void* pixels, int pitch) {
+            if (file.decode(static_cast<unsigned char*>(pixels), static_cast<size_t>(pitch))) return true;
+            logOnce(path, file.error());
+            return false;
+        });
+    if (t && !file.damage().empty()) logOnce(path, file.damage());
     return t;
+}
+
+bool SdlRenderDevice::streamsIntoFrame(const Texture* texture, const RectPlan& plan, bool cut) const
+{
+    auto* waiting = dynamic_cast<const SdlTexture*>(texture);
+    const SDL_Color c = plan.c;
+    return surface_ && !changesOnly_ && !cut && waiting && !waiting->unreadFile().empty() && !plan.turned &&
+           !plan.mirrored && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && plan.src.x == 0 &&
+           plan.src.y == 0 && plan.src.w == texture->getPixelsWide() &&
+           plan.src.h == texture->getPixelsHigh();
+}
+
+void SdlRenderDevice::streamIntoFrame(const RectPlan& plan)
+{
+    auto* waiting = static_cast<const SdlTexture*>(plan.streamed);
+    const std::string file = waiting->unreadFile();
+    const int x = static_cast<int>(plan.dst.x), y = static_cast<int>(plan.dst.y);
+    const int w = static_cast<int>(plan.dst.w), h = static_cast<int>(plan.dst.h);
+    const SDL_Rect whole{x, y, w, h}, frame{0, 0, surface_->w, surface_->h};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&whole, &frame, &shown)) return;
+    // What is queued (the clearing) lands first; what follows is drawn over these pixels.
+    SDL_RenderFlush(renderer_);
+    ImageFile image(file);
+    std::string why;
+    if (!image.open() || image.kind() != ImageFile::Kind::Jpeg) {
+        why = image.error().empty() ? "Could not decode image " + file + ": it cannot be opened any more"
+                                    : image.error();
+    } else {
+        auto* pixels = static_cast<unsigned char*>(surface_->pixels) +
+                       static_cast<size_t>(shown.y) * static_cast<size_t>(surface_->pitch) +
+                       static_cast<size_t>(shown.x) * 4;
+        if (!image.decodeStretched(pixels, static_cast<size_t>(surface_->pitch), w, h,
+                                   {shown.x - x, shown.y - y, shown.w, shown.h}))
+            why = image.error();
+    }
+    if (!why.empty())
+        logOnce(file, why);
+    else if (!image.damage().empty())
+        logOnce(file, image.damage());
 }
 
 SDL_Texture* SdlRenderDevice::stretchedJpeg(const std::string& fullPath, int w, int h)
 {
-    auto reader = std::make_unique<JpegReader>();
+    ImageFile file(fullPath);
     SDL_Texture* t = nullptr;
-    if (jpegBegin(reader.get(), fullPath.c_str()))
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    bool filled = false;
-    if (t) {
-        const int sw = static_cast<int>(reader->info.output_width);
-        std::vector<unsigned char> rows(static_cast<size_t>(sw) * 8);
-        std::vector<uint64_t> mid(static_cast<size_t>(sw));
-        std::vector<uint32_t> midG(static_cast<size_t>(sw));
-        std::vector<int> xs(static_cast<size_t>(w)), xw(static_cast<size_t>(w));
-        for (int x = 0; x < w; ++x) {
-            float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
-            fx = std::min(std::max(fx, 0.0f), static_cast<float>(sw - 1));
-            xs[static_cast<size_t>(x)] = static_cast<int>(fx);
-            xw[static_cast<size_t>(x)] = static_cast<int>(std::lround((fx - std::floor(fx)) * 256.0f));
-        }
+    std::string why;
+    if (!file.open() || file.kind() != ImageFile::Kind::Jpeg) {
+        why = file.error().empty() ? "Could not decode image " + fullPath + ": it cannot be opened any more"
+                                   : file.error();
+    } else if (!(t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w,
+                                       h))) {
+        why = "Could not decode image " + fullPath + ": " + SDL_GetError();
+    } else {
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-            filled = jpegStretch(reader.get(), static_cast<unsigned char*>(pixels), pitch, w, h, rows.data(),
-                                 xs.data(), xw.data(), mid.data(), midG.data());
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            why = "Could not decode image " + fullPath + ": " + SDL_GetError();
+        } else {
+            if (!file.decodeStretched(static_cast<unsigned char*>(pixels), static_cast<size_t>(pitch), w, h))
+                why = file.error();
             SDL_UnlockTexture(t);
         }
     }
-    if (filled && reader->warning[0]) logOnce(fullPath, jpegDamage(reader.get(), fullPath));
-    if (!filled) {
-        const std::string why = reader->message[0] ? reader->message
-                                : !reader->file    ? "it cannot be opened any more"
-                                                   : SDL_GetError();
-        logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
+    if (why.empty()) {
+        if (!file.damage().empty()) logOnce(fullPath, file.damage());
+        return t;
     }
-    jpegEnd(reader.get());
-    return t;
+    logOnce(fullPath, why);
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
 }
-
-RefPtr<Texture> SdlRenderDevice::loadPixelFile(const std::string& fullPath)
-{
-    std::vector<unsigned char> bytes;
-    std::string why;
-    PixelFile::Header header;
-    if (PixelFile::readFile(fullPath, bytes, why))
-        why = PixelFile::readHeader(bytes.data(), bytes.size(), header);
-    if (!why.empty()) {
-        logOnce(fullPath, "Could not load image " + fullPath + ": " + why);
-        return nullptr;
-    }
-    return textureOfPixels(
-        header.width, header.height, header.opaque, fullPath, [&](void* pixels, int pitch) {
-            why = PixelFile::decode(bytes.data(), bytes.size(), header, static_cast<unsigned char*>(pixels),
-                                    static_cast<size_t>(pitch));
-            if (why.empty()) return true;
-            logOnce(fullPath, "Could not decode image " + fullPath + ": " + why);
-            return false;
-        });
-}
-
-RefPtr<Texture> SdlRenderDevice::loadPng(const std::string& fullPath)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
-        logOnce(fullPath, "Could not load image " + fullPath + ": " + image.message);
-        png_image_free(&image);
-        return nullptr;
-    }
-    // The file's own format says whether it has alpha (an alpha channel or a transparent colour).
-    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
-    // ARGB8888 is one 32-bit word a pixel: blue first in memory on little-endian machines. Eight
-    // bits a channel keep the alpha straight, as drawing expects.
-    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    RefPtr<Texture> t = textureOfPixels(w, h, opaque, fullPath, [&](void* pixels, int pitch) {
-        if (png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return true;
-        logOnce(fullPath, "Could not decode image " + fullPath + ": " + image.message);
-        return false;
-    });
-    png_image_free(&image);
-    return t;
-}
-
 #endif
 
 RefPtr<Texture> SdlRenderDevice::renderText(const TextRequest& request)
@@ -1138,6 +1108,13 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
         // A tinted picture copied as it is (the tiles at the art's own size) is kept tinted too.
         plan.scaled = scaledCopy(tex, texture, src, dstW, dstH, tint, plan.tinted);
     plan.alphaInCopy = plan.tinted && tint.a != 255;
+#if ENGINE_DIRECT_DECODE
+    if (!plan.scaled && !tex && streamsIntoFrame(texture, plan, cut)) {
+        plan.streamed = texture;
+        plan.covers = true;
+        return plan;
+    }
+#endif
     // A picture read when first drawn is read now, unless only its stretched copy is drawn.
     if (!plan.scaled && !tex && !(tex = pixelsOf(texture))) return nothing; // its file has said why
     // On the software renderer (which turns a surface anew on every turned copy) a picture drawn
@@ -1167,6 +1144,12 @@ void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
         return;
     }
     if (plan.kind != RectPlan::Kind::Copy) return;
+#if ENGINE_DIRECT_DECODE
+    if (plan.streamed) {
+        streamIntoFrame(plan);
+        return;
+    }
+#endif
     if (tex && !plan.preturned && !plan.scaled) {
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -1308,9 +1291,10 @@ void SdlRenderDevice::present()
         backBuffer_.mark(renderer_);
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
-        return;
+    } else {
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
+    if (!presented_) releaseUnseenPages();
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
-// The render device on SDL2's renderer: PNG and JPEG images through libpng and libjpeg and pixel
-// files through libzstd (not in the browser build, which has none of them), others
+// The render device on SDL2's renderer: pixel files, PNG and JPEG images decoded by ImageFile
+// straight into textures (not in the browser build, which has none of its libraries), others
 // through SDL2_image, text through SDL2_ttf, and each frame's draw list as image copies for the
 // quads that are rectangles on screen and SDL_RenderGeometry for the rest, into a window or an
 // offscreen surface.
@@ -34,6 +34,8 @@ struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
+
+class ImageFile;
 
 class SdlRenderDevice : public RenderDevice {
   public:
@@ -114,20 +116,18 @@ class SdlRenderDevice : public RenderDevice {
     RefPtr<Texture> textureOfPixels(int w, int h, bool opaque, const std::string& what,
                                     const std::function<bool(void*, int)>& fill);
 #if ENGINE_DIRECT_DECODE
-    RefPtr<Texture> loadPng(const std::string& fullPath);
-    RefPtr<Texture> loadPixelFile(const std::string& fullPath);
-#endif
-    // Null with `other` set when the file holds colours libjpeg does not give as 32-bit pixels.
-#if ENGINE_DIRECT_DECODE
-    // `mayWait`: a big picture may be left unread until it is drawn (see SdlTexture).
-    RefPtr<Texture> loadJpeg(const std::string& fullPath, bool& other, bool mayWait);
+    // A texture of the opened file's pixels, decoded straight into it; null (logged) on failure.
+    RefPtr<Texture> decodedTexture(ImageFile& file);
+    // Whether the plan's picture, not read yet, is stretched straight into the offscreen frame.
+    bool streamsIntoFrame(const Texture* texture, const RectPlan& plan, bool cut) const;
+    void streamIntoFrame(const RectPlan& plan);
     // The JPEG stretched to w x h as it is decoded, never held at its own size; null (logged) on failure.
     SDL_Texture* stretchedJpeg(const std::string& fullPath, int w, int h);
     // Pictures of at least this many pixels may wait to be read until they are drawn.
     static constexpr long long kWaitingPictureArea = 512 * 512;
-    // Textures of at least this many bytes give back their pages of zeros once filled.
-    static constexpr long long kSparsePictureBytes = 4LL << 20;
 #endif
+    // Textures of at least this many bytes give back the pages nothing can show once filled.
+    static constexpr long long kSparsePictureBytes = 4LL << 20;
 #ifdef __EMSCRIPTEN__
     // The picture the page decoded for this file while the game loaded, put straight into a
     // texture; null when the page has none (the file is then read as anywhere else).
@@ -192,6 +192,11 @@ class SdlRenderDevice : public RenderDevice {
     // Textures outlive the device in caches; they must not free what SDL_DestroyRenderer freed.
     std::shared_ptr<Life> life_;
     std::set<std::string> failedFiles_;
+    // Big textures filled before a window's first present, whose unseen pages are given back
+    // right after it (offscreen, at once).
+    std::vector<RefPtr<Texture>> unseenPending_;
+    bool presented_ = false;
+    void releaseUnseenPages();
     // Declared after the failures it shares.
     TextRasteriser text_;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLView.h"
+#include "engine/render/ImageFile.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -687,14 +688,34 @@ TEST_F(SdlRenderDeviceTest, ABigPictureReadWhenDrawnLooksAsOneReadAtOnce)
     const fs::path original = fs::path(MIRROWEND_SOURCE_DIR) / "res/HDR/background.jpg";
     const fs::path picture = dir_ / "big.jpg";
     fs::copy_file(original, picture);
+    // The same pixels as a PNG, which is read whole and stretched by SDL: what both ways must match.
+    const fs::path reference = dir_ / "big.png";
+    {
+        ImageFile jpeg(picture.string());
+        ASSERT_TRUE(jpeg.open());
+        std::vector<unsigned char> bgra(static_cast<size_t>(jpeg.width()) * 4 *
+                                        static_cast<size_t>(jpeg.height()));
+        ASSERT_TRUE(jpeg.decode(bgra.data(), static_cast<size_t>(jpeg.width()) * 4));
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(jpeg.width());
+        image.height = static_cast<png_uint_32>(jpeg.height());
+        image.format = PNG_FORMAT_BGRA;
+        ASSERT_TRUE(png_image_write_to_file(&image, reference.c_str(), 0, bgra.data(), 0, nullptr));
+    }
+    // A window's frame (pictures stretched once) and an offscreen one drawn whole, which
+    // stretches the picture straight into its pixels the first time.
     auto waiting = device(300, 400);
+    auto streamed = device(300, 400);
     auto whole = device(300, 400);
-    ASSERT_TRUE(waiting && whole);
+    ASSERT_TRUE(waiting && streamed && whole);
     waiting->setRedrawChangesOnly(true);
     auto texA = waiting->loadTexture(picture.string());
-    auto texB = whole->loadTexture(picture.string());
-    ASSERT_TRUE(texA && texB);
+    auto texS = streamed->loadTexture(picture.string());
+    auto texB = whole->loadTexture(reference.string());
+    ASSERT_TRUE(texA && texS && texB);
     EXPECT_EQ(texA->getHandle(), nullptr); // not read yet
+    EXPECT_EQ(texS->getHandle(), nullptr);
     EXPECT_EQ(texA->getPixelsWide(), texB->getPixelsWide());
     EXPECT_EQ(texA->getPixelsHigh(), texB->getPixelsHigh());
     EXPECT_TRUE(texA->isOpaque());
@@ -713,15 +734,26 @@ TEST_F(SdlRenderDeviceTest, ABigPictureReadWhenDrawnLooksAsOneReadAtOnce)
                 {x1, y0, 0, 1, white}, {x1, y1, 1, 1, white}, {x0, y1, 1, 0, white}, {x0, y0, 0, 0, white}};
             list->addQuad(tex, q);
         }
+        // The streamed frame draws the same places with its own texture.
+        DrawList s;
+        if (!turned)
+            quad(s, texS.get(), x0, y0, x1, y1, white);
+        else {
+            Vertex q[4] = {
+                {x1, y0, 0, 1, white}, {x1, y1, 1, 1, white}, {x0, y1, 1, 0, white}, {x0, y0, 0, 0, white}};
+            s.addQuad(texS.get(), q);
+        }
         waiting->redrawWhole();
         waiting->drawFrame(a, *view);
+        streamed->drawFrame(s, *view);
         whole->drawFrame(b, *view);
         int w = 0, h = 0;
-        const auto pa = waiting->readFrame(w, h), pb = whole->readFrame(w, h);
+        const auto pa = waiting->readFrame(w, h), ps = streamed->readFrame(w, h), pb = whole->readFrame(w, h);
         int most = 0;
         for (size_t i = 0; i < pa.size(); ++i)
-            most = std::max({most, std::abs(pa[i].r - pb[i].r), std::abs(pa[i].g - pb[i].g),
-                             std::abs(pa[i].b - pb[i].b), std::abs(pa[i].a - pb[i].a)});
+            for (const auto* p : {&pa[i], &ps[i]})
+                most = std::max({most, std::abs(p->r - pb[i].r), std::abs(p->g - pb[i].g),
+                                 std::abs(p->b - pb[i].b), std::abs(p->a - pb[i].a)});
         return most;
     };
     // Smaller than the picture, larger than it (past the frame's edges), then another size.
