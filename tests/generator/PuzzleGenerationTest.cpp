@@ -7,6 +7,7 @@
 #include "generator/PuzzleCode.h"
 #include "generator/PuzzleMaker.h"
 #include "generator/PuzzleWorker.h"
+#include "generator/TileGraph.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
 
@@ -122,8 +123,10 @@ TEST(EndlessLevels, EachIsUniqueNeverACatalogueBoardAndAPureFunctionOfItsNumber)
     std::set<std::string> catalogue;
     PatternManager levels;
     levels.onCreatePatterns();
-    for (int level = 1; level <= levels.getCount(); ++level)
+    for (int level = 1; level <= levels.getCount(); ++level) {
         catalogue.insert(BoardShape::canonical(LevelBoard(*levels.getData(level))));
+        catalogue.insert(TileGraph::canonical(LevelBoard(*levels.getData(level))));
+    }
     std::set<std::string> made;
     const int last = EndlessLevels::kFirstLevel + 11;
     EndlessLevels endless;
@@ -138,6 +141,10 @@ TEST(EndlessLevels, EachIsUniqueNeverACatalogueBoardAndAPureFunctionOfItsNumber)
         const std::string shape = shapeOf(row);
         EXPECT_EQ(catalogue.count(shape), 0u) << "level " << level << " repeats a catalogue board";
         EXPECT_TRUE(made.insert(shape).second) << "level " << level << " repeats an endless board";
+        // Nor the same puzzle drawn otherwise.
+        const std::string graph = TileGraph::canonical(LevelBoard(*row.makePattern()));
+        EXPECT_EQ(catalogue.count(graph), 0u) << "level " << level << " repeats a catalogue puzzle";
+        EXPECT_TRUE(made.insert(graph).second) << "level " << level << " repeats an endless puzzle";
         // The families keep their turns after the catalogue.
         EXPECT_EQ(EndlessLevels::getRequest(level).family, (level - 1) % 3);
     }
