@@ -3,12 +3,16 @@
 #include "scene/MainScene.h"
 
 #include "app/AudioManager.h"
+#include "app/DailyRecords.h"
+#include "app/DailySupply.h"
 #include "app/EndlessSupply.h"
 #include "app/GameManager.h"
+#include "app/RecordBook.h"
 #include "app/StringManager.h"
 #include "board/PlayLayer.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "levels/HelpPages.h"
@@ -18,6 +22,7 @@
 #include "platform/PlatformServices.h"
 #include "screens/BackgroundLayer.h"
 #include "screens/BackgroundMove.h"
+#include "screens/CalendarLayer.h"
 #include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudLayer.h"
@@ -84,6 +89,7 @@ std::span<const MainScene::ScreenKind> MainScene::getKinds()
     static const ScreenKind kKinds[] = {
         {LayerType::MessageBox, kMessageBoxZ, &MainScene::onBackOnMessageBox},
         {LayerType::Records, kRecordsZ, &MainScene::onBackOnRecords},
+        {LayerType::Calendar, kPanelZ, &MainScene::onBackOnCalendar},
         {LayerType::Option, kPanelZ, &MainScene::onBackOnOptions},
         // Help closes only through its own button; the back key stops at it as at any modal one.
         {LayerType::Help, kPanelZ, nullptr, nullptr, &releaseWith<HelpLayer, &HelpLayer::onUnInitialize>},
@@ -214,6 +220,9 @@ void MainScene::onEnter()
     observe(events::kShowPrevLevelMessage, &MainScene::onShowPrevLevelMessage);
     observe(events::kShowRecords, &MainScene::onShowRecords);
     observe(events::kHideRecords, &MainScene::onHideRecords);
+    observe(events::kShowCalendar, &MainScene::onShowCalendar);
+    observe(events::kHideCalendar, &MainScene::onHideCalendar);
+    observe(events::kPlayDaily, &MainScene::onPlayDaily);
 }
 
 void MainScene::onExit()
@@ -336,6 +345,12 @@ bool MainScene::onBackOnOptions()
 bool MainScene::onBackOnRecords()
 {
     onHideRecords(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnCalendar()
+{
+    onHideCalendar(nullptr);
     return true;
 }
 
@@ -537,6 +552,7 @@ void MainScene::onCreateLevelSelectLayer()
     // A board a puzzle code named has no button on the map: it opens at the furthest level.
     auto* game = GameManager::getInstance();
     if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
+    if (game->getSelectLevel() == PatternManager::kDailyLevel) game->setSelectLevel(0);
     removeScreen(LayerType::LevelSelect);
     createLayer<LevelSelectLayer>(LayerType::LevelSelect);
     narrator_.onMap(
@@ -664,6 +680,10 @@ void MainScene::onSelectLevel(engine::Ref* /*object*/)
 
 void MainScene::onClearLevel(engine::Ref* /*object*/)
 {
+    auto* daily = DailyRecords::getInstance();
+    const RecordBook::Clear& clear = RecordBook::getInstance()->getLastClear();
+    if (clear.level == PatternManager::kDailyLevel && daily->getPlaying() != DailyRecords::kNoDay)
+        daily->onSolve(daily->getPlaying(), clear.seconds, clear.steps, daily->isPlayingOnTime());
     onCloseBlind(BlindType::ToResult);
 }
 
@@ -675,8 +695,9 @@ void MainScene::onRetryGame(engine::Ref* /*object*/)
 void MainScene::onNextLevel(engine::Ref* /*object*/)
 {
     auto* game = GameManager::getInstance();
-    if (game->getSelectLevel() == PatternManager::kPuzzleLevel) {
-        // A puzzle code's board is followed by no level: Next leads to the map.
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel ||
+        game->getSelectLevel() == PatternManager::kDailyLevel) {
+        // A puzzle code's board and the day's are followed by no level: Next leads to the map.
         onExitGame(nullptr);
         return;
     }
@@ -791,6 +812,40 @@ void MainScene::onHideRecords(engine::Ref* /*object*/)
     if (auto* layer = getRecordsLayer()) layer->hideLayerToDown(0.3f);
     // The options the records opened from stay dimmed behind.
     if (!getOptionLayer()) onHideOverlay();
+}
+
+void MainScene::onShowCalendar(engine::Ref* /*object*/)
+{
+    onCancelTouch();
+    removeScreen(LayerType::Calendar);
+    if (auto* layer = createLayer<CalendarLayer>(LayerType::Calendar)) layer->showLayerFromDown(0.3f);
+    onShowOverlay();
+}
+
+void MainScene::onHideCalendar(engine::Ref* /*object*/)
+{
+    if (auto* layer = getScreen(LayerType::Calendar)) layer->hideLayerToDown(0.3f);
+    onHideOverlay();
+}
+
+void MainScene::onPlayDaily(engine::Ref* object)
+{
+    auto* day = dynamic_cast<engine::Integer*>(object);
+    if (!day || isChangingScreens()) return;
+    LevelRow row;
+    std::string error;
+    // Made ahead while the map was shown; a day the worker has not reached yet is made now.
+    if (!DailySupply::getInstance()->take(day->getValue(), &row, &error)) {
+        engine::log("%s", error.c_str());
+        return;
+    }
+    auto* daily = DailyRecords::getInstance();
+    // Opened on its own day, it counts for the streak however late it is finished.
+    daily->setPlaying(day->getValue(), day->getValue() == daily->getToday());
+    PatternManager::getInstance()->setDailyPattern(row.makePattern());
+    GameManager::getInstance()->setSelectLevel(PatternManager::kDailyLevel);
+    onHideCalendar(nullptr);
+    onCloseBlind(BlindType::ToBoard);
 }
 
 void MainScene::onProcessResetLevel()

@@ -91,6 +91,10 @@ class MainScene : public engine::Layer {
     void onHideHelp(engine::Ref* object);
     void onShowRecords(engine::Ref* object);
     void onHideRecords(engine::Ref* object);
+    // The day's puzzle: its calendar opens and closes, and a day of it is played.
+    void onShowCalendar(engine::Ref* object);
+    void onHideCalendar(engine::Ref* object);
+    void onPlayDaily(engine::Ref* object);
 
     void onProcessResetLevel();
     void onProcessForceExitGame();
@@ -159,6 +163,7 @@ class MainScene : public engine::Layer {
     bool onBackOnMessageBox();
     bool onBackOnOptions();
     bool onBackOnRecords();
+    bool onBackOnCalendar();
     bool onBackOnMap();
     bool onBackOnResult();
     bool onBackOnBoard();

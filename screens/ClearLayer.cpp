@@ -3,6 +3,7 @@
 // under them.
 #include "screens/ClearLayer.h"
 
+#include "app/DailyRecords.h"
 #include "app/GameManager.h"
 #include "app/StringManager.h"
 #include "engine/actions/CallFunc.h"
@@ -136,7 +137,8 @@ void ClearLayer::onCreateButtons()
     badge->setAnchorPoint({0.5f, 0.5f});
     badge->setContentSize({s, s});
     badge->setPosition(size.width / 2, size.height / 2 + s / 2);
-    badge->onInitialize(GameManager::getInstance()->getSelectLevel());
+    badge->onInitialize(
+        DailyRecords::getInstance()->getBadgeNumber(GameManager::getInstance()->getSelectLevel()));
     addChild(badge, 0);
     resultBadge_ = badge.get();
 

@@ -93,6 +93,8 @@ const char* BaseLayer::getRemoveEventName(LayerType layerType)
         return events::kRemoveMessageBox;
     case LayerType::Records:
         return events::kRemoveRecords;
+    case LayerType::Calendar:
+        return events::kRemoveCalendar;
     default:
         return nullptr; // the background never leaves, and an unset type has nothing to report
     }

@@ -64,6 +64,14 @@ inline constexpr const char* kRemoveRecords = "REMOVE_RECORDS";
 inline constexpr const char* kShowRecords = "SHOW_RECORDS";
 // The records screen closes.
 inline constexpr const char* kHideRecords = "HIDE_RECORDS";
+// The day's puzzle entry on the map: the calendar of the last days opens.
+inline constexpr const char* kShowCalendar = "SHOW_CALENDAR";
+// The calendar closes.
+inline constexpr const char* kHideCalendar = "HIDE_CALENDAR";
+// The calendar has slid away.
+inline constexpr const char* kRemoveCalendar = "REMOVE_CALENDAR";
+// A day picked on the calendar (an Integer: the date as days since 1970-01-01).
+inline constexpr const char* kPlayDaily = "PLAY_DAILY";
 // A locked level picked on the map.
 inline constexpr const char* kShowPrevLevelMessage = "SHOW_PREVLEVELMESSAGE";
 
@@ -76,7 +84,8 @@ inline constexpr const char* kAll[] = {
     kRetryLevel,        kNextLevel,        kExitGame,         kProcessClear,
     kProcessRetry,      kProcessNextLevel, kProcessExitGame,  kShowOption,
     kHideOption,        kShowHelp,         kHideHelp,         kShowPrevLevelMessage,
-    kRemoveRecords,     kShowRecords,      kHideRecords,
+    kRemoveRecords,     kShowRecords,      kHideRecords,      kShowCalendar,
+    kHideCalendar,      kRemoveCalendar,   kPlayDaily,
 };
 
 } // namespace events

@@ -13,4 +13,5 @@ enum class LayerType {
     Help = 7,
     MessageBox = 8,
     Records = 9,
+    Calendar = 10,
 };

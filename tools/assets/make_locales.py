@@ -125,6 +125,27 @@ TEXTS = {
         "ja": "レベルをクリアすると、最初の記録が残ります。", "zh": "通过一关，留下你的第一条记录。",
         "es": "Supera un nivel para lograr tu primer récord.", "pt": "Passe de fase para fazer seu primeiro recorde.",
         "fr": "Réussis un niveau pour établir ton premier record.", "de": "Schaff ein Level für deinen ersten Rekord."},
+    "daily": {
+        "en": "Daily", "kr": "오늘의 퍼즐", "ja": "今日の一問", "zh": "每日一题", "es": "Diario", "pt": "Diário",
+        "fr": "Du jour", "de": "Täglich"},
+    "daily_title": {
+        "en": "Puzzle of the day", "kr": "오늘의 퍼즐", "ja": "今日のパズル", "zh": "每日谜题", "es": "Puzle del día",
+        "pt": "Desafio do dia", "fr": "Énigme du jour", "de": "Rätsel des Tages"},
+    "daily_streak": {
+        "en": "Streak", "kr": "연속", "ja": "連続", "zh": "连续", "es": "Racha", "pt": "Sequência", "fr": "Série",
+        "de": "Serie"},
+    "daily_best_streak": {
+        "en": "Best streak", "kr": "최고 연속", "ja": "最高連続", "zh": "最长连续", "es": "Mejor racha",
+        "pt": "Melhor sequência", "fr": "Meilleure série", "de": "Beste Serie"},
+    "daily_share": {
+        "en": "Mirrowend puzzle of {date}: {family}, {size}, solved in {time}. Streak: {streak} days.",
+        "kr": "Mirrowend {date} 퍼즐: {family}, {size}, {time}에 풀었어요. 연속 {streak}일.",
+        "ja": "Mirrowend {date}のパズル：{family}、{size}を{time}でクリア。{streak}日連続。",
+        "zh": "Mirrowend {date}谜题：{family}，{size}，用时{time}。连续{streak}天。",
+        "es": "Puzle de Mirrowend del {date}: {family}, {size}, resuelto en {time}. Racha: {streak}~días.",
+        "pt": "Desafio Mirrowend de {date}: {family}, {size}, resolvido em {time}. Sequência: {streak}~dias.",
+        "fr": "Énigme Mirrowend du {date} : {family}, {size}, résolue en {time}. Série : {streak}~jours.",
+        "de": "Mirrowend-Rätsel vom {date}: {family}, {size}, gelöst in {time}. Serie: {streak}~Tage."},
     "family_Black": {
         "en": "Numbers in order", "kr": "순서대로 숫자", "ja": "数字を順番に", "zh": "按顺序的数字",
         "es": "Números en orden", "pt": "Números em ordem", "fr": "Nombres dans l'ordre", "de": "Zahlen der Reihe nach"},
