@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "generator/DailyPuzzle.h"
 #include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternData.h"
@@ -566,8 +567,13 @@ void MainScene::onCreatePlayLayer()
     removeScreen(LayerType::Play);
     // Said before the board reports its start.
     const int level = GameManager::getInstance()->getSelectLevel();
-    if (const PatternData* data = PatternManager::getInstance()->getData(level))
-        narrator_.onLevel(level, data->getPatternType());
+    const int64_t day = DailyRecords::getInstance()->getPlaying();
+    if (const PatternData* data = PatternManager::getInstance()->getData(level)) {
+        if (level == PatternManager::kDailyLevel)
+            narrator_.onDaily(DailyPuzzle::formatDate(day), data->getPatternType());
+        else
+            narrator_.onLevel(level, data->getPatternType());
+    }
     createLayer<PlayLayer>(LayerType::Play);
     if (PlayLayer* board = getPlayLayer()) board->setRefusedListener([this] { narrator_.onRefusedStep(); });
 }
@@ -727,7 +733,11 @@ void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
     }
     onCreateClearLayer();
     if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
-    narrator_.onCleared(GameManager::getInstance()->getSelectLevel());
+    const int level = GameManager::getInstance()->getSelectLevel();
+    if (level == PatternManager::kDailyLevel)
+        narrator_.onDailyCleared(DailyPuzzle::formatDate(DailyRecords::getInstance()->getPlaying()));
+    else
+        narrator_.onCleared(level);
 }
 
 void MainScene::onProcessRetryLevel(engine::Ref* /*object*/)

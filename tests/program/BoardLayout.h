@@ -27,7 +27,18 @@ class BoardLayout {
     {
         PatternManager* catalogue = PatternManager::getInstance();
         if (catalogue->getCount() == 0) catalogue->onCreatePatterns();
-        row_ = catalogue->getData(level);
+        place(catalogue->getData(level), visibleWidth, visibleHeight);
+    }
+    // A board that is no catalogue level (the day's puzzle); the record must outlive the layout.
+    explicit BoardLayout(const PatternData* record, float visibleWidth = 270, float visibleHeight = 480)
+    {
+        place(record, visibleWidth, visibleHeight);
+    }
+
+  private:
+    void place(const PatternData* record, float visibleWidth, float visibleHeight)
+    {
+        row_ = record;
         if (!row_) return;
         const float side = visibleWidth * 0.95f;
         origin_ = {(visibleWidth - side) / 2, (visibleHeight - side) / 2 - side * 0.1f};
@@ -37,6 +48,7 @@ class BoardLayout {
         origin_.y += (side - tile_ * static_cast<float>(rows)) / 2;
     }
 
+  public:
     const PatternData* row() const { return row_; }
     float tile() const { return tile_; }
     int type() const { return row_ ? row_->getPatternType() : 0; }

@@ -232,6 +232,14 @@ TEXTS = {
         "en": "That step is not allowed.", "kr": "그쪽으로는 갈 수 없습니다.", "ja": "そこへは進めません。",
         "zh": "不能走这一步。", "es": "Ese paso no está permitido.", "pt": "Esse passo não é permitido.",
         "fr": "Ce pas n'est pas permis.", "de": "Dieser Schritt ist nicht erlaubt."},
+    "spoken_daily": {
+        "en": "Puzzle of {date}: {family}.", "kr": "{date} 퍼즐: {family}.", "ja": "{date}のパズル：{family}。",
+        "zh": "{date}的谜题：{family}。", "es": "Puzle del {date}: {family}.", "pt": "Desafio de {date}: {family}.",
+        "fr": "Énigme du {date} : {family}.", "de": "Rätsel vom {date}: {family}."},
+    "spoken_daily_cleared": {
+        "en": "Puzzle of {date} solved!", "kr": "{date} 퍼즐을 풀었어요!", "ja": "{date}のパズルをクリア！",
+        "zh": "{date}的谜题已解开！", "es": "¡Puzle del {date} resuelto!", "pt": "Desafio de {date} resolvido!",
+        "fr": "Énigme du {date} résolue !", "de": "Rätsel vom {date} gelöst!"},
     "spoken_cleared": {
         "en": "Level {level} cleared!", "kr": "레벨 {level} 클리어!", "ja": "レベル{level}クリア！",
         "zh": "第{level}关通过！", "es": "¡Nivel {level} superado!", "pt": "Fase {level} concluída!",
