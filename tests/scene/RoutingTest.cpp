@@ -51,7 +51,7 @@ TEST_F(StartTest, BuildsTheStartScreensAndObservesEventsOnlyWhileOnStage)
 
     director()->runWithScene(scene_);
     frames(1);
-    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before + 31);
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before + 35);
 
     ASSERT_NE(main_->getBackgroundLayer(), nullptr);
     ASSERT_NE(main_->getOverlay(), nullptr);

@@ -144,7 +144,8 @@ TEST_F(BaseLayerTest, EachLayerTypePostsItsOwnRemovalEventAndTheOthersNone)
         {7, {"REMOVE_HELP"}},
         {8, {"REMOVE_MESSAGEBOX"}},
         {9, {"REMOVE_RECORDS"}},
-        {10, {}},
+        {10, {"REMOVE_CALENDAR"}},
+        {11, {}},
     };
     for (const auto& c : cases) {
         auto layer = addLayer(c.type);

@@ -49,11 +49,12 @@ void printUsage()
         "                                            print the day's puzzle (and the N-1 days after it): "
         "date,\n"
         "                                            code and row, one day a line\n"
-        "  levelgen daily --check [--days N] [--endless LAST]\n"
+        "  levelgen daily --check [--days N] [--endless LAST] [--threads T]\n"
         "                                            make N days from the first day of the table of repeats\n"
         "                                            (default its length) and count the days that repeat a\n"
         "                                            catalogue level, an endless level up to LAST or another "
-        "day\n"
+        "day,\n"
+        "                                            with the time each board took (on T threads)\n"
         "  levelgen daily --repeats                  make the table of repeats again and print its rows\n"
         "The table source for check is --table FILE, else $MIRROWEND_ROOT/levels/LevelTable.cpp, else\n"
         "levels/LevelTable.cpp below the current directory, else the one in the tree levelgen was built "
@@ -317,7 +318,14 @@ int runDaily(int argc, char** argv)
     }
     if (!optionValue(argc, argv, "--days")) days = DailyPuzzle::kCoveredDays;
     const unsigned cores = std::thread::hardware_concurrency();
-    const int threads = static_cast<int>(std::max(1u, std::min(cores, 8u)));
+    int threads = static_cast<int>(std::max(1u, std::min(cores, 8u)));
+    if (const char* text = optionValue(argc, argv, "--threads")) {
+        threads = std::atoi(text);
+        if (threads < 1 || threads > 64) {
+            std::fprintf(stderr, "levelgen daily: --threads '%s' is not a count from 1 to 64\n", text);
+            return 2;
+        }
+    }
     const auto start = std::chrono::steady_clock::now();
     DailySurvey survey(DailyPuzzle::kFirstDay, repeats ? DailyPuzzle::kCoveredDays : days, repeats, threads);
     if (repeats) {
@@ -339,6 +347,24 @@ int runDaily(int argc, char** argv)
         }
     }
     const DailySurvey::Counts c = survey.count(endless, stderr);
+    // The time a board took by family, size and band: what the week's plan costs each day.
+    std::map<std::string, std::vector<double>> byPlan;
+    static const char* const kFamilies[] = {"Black", "Numberlink", "Varavave"};
+    for (const DailySurvey::Day& day : survey.getDays()) {
+        const PuzzleRequest& r = day.request;
+        byPlan[std::string(kFamilies[r.family]) + " " + std::to_string(r.size) + "x" +
+               std::to_string(r.size) + " band " + std::to_string(r.band)]
+            .push_back(day.seconds);
+    }
+    for (auto& [plan, seconds] : byPlan) {
+        std::sort(seconds.begin(), seconds.end());
+        auto q = [&](double f) {
+            return seconds[static_cast<size_t>(f * static_cast<double>(seconds.size() - 1))];
+        };
+        std::fprintf(stderr,
+                     "levelgen daily: %-22s %4zu days: median %6.1f ms, 95th %7.1f ms, most %7.1f ms\n",
+                     plan.c_str(), seconds.size(), q(0.5) * 1000, q(0.95) * 1000, seconds.back() * 1000);
+    }
     std::vector<double> times;
     for (const DailySurvey::Day& day : survey.getDays())
         times.push_back(day.seconds);
