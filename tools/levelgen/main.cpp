@@ -49,7 +49,7 @@ void printUsage()
         "                                            print the day's puzzle (and the N-1 days after it): "
         "date,\n"
         "                                            code and row, one day a line\n"
-        "  levelgen daily --check [--days N] [--endless LAST] [--threads T]\n"
+        "  levelgen daily --check [--days N] [--endless LAST] [--threads T] [--no-table]\n"
         "                                            make N days from the first day of the table of repeats\n"
         "                                            (default its length) and count the days that repeat a\n"
         "                                            catalogue level, an endless level up to LAST or another "
@@ -327,7 +327,9 @@ int runDaily(int argc, char** argv)
         }
     }
     const auto start = std::chrono::steady_clock::now();
-    DailySurvey survey(DailyPuzzle::kFirstDay, repeats ? DailyPuzzle::kCoveredDays : days, repeats, threads);
+    // --no-table: every day from its first try, as before the table of repeats, to count what it avoids.
+    DailySurvey survey(DailyPuzzle::kFirstDay, repeats ? DailyPuzzle::kCoveredDays : days,
+                       repeats || hasFlag(argc, argv, "--no-table"), threads);
     if (repeats) {
         for (const auto& [day, attempt] : survey.resolveRepeats())
             std::printf("    {%lld, %d}, // %s\n", static_cast<long long>(day - DailyPuzzle::kFirstDay),
