@@ -126,7 +126,7 @@ TEXTS = {
         "es": "Supera un nivel para lograr tu primer récord.", "pt": "Passe de fase para fazer seu primeiro recorde.",
         "fr": "Réussis un niveau pour établir ton premier record.", "de": "Schaff ein Level für deinen ersten Rekord."},
     "daily": {
-        "en": "Daily", "kr": "오늘의 퍼즐", "ja": "今日の一問", "zh": "每日一题", "es": "Diario", "pt": "Diário",
+        "en": "Daily", "kr": "데일리", "ja": "デイリー", "zh": "每日", "es": "Diario", "pt": "Diário",
         "fr": "Du jour", "de": "Täglich"},
     "daily_title": {
         "en": "Puzzle of the day", "kr": "오늘의 퍼즐", "ja": "今日のパズル", "zh": "每日谜题", "es": "Puzle del día",
