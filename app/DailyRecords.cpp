@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kLastOnTimeKey = "DAILY_LAST_ON_TIME";
 constexpr const char* kBestStreakKey = "DAILY_BEST_STREAK";
 constexpr const char* kBestTimeKey = "DAILY_BEST_TIME";
+// The date whose board was opened last, and the board's key of the path in play.
+constexpr const char* kOpenKey = "DAILY_OPEN";
+constexpr const char* kPathKey = "PLAY_PATH";
 constexpr double kLargestSeconds = 1e9;
 // A run is never counted further back than this (a damaged last date cannot make it loop long).
 constexpr int kLongestRun = 100000;
@@ -165,4 +168,15 @@ int DailyRecords::getBadgeNumber(int level) const
     int day = 0;
     DailyPuzzle::dateFromDay(playing_, &year, &month, &day);
     return day;
+}
+
+void DailyRecords::onOpenDay(int64_t day)
+{
+    const int64_t offset = day - kFirstDate;
+    if (readNumber(kOpenKey, true) == static_cast<double>(offset)) return;
+    auto* store = engine::UserDefault::getInstance();
+    const std::string kept = store->getStringForKey(kPathKey);
+    if (kept.rfind(std::to_string(PatternManager::kDailyLevel) + " ", 0) == 0)
+        store->setStringForKey(kPathKey, "");
+    store->setIntegerForKey(kOpenKey, static_cast<int>(offset));
 }

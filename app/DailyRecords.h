@@ -55,6 +55,9 @@ class DailyRecords {
         playingOnTime_ = onTime;
     }
     int64_t getPlaying() const { return playing_; }
+    // The board keeps the path in play by level number, and every date's puzzle is the same level: a
+    // path kept from another date's board is dropped before this date's board opens.
+    void onOpenDay(int64_t day);
     bool isPlayingOnTime() const { return playingOnTime_; }
 
     static constexpr int64_t kNoDay = INT64_MIN;

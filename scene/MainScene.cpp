@@ -852,6 +852,7 @@ void MainScene::onPlayDaily(engine::Ref* object)
     auto* daily = DailyRecords::getInstance();
     // Opened on its own day, it counts for the streak however late it is finished.
     daily->setPlaying(day->getValue(), day->getValue() == daily->getToday());
+    daily->onOpenDay(day->getValue());
     PatternManager::getInstance()->setDailyPattern(row.makePattern());
     GameManager::getInstance()->setSelectLevel(PatternManager::kDailyLevel);
     onHideCalendar(nullptr);

@@ -163,6 +163,22 @@ TEST_F(DailyRecordsTest, AnotherCopysResultsAreNotUndone)
     EXPECT_EQ(records()->getBestStreak(), 3);
 }
 
+TEST_F(DailyRecordsTest, APathKeptFromAnotherDatesBoardIsDropped)
+{
+    auto* store = engine::UserDefault::getInstance();
+    const std::string daily = "20001 0,0 1,0";
+    records()->onOpenDay(date("2027-01-04"));
+    store->setStringForKey("PLAY_PATH", daily);
+    records()->onOpenDay(date("2027-01-04"));
+    EXPECT_EQ(store->getStringForKey("PLAY_PATH"), daily)
+        << "the same date's board goes on where it was left";
+    records()->onOpenDay(date("2027-01-05"));
+    EXPECT_EQ(store->getStringForKey("PLAY_PATH"), "");
+    store->setStringForKey("PLAY_PATH", "25 4,0 4,1");
+    records()->onOpenDay(date("2027-01-06"));
+    EXPECT_EQ(store->getStringForKey("PLAY_PATH"), "25 4,0 4,1") << "a level's path is not the day's";
+}
+
 TEST(DailyShareText, TellsTheDateFamilySizeTimeAndStreakAndNoSolution)
 {
     StringManager::getInstance()->readLanguage("en");
