@@ -358,7 +358,9 @@ int runDaily(int argc, char** argv)
                std::to_string(r.size) + " band " + std::to_string(r.band)]
             .push_back(day.seconds);
     }
-    for (auto& [plan, seconds] : byPlan) {
+    for (auto& entry : byPlan) {
+        const std::string& plan = entry.first;
+        std::vector<double>& seconds = entry.second;
         std::sort(seconds.begin(), seconds.end());
         auto q = [&](double f) {
             return seconds[static_cast<size_t>(f * static_cast<double>(seconds.size() - 1))];
