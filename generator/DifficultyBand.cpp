@@ -2,6 +2,7 @@
 #include "generator/DifficultyBand.h"
 
 #include "generator/BoardShape.h"
+#include "generator/TileGraph.h"
 #include "levels/LevelBoard.h"
 
 #include <algorithm>
@@ -80,7 +81,9 @@ bool DifficultyBand::accepts(const LevelRow& row, int64_t* deadEnds, int64_t* no
     if (!contains(*deadEnds, *nodes)) return false;
     if (!taken) return true;
     auto record = row.makePattern();
-    return taken->count(BoardShape::canonical(LevelBoard(*record))) == 0;
+    const LevelBoard board(*record);
+    if (taken->count(BoardShape::canonical(board))) return false;
+    return taken->count(TileGraph::canonical(board)) == 0;
 }
 
 bool DifficultyBand::findRow(int attempts, const std::function<bool(LevelRow*)>& make, LevelRow* row,

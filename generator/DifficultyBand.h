@@ -19,7 +19,8 @@ class DifficultyBand {
     // States of the search that prunes on connectivity alone, inclusive.
     int64_t minNodes = 0;
     int64_t maxNodes = std::numeric_limits<int64_t>::max();
-    // The boards of the levels made so far (BoardShape texts); null: no level is taken.
+    // The boards of the levels made so far (BoardShape texts, and TileGraph texts where the same puzzle
+    // drawn otherwise is taken too); null: no level is taken.
     const std::set<std::string>* taken = nullptr;
 
     bool hasDeadEnds(int64_t deadEnds) const { return deadEnds >= minDeadEnds && deadEnds <= maxDeadEnds; }

@@ -3,6 +3,7 @@
 
 #include "generator/BoardShape.h"
 #include "generator/PuzzleMaker.h"
+#include "generator/TileGraph.h"
 #include "levels/LevelBoard.h"
 
 namespace {
@@ -62,9 +63,12 @@ bool EndlessLevels::adopt(const LevelRow& row, std::string* error)
         return fail("it has " + std::to_string(row.codes.size()) + " slots");
     const LevelSolver::Result solved = row.solve(2, 2000000);
     if (!solved.complete || solved.solutions != 1) return fail("it has no single solution");
-    const std::string shape = BoardShape::canonical(LevelBoard(*row.makePattern()));
-    if (taken_.count(shape)) return fail("its board is an earlier level's");
+    const LevelBoard board(*row.makePattern());
+    const std::string shape = BoardShape::canonical(board);
+    const std::string graph = TileGraph::canonical(board);
+    if (taken_.count(shape) || taken_.count(graph)) return fail("its board is an earlier level's");
     taken_.insert(shape);
+    taken_.insert(graph);
     made_[level] = row;
     return true;
 }
@@ -77,7 +81,9 @@ bool EndlessLevels::makeOne(int level, std::string* error)
     // run into taken boards, the next seed of the level tries.
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (PuzzleMaker::make(request, level, &row, error, &taken_)) {
-            taken_.insert(BoardShape::canonical(LevelBoard(*row.makePattern())));
+            const LevelBoard board(*row.makePattern());
+            taken_.insert(BoardShape::canonical(board));
+            taken_.insert(TileGraph::canonical(board));
             made_[level] = row;
             return true;
         }

@@ -1,7 +1,8 @@
 // The levels after the catalogue: 251, 252, ... at the hardest band of each family in turn (Black,
 // Numberlink, Varavave, as through the catalogue). A level's board is no catalogue board and no earlier
-// endless level's, in any turn or mirror image, so it follows from its number and the levels before
-// it: a board that was lost is made again exactly, at the cost of making those before it.
+// endless level's, in any turn or mirror image or as the same tile graph drawn otherwise, so it follows from
+// its number and the levels before it: a board that was lost is made again exactly, at the cost of making
+// those before it.
 #pragma once
 
 #include "generator/LevelRow.h"

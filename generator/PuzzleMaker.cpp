@@ -5,6 +5,7 @@
 #include "generator/BoardShape.h"
 #include "generator/GenRandom.h"
 #include "generator/NumberlinkGenerator.h"
+#include "generator/TileGraph.h"
 #include "generator/VaravaveGenerator.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
@@ -71,7 +72,8 @@ const Offer* findOffer(int family, int size, int band)
     return nullptr;
 }
 
-// The catalogue's boards in their canonical text, made once for every request (thread-safe).
+// The catalogue's boards in their canonical text and as tile graphs, made once for every request
+// (thread-safe).
 const std::set<std::string>& catalogueShapes()
 {
     // Never destroyed: a worker thread may still be making a board while the program exits.
@@ -80,8 +82,11 @@ const std::set<std::string>& catalogueShapes()
         PatternManager catalogue;
         catalogue.onCreatePatterns();
         for (int level = 1; level <= catalogue.getCount(); ++level)
-            if (const PatternData* record = catalogue.getData(level))
-                made->insert(BoardShape::canonical(LevelBoard(*record)));
+            if (const PatternData* record = catalogue.getData(level)) {
+                const LevelBoard board(*record);
+                made->insert(BoardShape::canonical(board));
+                made->insert(TileGraph::canonical(board));
+            }
         return made;
     }();
     return shapes;

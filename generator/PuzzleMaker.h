@@ -1,6 +1,6 @@
 // Makes the board of a request on the device: the family's generator on the fixed random source, in
 // the request's band, with exactly one solution, and never a board of the catalogue in any of its eight
-// turns and mirror images.
+// turns and mirror images, nor one that is a catalogue board's tile graph drawn otherwise.
 #pragma once
 
 #include "generator/LevelRow.h"
@@ -21,7 +21,7 @@ class PuzzleMaker {
     static bool getOffer(int index, PuzzleRequest* request);
     // Builds what every request shares (the catalogue's shapes) now rather than on the first request.
     static void prepare();
-    // The canonical texts (BoardShape) of the catalogue's boards, built once.
+    // The canonical texts of the catalogue's boards (BoardShape and TileGraph), built once.
     static const std::set<std::string>& getCatalogueShapes();
     // The board of the request as a row with the given level number; false with a one-line reason when
     // the request names no offered board or none could be made. The board is none of `taken` (canonical

@@ -38,6 +38,14 @@ bool PuzzleWorker::take(int key, bool wait, LevelRow* row, std::string* error)
 {
     if (wait) ask(key);
     std::unique_lock<std::mutex> lock(mutex_);
+    // A key waited for goes before those only made ahead: the wait is the board being made and its own.
+    if (wait) {
+        const auto queued = std::find(queue_.begin(), queue_.end(), key);
+        if (queued != queue_.end() && queued != queue_.begin()) {
+            queue_.erase(queued);
+            queue_.push_front(key);
+        }
+    }
     if (wait && !kThreaded && !done_.count(key) && !failed_.count(key)) {
         queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
         makeOne(lock, key);

@@ -30,8 +30,9 @@ class PuzzleWorker {
     void stop();
     // Queues the key unless it is queued, being made or done; starts the thread on the first call.
     void ask(int key);
-    // The row of a key once made (true) and forgets it; with `wait`, asks for it and blocks until it is
-    // made or failed. A failed key gives false and its reason, once.
+    // The row of a key once made (true) and forgets it; with `wait`, asks for it (ahead of every key
+    // still queued) and blocks until it is made or failed. A failed key gives false and its reason,
+    // once.
     bool take(int key, bool wait, LevelRow* row, std::string* error);
 
   private:

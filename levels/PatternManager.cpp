@@ -75,6 +75,7 @@ engine::RefPtr<PatternData> PatternManager::onCreateHelpPattern(int page)
 PatternData* PatternManager::getData(int level) const
 {
     if (level == kPuzzleLevel) return puzzle_.get();
+    if (level == kDailyLevel) return daily_.get();
     for (const auto& record : patterns_)
         if (record && record->getLevel() == level) return record.get();
     return nullptr;

@@ -14,6 +14,8 @@ class PatternManager {
     static constexpr int kLastHelpPage = 9;
     // The level number of a board named by a puzzle code: played like a level, counted as none.
     static constexpr int kPuzzleLevel = 20000;
+    // The level number of the day's puzzle: played like a level, counted as none.
+    static constexpr int kDailyLevel = 20001;
 
     // The game's one catalogue, empty until onCreatePatterns() fills it.
     static PatternManager* getInstance();
@@ -44,8 +46,11 @@ class PatternManager {
     int getCount() const;
     // The board getData(kPuzzleLevel) gives (null: none); it is not one of the counted levels.
     void setPuzzlePattern(engine::RefPtr<PatternData> record) { puzzle_ = std::move(record); }
+    // The board getData(kDailyLevel) gives (null: none).
+    void setDailyPattern(engine::RefPtr<PatternData> record) { daily_ = std::move(record); }
 
   private:
     engine::Vector<PatternData> patterns_;
     engine::RefPtr<PatternData> puzzle_;
+    engine::RefPtr<PatternData> daily_;
 };

@@ -2,6 +2,7 @@
 #include "scene/AppDelegate.h"
 
 #include "app/AudioManager.h"
+#include "app/DailyRecords.h"
 #include "app/DisplayConfig.h"
 #include "app/GameManager.h"
 #include "app/PuzzleBoards.h"
@@ -12,6 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GLView.h"
+#include "generator/DailyPuzzle.h"
 #include "generator/EndlessLevels.h"
 #include "generator/PuzzleCode.h"
 #include "levels/PatternManager.h"
@@ -73,6 +75,18 @@ engine::ApplicationInfo AppDelegate::getApplicationInfo()
                                 hasPuzzle_ = true;
                                 return true;
                             }});
+    // The day's puzzle follows the local date; scripts and tests set the date instead.
+    info.options.push_back(
+        {"--today", "YYYY-MM-DD", "take this date as today's (the day's puzzle)",
+         [](const std::string& value, std::string& error) {
+             int64_t day = 0;
+             if (!DailyPuzzle::parseDate(value, &day)) {
+                 error = "--today needs a date YYYY-MM-DD from 0001-01-01 to 9999-12-31, not '" + value + "'";
+                 return false;
+             }
+             DailyRecords::getInstance()->setToday(day);
+             return true;
+         }});
     return info;
 }
 

@@ -3,9 +3,12 @@
 #include "scene/MainScene.h"
 
 #include "app/AudioManager.h"
+#include "app/DailyRecords.h"
+#include "app/DailySupply.h"
 #include "app/EndlessSupply.h"
 #include "app/GameManager.h"
 #include "app/PuzzleBoards.h"
+#include "app/RecordBook.h"
 #include "app/StringManager.h"
 #include "board/PlayLayer.h"
 #include "engine/actions/FadeTo.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "generator/DailyPuzzle.h"
 #include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternData.h"
@@ -20,6 +24,7 @@
 #include "platform/PlatformServices.h"
 #include "screens/BackgroundLayer.h"
 #include "screens/BackgroundMove.h"
+#include "screens/CalendarLayer.h"
 #include "screens/ClearLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/HudLayer.h"
@@ -89,6 +94,7 @@ std::span<const MainScene::ScreenKind> MainScene::getKinds()
         {LayerType::Records, kRecordsZ, &MainScene::onBackOnRecords},
         // Opens from the options, over them, as the records do.
         {LayerType::Puzzle, kRecordsZ, &MainScene::onBackOnPuzzle},
+        {LayerType::Calendar, kPanelZ, &MainScene::onBackOnCalendar},
         {LayerType::Option, kPanelZ, &MainScene::onBackOnOptions},
         // Help closes only through its own button; the back key stops at it as at any modal one.
         {LayerType::Help, kPanelZ, nullptr, nullptr, &releaseWith<HelpLayer, &HelpLayer::onUnInitialize>},
@@ -224,6 +230,9 @@ void MainScene::onEnter()
     observe(events::kHidePuzzle, &MainScene::onHidePuzzle);
     observe(events::kPlayPuzzle, &MainScene::onPlayPuzzle);
     observe(events::kRefusePuzzle, &MainScene::onRefusePuzzle);
+    observe(events::kShowCalendar, &MainScene::onShowCalendar);
+    observe(events::kHideCalendar, &MainScene::onHideCalendar);
+    observe(events::kPlayDaily, &MainScene::onPlayDaily);
 }
 
 void MainScene::onExit()
@@ -363,6 +372,12 @@ bool MainScene::onBackOnRecords()
 bool MainScene::onBackOnPuzzle()
 {
     onHidePuzzle(nullptr);
+    return true;
+}
+
+bool MainScene::onBackOnCalendar()
+{
+    onHideCalendar(nullptr);
     return true;
 }
 
@@ -568,6 +583,7 @@ void MainScene::onCreateLevelSelectLayer()
     // A board a puzzle code named has no button on the map: it opens at the furthest level.
     auto* game = GameManager::getInstance();
     if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
+    if (game->getSelectLevel() == PatternManager::kDailyLevel) game->setSelectLevel(0);
     removeScreen(LayerType::LevelSelect);
     createLayer<LevelSelectLayer>(LayerType::LevelSelect);
     narrator_.onMap(
@@ -581,9 +597,12 @@ void MainScene::onCreatePlayLayer()
     removeScreen(LayerType::Play);
     // Said before the board reports its start.
     const int level = GameManager::getInstance()->getSelectLevel();
+    const int64_t day = DailyRecords::getInstance()->getPlaying();
     if (const PatternData* data = PatternManager::getInstance()->getData(level)) {
         if (level == PatternManager::kPuzzleLevel)
             narrator_.onPuzzle(PuzzleBoards::getInstance()->getCode(level), data->getPatternType());
+        else if (level == PatternManager::kDailyLevel)
+            narrator_.onDaily(DailyPuzzle::formatDate(day), data->getPatternType());
         else
             narrator_.onLevel(level, data->getPatternType());
     }
@@ -724,6 +743,10 @@ void MainScene::onSelectLevel(engine::Ref* /*object*/)
 
 void MainScene::onClearLevel(engine::Ref* /*object*/)
 {
+    auto* daily = DailyRecords::getInstance();
+    const RecordBook::Clear& clear = RecordBook::getInstance()->getLastClear();
+    if (clear.level == PatternManager::kDailyLevel && daily->getPlaying() != DailyRecords::kNoDay)
+        daily->onSolve(daily->getPlaying(), clear.seconds, clear.steps, daily->isPlayingOnTime());
     onCloseBlind(BlindType::ToResult);
 }
 
@@ -735,8 +758,9 @@ void MainScene::onRetryGame(engine::Ref* /*object*/)
 void MainScene::onNextLevel(engine::Ref* /*object*/)
 {
     auto* game = GameManager::getInstance();
-    if (game->getSelectLevel() == PatternManager::kPuzzleLevel) {
-        // A puzzle code's board is followed by no level: Next leads to the map.
+    if (game->getSelectLevel() == PatternManager::kPuzzleLevel ||
+        game->getSelectLevel() == PatternManager::kDailyLevel) {
+        // A puzzle code's board and the day's are followed by no level: Next leads to the map.
         onExitGame(nullptr);
         return;
     }
@@ -766,8 +790,11 @@ void MainScene::onProcessClearLevel(engine::Ref* /*object*/)
     }
     onCreateClearLayer();
     if (auto* layer = getClearLayer()) layer->showLayerFromUp(0.1f);
-    if (const int level = GameManager::getInstance()->getSelectLevel(); level == PatternManager::kPuzzleLevel)
+    const int level = GameManager::getInstance()->getSelectLevel();
+    if (level == PatternManager::kPuzzleLevel)
         narrator_.onPuzzleCleared(PuzzleBoards::getInstance()->getCode(level));
+    else if (level == PatternManager::kDailyLevel)
+        narrator_.onDailyCleared(DailyPuzzle::formatDate(DailyRecords::getInstance()->getPlaying()));
     else
         narrator_.onCleared(level);
 }
@@ -884,6 +911,41 @@ void MainScene::onPlayPuzzle(engine::Ref* /*object*/)
 void MainScene::onRefusePuzzle(engine::Ref* object)
 {
     if (auto* code = dynamic_cast<engine::String*>(object)) narrator_.onPuzzleRefused(code->getString());
+}
+
+void MainScene::onShowCalendar(engine::Ref* /*object*/)
+{
+    onCancelTouch();
+    removeScreen(LayerType::Calendar);
+    if (auto* layer = createLayer<CalendarLayer>(LayerType::Calendar)) layer->showLayerFromDown(0.3f);
+    onShowOverlay();
+}
+
+void MainScene::onHideCalendar(engine::Ref* /*object*/)
+{
+    if (auto* layer = getScreen(LayerType::Calendar)) layer->hideLayerToDown(0.3f);
+    onHideOverlay();
+}
+
+void MainScene::onPlayDaily(engine::Ref* object)
+{
+    auto* day = dynamic_cast<engine::Integer*>(object);
+    if (!day || isChangingScreens()) return;
+    LevelRow row;
+    std::string error;
+    // Made ahead while the map was shown; a day the worker has not reached yet is made now.
+    if (!DailySupply::getInstance()->take(day->getValue(), &row, &error)) {
+        engine::log("%s", error.c_str());
+        return;
+    }
+    auto* daily = DailyRecords::getInstance();
+    // Opened on its own day, it counts for the streak however late it is finished.
+    daily->setPlaying(day->getValue(), day->getValue() == daily->getToday());
+    daily->onOpenDay(day->getValue());
+    PatternManager::getInstance()->setDailyPattern(row.makePattern());
+    GameManager::getInstance()->setSelectLevel(PatternManager::kDailyLevel);
+    onHideCalendar(nullptr);
+    onCloseBlind(BlindType::ToBoard);
 }
 
 void MainScene::onProcessResetLevel()

@@ -102,6 +102,10 @@ class MainScene : public engine::Layer {
     void onPlayPuzzle(engine::Ref* object);
     // The panel refused a typed code (a String).
     void onRefusePuzzle(engine::Ref* object);
+    // The day's puzzle: its calendar opens and closes, and a day of it is played.
+    void onShowCalendar(engine::Ref* object);
+    void onHideCalendar(engine::Ref* object);
+    void onPlayDaily(engine::Ref* object);
 
     void onProcessResetLevel();
     void onProcessForceExitGame();
@@ -172,6 +176,7 @@ class MainScene : public engine::Layer {
     bool onBackOnOptions();
     bool onBackOnRecords();
     bool onBackOnPuzzle();
+    bool onBackOnCalendar();
     bool onBackOnMap();
     bool onBackOnResult();
     bool onBackOnBoard();

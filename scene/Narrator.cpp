@@ -81,6 +81,19 @@ void Narrator::onRefusedStep()
     say("spoken_refused");
 }
 
+void Narrator::onDaily(const std::string& date, int patternType)
+{
+    lastPercent_ = -1;
+    const std::string key = familyKey(patternType);
+    say("spoken_daily", "date", date, "family",
+        key.empty() ? "" : StringManager::getInstance()->getString(key));
+}
+
+void Narrator::onDailyCleared(const std::string& date)
+{
+    say("spoken_daily_cleared", "date", date);
+}
+
 void Narrator::onCleared(int level)
 {
     say("spoken_cleared", "level", std::to_string(level));

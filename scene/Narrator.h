@@ -13,6 +13,9 @@ class Narrator {
     void onLevel(int level, int patternType);
     // A board a code or the puzzle panel made, which has its code in place of a number.
     void onPuzzle(const std::string& code, int patternType);
+    // The day's puzzle of a date ("2027-01-04") opens, and is solved.
+    void onDaily(const std::string& date, int patternType);
+    void onDailyCleared(const std::string& date);
     // The board's progress in percent; said only when its whole number changes, and no more once
     // the board is solved.
     void onProgress(float percent);

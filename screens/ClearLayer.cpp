@@ -3,6 +3,7 @@
 // under them.
 #include "screens/ClearLayer.h"
 
+#include "app/DailyRecords.h"
 #include "app/GameManager.h"
 #include "app/PuzzleBoards.h"
 #include "app/StringManager.h"
@@ -137,7 +138,8 @@ void ClearLayer::onCreateButtons()
     badge->setAnchorPoint({0.5f, 0.5f});
     badge->setContentSize({s, s});
     badge->setPosition(size.width / 2, size.height / 2 + s / 2);
-    badge->onInitialize(GameManager::getInstance()->getSelectLevel());
+    badge->onInitialize(
+        DailyRecords::getInstance()->getBadgeNumber(GameManager::getInstance()->getSelectLevel()));
     addChild(badge, 0);
     resultBadge_ = badge.get();
 

@@ -4,6 +4,7 @@
 #include "screens/HudLayer.h"
 
 #include "app/AudioManager.h"
+#include "app/DailyRecords.h"
 #include "app/GameManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -296,7 +297,8 @@ void HudLayer::onHideBlindDone()
 void HudLayer::onShowHudScore()
 {
     if (!levelBadge_) return;
-    levelBadge_->onUpdateScore(GameManager::getInstance()->getSelectLevel());
+    levelBadge_->onUpdateScore(
+        DailyRecords::getInstance()->getBadgeNumber(GameManager::getInstance()->getSelectLevel()));
     levelBadge_->setScale(0.5f);
     levelBadge_->setVisible(true);
     levelBadge_->runAction(

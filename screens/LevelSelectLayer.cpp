@@ -6,11 +6,14 @@
 #include "ui/KeyTouch.h"
 
 #include "app/AudioManager.h"
+#include "app/DailyRecords.h"
+#include "app/DailySupply.h"
 #include "app/GameManager.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
+#include "generator/DailyPuzzle.h"
 #include "levels/PatternManager.h"
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
@@ -102,6 +105,28 @@ void LevelSelectLayer::onInitialize(LayerType layerType)
     onUpdateLevelButtonsScale();
     onCreateReturnButton();
     onUpdateReturnButton();
+    onCreateDailyButton();
+}
+
+void LevelSelectLayer::onCreateDailyButton()
+{
+    if (getSavedLevel() <= DailyRecords::kOfferedAfterLevel) return;
+    auto* records = DailyRecords::getInstance();
+    const int64_t today = records->getToday();
+    // Today's and tomorrow's boards are made while the player looks at the map or plays.
+    DailySupply::getInstance()->ask(today);
+    DailySupply::getInstance()->ask(today + 1);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DailyPuzzle::dateFromDay(today, &year, &month, &day);
+    const float side = kReturnSize * getContentSize().height;
+    auto button = DailyButtonNode::create(side, day, records->getResult(today).isSolved());
+    if (!button) return;
+    // Across from the HUD's menu button, in the top-left corner.
+    button->setPosition(side * 0.85f, getContentSize().height - side * 0.85f);
+    addChild(button, kButtonZ + 10);
+    dailyButton_ = button.get();
 }
 
 void LevelSelectLayer::onCreateReturnButton()
@@ -369,6 +394,8 @@ bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
     returning_ = false;
     touchedLevel_ = 0;
     if (buttons_.empty()) return false;
+    dailyPressed_ = dailyButton_ && dailyButton_->getBoundingBox().containsPoint(p);
+    if (dailyPressed_) return true;
     returnPressed_ =
         returnButton_ && returnButton_->isVisible() && returnButton_->getBoundingBox().containsPoint(p);
     if (returnPressed_) return true;
@@ -383,7 +410,7 @@ bool LevelSelectLayer::onTouchBegin(engine::Touch* touch)
 
 void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
 {
-    if (buttons_.empty() || returnPressed_) return;
+    if (buttons_.empty() || returnPressed_ || dailyPressed_) return;
     const engine::Vec2 p = toLayer(touch);
     const float distance = lastTouchPoint_.distance(p);
     if (motion_.onMove(distance, static_cast<float>(clock_ - lastTouchTime_))) {
@@ -413,8 +440,17 @@ void LevelSelectLayer::onTouchDrag(engine::Touch* touch)
 void LevelSelectLayer::onTouchEnd(engine::Touch* touch)
 {
     lastTouchPoint_ = {0, 0};
+    if (dailyPressed_) {
+        dailyPressed_ = false;
+        if (dailyButton_ && dailyButton_->getBoundingBox().containsPoint(toLayer(touch))) {
+            AudioManager::getInstance()->playSound(SoundId::Button);
+            engine::NotificationCenter::getInstance()->postNotification(events::kShowCalendar);
+        }
+        return;
+    }
     if (returnPressed_) {
         returnPressed_ = false;
+        dailyPressed_ = false;
         if (returnButton_ && returnButton_->getBoundingBox().containsPoint(toLayer(touch))) {
             AudioManager::getInstance()->playSound(SoundId::Button);
             returning_ = true;
@@ -478,6 +514,7 @@ void LevelSelectLayer::onPressLevel(int level)
     onResetScrollState();
     returning_ = false;
     returnPressed_ = false;
+    dailyPressed_ = false;
     touchedLevel_ = 0;
     onStartGame(level);
 }

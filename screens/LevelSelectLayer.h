@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
 #include "screens/ChainMotion.h"
+#include "screens/DailyButtonNode.h"
 #include "screens/LevelButtonNode.h"
 #include "ui/BaseLayer.h"
 
@@ -83,6 +84,8 @@ class LevelSelectLayer : public BaseLayer {
     // The small button that brings the current level back when it has scrolled out of sight,
     // and whether the chain is on its way back.
     engine::Node* getReturnButton() const { return returnButton_; }
+    // The day's puzzle entry, in the top-left corner once the first levels are cleared; null before.
+    DailyButtonNode* getDailyButton() const { return dailyButton_; }
     bool isReturning() const { return returning_; }
 
   protected:
@@ -100,6 +103,7 @@ class LevelSelectLayer : public BaseLayer {
     // The window gains a button at the end the chain moves towards and loses one at the other.
     void onGrowWindow();
     void onCreateReturnButton();
+    void onCreateDailyButton();
     // Shows the return button, at the edge the current level lies beyond, while it is out of sight.
     void onUpdateReturnButton();
     // One frame of the way back: the chain glides until the current level stands in the middle.
@@ -125,6 +129,8 @@ class LevelSelectLayer : public BaseLayer {
     engine::Node* returnButton_ = nullptr;
     engine::Sprite* returnArrow_ = nullptr;
     bool returnPressed_ = false;
+    DailyButtonNode* dailyButton_ = nullptr;
+    bool dailyPressed_ = false;
     bool returning_ = false;
     engine::Vector<LevelButtonNode> buttons_;
     engine::Vector<LineNode> lines_;

@@ -2,6 +2,7 @@
 // under it and the close button at the bottom.
 #include "screens/RecordsLayer.h"
 
+#include "app/DailyRecords.h"
 #include "app/GameManager.h"
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
@@ -100,7 +101,14 @@ std::vector<std::string> RecordsLayer::getSummaryLines()
                         std::to_string(share.cleared) + " / " + std::to_string(share.total));
     lines.push_back(std::string(texts->getString("records_time_played")) + "  " +
                     RecordBook::formatTime(RecordBook::getInstance()->getTimePlayed()));
-    // The daily streak and the best streak join these lines once there is a daily level.
+    // The day's puzzle's streaks, once the map offers it.
+    if (cleared >= DailyRecords::kOfferedAfterLevel) {
+        auto* daily = DailyRecords::getInstance();
+        lines.push_back(std::string(texts->getString("daily_streak")) + "  " +
+                        std::to_string(daily->getStreak()));
+        lines.push_back(std::string(texts->getString("daily_best_streak")) + "  " +
+                        std::to_string(daily->getBestStreak()));
+    }
     return lines;
 }
 

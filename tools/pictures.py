@@ -169,8 +169,9 @@ def shoot(exe, name, frame, out, window=None, fps=60, lang="en"):
                 f.write(SETTINGS.format(PROGRESS[name], stored_records(name)))
         script = script_for(name, frame) + f"shot {out}\n"
         # The language is named, so that the machine's own does not pick it.
-        cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--lang", lang,
-               "--script", "-"]
+        # A fixed date: the map's daily button shows the day of the month.
+        cmd = [exe, "--seed", "1", "--today", "2027-01-04", "--fps", str(fps), "--data-dir", data, "--window",
+               frame, "--lang", lang, "--script", "-"]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         if window:
             cmd.append("--fixed-step")
@@ -307,8 +308,8 @@ def window_shape_on_display(exe, renderer):
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", **renderer_env(renderer))
         trace_path = os.path.join(data, "trace.txt")
         trace_file = open(trace_path, "w")
-        proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--data-dir", data, "--window",
-                                 "540x960", "--script", "-"], stdin=subprocess.PIPE, stdout=trace_file,
+        proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--today", "2027-01-04", "--data-dir",
+                                 data, "--window", "540x960", "--script", "-"], stdin=subprocess.PIPE, stdout=trace_file,
                                 stderr=subprocess.PIPE, env=env, text=True)
         proc.stdin.write(script)
         proc.stdin.close()

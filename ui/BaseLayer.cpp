@@ -95,6 +95,8 @@ const char* BaseLayer::getRemoveEventName(LayerType layerType)
         return events::kRemoveRecords;
     case LayerType::Puzzle:
         return events::kRemovePuzzle;
+    case LayerType::Calendar:
+        return events::kRemoveCalendar;
     default:
         return nullptr; // the background never leaves, and an unset type has nothing to report
     }

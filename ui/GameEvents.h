@@ -74,6 +74,14 @@ inline constexpr const char* kHidePuzzle = "HIDE_PUZZLE";
 inline constexpr const char* kPlayPuzzle = "PLAY_PUZZLE";
 // The panel refused a typed code (a String, the code as typed): the screen reader says so.
 inline constexpr const char* kRefusePuzzle = "REFUSE_PUZZLE";
+// The day's puzzle entry on the map: the calendar of the last days opens.
+inline constexpr const char* kShowCalendar = "SHOW_CALENDAR";
+// The calendar closes.
+inline constexpr const char* kHideCalendar = "HIDE_CALENDAR";
+// The calendar has slid away.
+inline constexpr const char* kRemoveCalendar = "REMOVE_CALENDAR";
+// A day picked on the calendar (an Integer: the date as days since 1970-01-01).
+inline constexpr const char* kPlayDaily = "PLAY_DAILY";
 // A locked level picked on the map.
 inline constexpr const char* kShowPrevLevelMessage = "SHOW_PREVLEVELMESSAGE";
 
@@ -88,6 +96,7 @@ inline constexpr const char* kAll[] = {
     kHideOption,        kShowHelp,         kHideHelp,         kShowPrevLevelMessage,
     kRemoveRecords,     kShowRecords,      kHideRecords,      kRemovePuzzle,
     kShowPuzzle,        kHidePuzzle,       kPlayPuzzle,       kRefusePuzzle,
+    kShowCalendar,      kHideCalendar,     kRemoveCalendar,   kPlayDaily,
 };
 
 } // namespace events

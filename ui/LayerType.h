@@ -14,4 +14,5 @@ enum class LayerType {
     MessageBox = 8,
     Records = 9,
     Puzzle = 10,
+    Calendar = 11,
 };

@@ -7,12 +7,19 @@
 #include "generator/PuzzleCode.h"
 #include "generator/PuzzleMaker.h"
 #include "generator/PuzzleWorker.h"
+#include "generator/TileGraph.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -122,8 +129,10 @@ TEST(EndlessLevels, EachIsUniqueNeverACatalogueBoardAndAPureFunctionOfItsNumber)
     std::set<std::string> catalogue;
     PatternManager levels;
     levels.onCreatePatterns();
-    for (int level = 1; level <= levels.getCount(); ++level)
+    for (int level = 1; level <= levels.getCount(); ++level) {
         catalogue.insert(BoardShape::canonical(LevelBoard(*levels.getData(level))));
+        catalogue.insert(TileGraph::canonical(LevelBoard(*levels.getData(level))));
+    }
     std::set<std::string> made;
     const int last = EndlessLevels::kFirstLevel + 11;
     EndlessLevels endless;
@@ -138,6 +147,10 @@ TEST(EndlessLevels, EachIsUniqueNeverACatalogueBoardAndAPureFunctionOfItsNumber)
         const std::string shape = shapeOf(row);
         EXPECT_EQ(catalogue.count(shape), 0u) << "level " << level << " repeats a catalogue board";
         EXPECT_TRUE(made.insert(shape).second) << "level " << level << " repeats an endless board";
+        // Nor the same puzzle drawn otherwise.
+        const std::string graph = TileGraph::canonical(LevelBoard(*row.makePattern()));
+        EXPECT_EQ(catalogue.count(graph), 0u) << "level " << level << " repeats a catalogue puzzle";
+        EXPECT_TRUE(made.insert(graph).second) << "level " << level << " repeats an endless puzzle";
         // The families keep their turns after the catalogue.
         EXPECT_EQ(EndlessLevels::getRequest(level).family, (level - 1) % 3);
     }
@@ -174,4 +187,36 @@ TEST(PuzzleWorker, MakesAheadAndHandsOverInAnyOrder)
     EXPECT_FALSE(worker.take(3, false, &row, &error)) << "taken once";
     EXPECT_FALSE(worker.take(-1, true, &row, &error));
     EXPECT_EQ(error, "no board for -1");
+}
+
+TEST(PuzzleWorker, AKeyWaitedForIsMadeBeforeTheKeysOnlyAskedAhead)
+{
+    std::mutex mutex;
+    std::vector<int> order;
+    std::atomic<bool> hold{true};
+    PuzzleWorker worker([&](int key, LevelRow* row, std::string*) {
+        // The first key holds the thread until the others are queued behind it.
+        while (key == 0 && hold)
+            std::this_thread::yield();
+        std::lock_guard<std::mutex> lock(mutex);
+        order.push_back(key);
+        row->level = key;
+        return true;
+    });
+    for (int key = 0; key < 6; ++key)
+        worker.ask(key);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        hold = false;
+    });
+    LevelRow row;
+    std::string error;
+    ASSERT_TRUE(worker.take(5, true, &row, &error));
+    release.join();
+    std::lock_guard<std::mutex> lock(mutex);
+    // At most the board being made when it was asked for (0) comes before it; none of 1 to 4 does.
+    const auto five = std::find(order.begin(), order.end(), 5);
+    ASSERT_NE(five, order.end());
+    for (auto it = order.begin(); it != five; ++it)
+        EXPECT_EQ(*it, 0) << "key " << *it << " was made before the key waited for";
 }

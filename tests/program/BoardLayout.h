@@ -47,6 +47,7 @@ class BoardLayout {
         origin_.y += (side - tile_ * static_cast<float>(rows)) / 2;
     }
 
+  public:
     const PatternData* row() const { return row_; }
     float tile() const { return tile_; }
     int type() const { return row_ ? row_->getPatternType() : 0; }

@@ -211,7 +211,7 @@ TEST_F(DamagedResourcesProgramTest, AGoodLanguageFileLackingATextNamesThatText)
     // The options are opened twice; their missing text is said once.
     EXPECT_EQ(linesNaming(r.err, "Missing text \"button_music\" in res/locales/en.xml"), 1) << r.err;
     EXPECT_EQ(linesNaming(r.err, "Missing text"), 1) << r.err;
-    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (65 keys)"), 1) << r.err;
+    EXPECT_EQ(linesNaming(r.err, "Texts from res/locales/en.xml (72 keys)"), 1) << r.err;
 }
 
 } // namespace

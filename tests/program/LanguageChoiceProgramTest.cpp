@@ -28,16 +28,16 @@ TEST_F(LanguageChoiceProgramTest, EachTapSwitchesToTheNextLanguageAndTheNextStar
     ProgramResult r = play(std::string(kOpenOptions) + kLanguageRow + kLanguageRow, "--window 540x960");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The device's Korean first, then the two languages after it in the list.
-    EXPECT_EQ(r.linesWith("log Texts from res/locales/kr.xml (66 keys)").size(), 1u) << r.out;
+    EXPECT_EQ(r.linesWith("log Texts from res/locales/kr.xml (73 keys)").size(), 1u) << r.out;
     EXPECT_EQ(r.linesWith("setting language ja").size(), 1u) << r.out;
     EXPECT_EQ(r.linesWith("setting language zh").size(), 1u) << r.out;
-    EXPECT_EQ(r.linesWith("log Texts from res/locales/zh.xml (66 keys)").size(), 1u) << r.out;
+    EXPECT_EQ(r.linesWith("log Texts from res/locales/zh.xml (73 keys)").size(), 1u) << r.out;
     EXPECT_NE(settings().find("<string>zh</string>"), std::string::npos) << settings();
 
     // A Korean device still gets the chosen Chinese.
     r = play("wait 0.1\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.linesWith("log Texts from res/locales/zh.xml (66 keys)").size(), 1u) << r.out;
+    EXPECT_EQ(r.linesWith("log Texts from res/locales/zh.xml (73 keys)").size(), 1u) << r.out;
 }
 
 TEST_F(LanguageChoiceProgramTest, FromTheLastLanguageTheEntryComesBackToTheFirst)

@@ -51,7 +51,7 @@ TEST_F(StartTest, BuildsTheStartScreensAndObservesEventsOnlyWhileOnStage)
 
     director()->runWithScene(scene_);
     frames(1);
-    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before + 36);
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->getObserverCount(), before + 40);
 
     ASSERT_NE(main_->getBackgroundLayer(), nullptr);
     ASSERT_NE(main_->getOverlay(), nullptr);

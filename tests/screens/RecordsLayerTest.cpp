@@ -1,6 +1,8 @@
 // The records screen on a running scene: what its summary counts, the level list and its
 // scrolling by finger, wheel and keys, and the close button.
 #include "screens/RecordsLayer.h"
+#include "app/DailyRecords.h"
+#include "generator/DailyPuzzle.h"
 
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
@@ -67,6 +69,28 @@ TEST_F(RecordsLayerTest, TheSummaryCountsEachFamilysClearedLevelsAndTheListShows
     EXPECT_EQ(row(records, 0), (std::vector<std::string>{"1", "-", "-"}))
         << "cleared before records were kept";
     EXPECT_EQ(row(records, 1), (std::vector<std::string>{"2", "1:15.5", "12"}));
+}
+
+TEST_F(RecordsLayerTest, TheDailyStreaksJoinTheSummaryOnceTheMapOffersTheDaily)
+{
+    auto* daily = DailyRecords::getInstance();
+    daily->setToday(DailyPuzzle::kFirstDay + 1);
+    daily->onSolve(DailyPuzzle::kFirstDay, 30, 9, true);
+    daily->onSolve(DailyPuzzle::kFirstDay + 1, 40, 9, true);
+    auto streakLines = [] {
+        std::vector<std::string> found;
+        for (const std::string& line : RecordsLayer::getSummaryLines())
+            if (line.find("treak") != std::string::npos) found.push_back(line);
+        return found;
+    };
+    engine::UserDefault::getInstance()->setIntegerForKey("IMAGECACHE_STD", DailyRecords::kOfferedAfterLevel);
+    EXPECT_TRUE(streakLines().empty()) << "nine levels cleared: no daily yet";
+    engine::UserDefault::getInstance()->setIntegerForKey("IMAGECACHE_STD",
+                                                         DailyRecords::kOfferedAfterLevel + 1);
+    EXPECT_EQ(streakLines(), (std::vector<std::string>{"Streak  2", "Best streak  2"}));
+    daily->setToday(DailyPuzzle::kFirstDay + 5);
+    EXPECT_EQ(streakLines(), (std::vector<std::string>{"Streak  0", "Best streak  2"}));
+    daily->clearToday();
 }
 
 TEST_F(RecordsLayerTest, TheListScrollsWithinItsLevelsByFingerWheelAndKeys)

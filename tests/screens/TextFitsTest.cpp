@@ -1,6 +1,7 @@
 // Every text of every screen, in every language and at the phone, tablet and landscape frames,
 // rendered by the real text renderer: each stays inside its button or panel, the help text keeps
 // its side margins (so does a message box's), and none is drawn below the legible minimum.
+#include "app/DailyRecords.h"
 #include "app/DisplayConfig.h"
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
@@ -9,7 +10,9 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "generator/DailyPuzzle.h"
 #include "levels/PatternManager.h"
+#include "screens/CalendarLayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/OptionLayer.h"
 #include "screens/PuzzleLayer.h"
@@ -197,6 +200,14 @@ TEST_F(TextFitsTest, EveryTextOfEveryScreenFitsInEveryLanguageAtEveryFrame)
                                p->onPlayCode();
                                return p;
                            }});
+    // The day's calendar with a streak and a day to share.
+    screens.push_back({"calendar", [&] {
+                           DailyRecords::getInstance()->setToday(DailyPuzzle::kFirstDay + 40);
+                           DailyRecords::getInstance()->onSolve(DailyPuzzle::kFirstDay + 40, 65, 20, true);
+                           auto c = place(CalendarLayer::create());
+                           c->onInitialize(LayerType::Calendar);
+                           return c;
+                       }});
 
     GameManager::getInstance()->setSelectLevel(3);
     int checked = 0;

@@ -145,6 +145,7 @@ TEST_F(BaseLayerTest, EachLayerTypePostsItsOwnRemovalEventAndTheOthersNone)
         {8, {"REMOVE_MESSAGEBOX"}},
         {9, {"REMOVE_RECORDS"}},
         {10, {"REMOVE_PUZZLE"}},
+        {11, {"REMOVE_CALENDAR"}},
         {11, {}},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Boards made on the device come out the same in the browser: the generators and levelgen built for
-# WebAssembly with emscripten and run in node make the first 30 endless levels and a board of every
-# offered family, size and band, and each is compared byte for byte with the desktop levelgen's.
+# WebAssembly with emscripten and run in node make the first 30 endless levels, the day's puzzles of
+# 30 dates (a month of every weekday and family, a leap day and a day of the table of repeats) and a
+# board of every offered family, size and band, and each is compared byte for byte with the desktop
+# levelgen's.
 # Without emscripten or node it says why and is skipped on a developer machine; under CI=true that is
 # a failure.
 #   tests/web/generation.sh DESKTOP_LEVELGEN
@@ -57,6 +59,10 @@ run_both() {
 
 failed=0 boards=0 desktop_ns=0 web_ns=0
 run_both endless endless 251 280
+run_both daily-month daily --date 2027-01-01 --days 24
+for date in 2028-02-29 2027-04-13 2029-06-11 2030-04-14 1999-12-31 9999-12-31; do
+    run_both "daily-$date" daily --date "$date"
+done
 for family in 0 1 2; do
     for size in 4 5 6; do
         for band in 0 1 2; do

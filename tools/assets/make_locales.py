@@ -160,6 +160,27 @@ TEXTS = {
         "zh": "无法制作这个谜题。", "es": "No se pudo crear este puzle.",
         "pt": "Não foi possível criar este quebra-cabeça.", "fr": "Ce puzzle n'a pas pu être créé.",
         "de": "Dieses Rätsel ließ sich nicht erstellen."},
+    "daily": {
+        "en": "Daily", "kr": "데일리", "ja": "デイリー", "zh": "每日", "es": "Diario", "pt": "Diário",
+        "fr": "Du jour", "de": "Täglich"},
+    "daily_title": {
+        "en": "Puzzle of the day", "kr": "오늘의 퍼즐", "ja": "今日のパズル", "zh": "每日谜题", "es": "Puzle del día",
+        "pt": "Desafio do dia", "fr": "Énigme du jour", "de": "Rätsel des Tages"},
+    "daily_streak": {
+        "en": "Streak", "kr": "연속", "ja": "連続", "zh": "连续", "es": "Racha", "pt": "Sequência", "fr": "Série",
+        "de": "Serie"},
+    "daily_best_streak": {
+        "en": "Best streak", "kr": "최고 연속", "ja": "最高連続", "zh": "最长连续", "es": "Mejor racha",
+        "pt": "Melhor sequência", "fr": "Meilleure série", "de": "Beste Serie"},
+    "daily_share": {
+        "en": "Mirrowend puzzle of {date}: {family}, {size}, solved in {time}. Streak: {streak} days.",
+        "kr": "Mirrowend {date} 퍼즐: {family}, {size}, {time}에 풀었어요. 연속 {streak}일.",
+        "ja": "Mirrowend {date}のパズル：{family}、{size}を{time}でクリア。{streak}日連続。",
+        "zh": "Mirrowend {date}谜题：{family}，{size}，用时{time}。连续{streak}天。",
+        "es": "Puzle de Mirrowend del {date}: {family}, {size}, resuelto en {time}. Racha: {streak}~días.",
+        "pt": "Desafio Mirrowend de {date}: {family}, {size}, resolvido em {time}. Sequência: {streak}~dias.",
+        "fr": "Énigme Mirrowend du {date} : {family}, {size}, résolue en {time}. Série : {streak}~jours.",
+        "de": "Mirrowend-Rätsel vom {date}: {family}, {size}, gelöst in {time}. Serie: {streak}~Tage."},
     "family_Black": {
         "en": "Numbers in order", "kr": "순서대로 숫자", "ja": "数字を順番に", "zh": "按顺序的数字",
         "es": "Números en orden", "pt": "Números em ordem", "fr": "Nombres dans l'ordre", "de": "Zahlen der Reihe nach"},
@@ -270,6 +291,14 @@ TEXTS = {
         "zh": "没有代码为{code}的谜题。", "es": "Ningún puzle tiene el código {code}.",
         "pt": "Nenhum quebra-cabeça tem o código {code}.", "fr": "Aucun puzzle n'a le code {code}.",
         "de": "Kein Rätsel hat den Code {code}."},
+    "spoken_daily": {
+        "en": "Puzzle of {date}: {family}.", "kr": "{date} 퍼즐: {family}.", "ja": "{date}のパズル：{family}。",
+        "zh": "{date}的谜题：{family}。", "es": "Puzle del {date}: {family}.", "pt": "Desafio de {date}: {family}.",
+        "fr": "Énigme du {date} : {family}.", "de": "Rätsel vom {date}: {family}."},
+    "spoken_daily_cleared": {
+        "en": "Puzzle of {date} solved!", "kr": "{date} 퍼즐을 풀었어요!", "ja": "{date}のパズルをクリア！",
+        "zh": "{date}的谜题已解开！", "es": "¡Puzle del {date} resuelto!", "pt": "Desafio de {date} resolvido!",
+        "fr": "Énigme du {date} résolue !", "de": "Rätsel vom {date} gelöst!"},
     "spoken_cleared": {
         "en": "Level {level} cleared!", "kr": "레벨 {level} 클리어!", "ja": "レベル{level}クリア！",
         "zh": "第{level}关通过！", "es": "¡Nivel {level} superado!", "pt": "Fase {level} concluída!",

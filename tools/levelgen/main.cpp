@@ -3,20 +3,25 @@
 #include "generator/BoardShape.h"
 #include "generator/CatalogueGenerator.h"
 #include "generator/CatalogueRules.h"
+#include "generator/DailyPuzzle.h"
 #include "generator/EndlessLevels.h"
 #include "generator/LevelRow.h"
 #include "generator/PuzzleCode.h"
 #include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
 #include "tools/levelgen/CatalogueChecker.h"
+#include "tools/levelgen/DailySurvey.h"
 #include "tools/levelgen/TableFile.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,6 +45,17 @@ void printUsage()
         "device\n"
         "                                            (FAMILY 0 Black, 1 Numberlink, 2 Varavave; BAND 0 to "
         "2)\n"
+        "  levelgen daily --date YYYY-MM-DD [--days N]\n"
+        "                                            print the day's puzzle (and the N-1 days after it): "
+        "date,\n"
+        "                                            code and row, one day a line\n"
+        "  levelgen daily --check [--days N] [--endless LAST] [--threads T] [--no-table]\n"
+        "                                            make N days from the first day of the table of repeats\n"
+        "                                            (default its length) and count the days that repeat a\n"
+        "                                            catalogue level, an endless level up to LAST or another "
+        "day,\n"
+        "                                            with the time each board took (on T threads)\n"
+        "  levelgen daily --repeats                  make the table of repeats again and print its rows\n"
         "The table source for check is --table FILE, else $MIRROWEND_ROOT/levels/LevelTable.cpp, else\n"
         "levels/LevelTable.cpp below the current directory, else the one in the tree levelgen was built "
         "from.\n");
@@ -266,6 +282,109 @@ int runEndless(int argc, char** argv)
     return failed + repeatsCatalogue + repeatsEndless == 0 ? 0 : 1;
 }
 
+int runDaily(int argc, char** argv)
+{
+    int64_t days = 1;
+    if (const char* text = optionValue(argc, argv, "--days")) {
+        days = std::atoll(text);
+        if (days < 1 || days > 100000) {
+            std::fprintf(stderr, "levelgen daily: --days '%s' is not a count from 1 to 100000\n", text);
+            return 2;
+        }
+    }
+    if (const char* text = optionValue(argc, argv, "--date")) {
+        int64_t first = 0;
+        if (!DailyPuzzle::parseDate(text, &first)) {
+            std::fprintf(stderr, "levelgen daily: '%s' is not a date YYYY-MM-DD\n", text);
+            return 2;
+        }
+        for (int64_t day = first; day < first + days; ++day) {
+            LevelRow row;
+            PuzzleRequest request;
+            std::string error;
+            if (!DailyPuzzle::make(day, PatternManager::kDailyLevel, &row, &request, &error)) {
+                std::fprintf(stderr, "levelgen daily: %s\n", error.c_str());
+                return 1;
+            }
+            std::printf("%s %s %s\n", DailyPuzzle::formatDate(day).c_str(),
+                        PuzzleCode::encode(request).c_str(), row.toLine().c_str());
+        }
+        return 0;
+    }
+    const bool repeats = hasFlag(argc, argv, "--repeats");
+    if (!repeats && !hasFlag(argc, argv, "--check")) {
+        std::fprintf(stderr, "levelgen daily: --date D, --check or --repeats is needed\n");
+        return 2;
+    }
+    if (!optionValue(argc, argv, "--days")) days = DailyPuzzle::kCoveredDays;
+    const unsigned cores = std::thread::hardware_concurrency();
+    int threads = static_cast<int>(std::max(1u, std::min(cores, 8u)));
+    if (const char* text = optionValue(argc, argv, "--threads")) {
+        threads = std::atoi(text);
+        if (threads < 1 || threads > 64) {
+            std::fprintf(stderr, "levelgen daily: --threads '%s' is not a count from 1 to 64\n", text);
+            return 2;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    // --no-table: every day from its first try, as before the table of repeats, to count what it avoids.
+    DailySurvey survey(DailyPuzzle::kFirstDay, repeats ? DailyPuzzle::kCoveredDays : days,
+                       repeats || hasFlag(argc, argv, "--no-table"), threads);
+    if (repeats) {
+        for (const auto& [day, attempt] : survey.resolveRepeats())
+            std::printf("    {%lld, %d}, // %s\n", static_cast<long long>(day - DailyPuzzle::kFirstDay),
+                        attempt, DailyPuzzle::formatDate(day).c_str());
+    }
+    std::vector<LevelRow> endless;
+    if (const char* text = optionValue(argc, argv, "--endless")) {
+        EndlessLevels levels;
+        LevelRow row;
+        std::string error;
+        for (int level = EndlessLevels::kFirstLevel; level <= std::atoi(text); ++level) {
+            if (!levels.make(level, &row, &error)) {
+                std::fprintf(stderr, "levelgen daily: %s\n", error.c_str());
+                return 1;
+            }
+            endless.push_back(row);
+        }
+    }
+    const DailySurvey::Counts c = survey.count(endless, stderr);
+    // The time a board took by family, size and band: what the week's plan costs each day.
+    std::map<std::string, std::vector<double>> byPlan;
+    static const char* const kFamilies[] = {"Black", "Numberlink", "Varavave"};
+    for (const DailySurvey::Day& day : survey.getDays()) {
+        const PuzzleRequest& r = day.request;
+        byPlan[std::string(kFamilies[r.family]) + " " + std::to_string(r.size) + "x" +
+               std::to_string(r.size) + " band " + std::to_string(r.band)]
+            .push_back(day.seconds);
+    }
+    for (auto& entry : byPlan) {
+        const std::string& plan = entry.first;
+        std::vector<double>& seconds = entry.second;
+        std::sort(seconds.begin(), seconds.end());
+        auto q = [&](double f) {
+            return seconds[static_cast<size_t>(f * static_cast<double>(seconds.size() - 1))];
+        };
+        std::fprintf(stderr,
+                     "levelgen daily: %-22s %4zu days: median %6.1f ms, 95th %7.1f ms, most %7.1f ms\n",
+                     plan.c_str(), seconds.size(), q(0.5) * 1000, q(0.95) * 1000, seconds.back() * 1000);
+    }
+    std::vector<double> times;
+    for (const DailySurvey::Day& day : survey.getDays())
+        times.push_back(day.seconds);
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) { return times[static_cast<size_t>(q * static_cast<double>(times.size() - 1))]; };
+    std::fprintf(stderr,
+                 "levelgen daily: %zu days from %s, %d not made; repeats: catalogue %d drawn alike, %d as a "
+                 "tile graph; %zu endless levels %d; other days %d drawn alike, %d as a tile graph; %.1f s "
+                 "on %d threads; a board: median %.0f ms, 95th %.0f ms, most %.0f ms\n",
+                 survey.getDays().size(), DailyPuzzle::formatDate(DailyPuzzle::kFirstDay).c_str(), c.notMade,
+                 c.catalogueShape, c.catalogueGraph, endless.size(), c.endless, c.dayShape, c.dayGraph,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threads,
+                 at(0.5) * 1000, at(0.95) * 1000, times.back() * 1000);
+    return c.notMade + c.catalogueShape + c.catalogueGraph + c.endless + c.dayShape + c.dayGraph == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -280,6 +399,7 @@ int main(int argc, char** argv)
     if (command == "print") return runPrint();
     if (command == "puzzle") return runPuzzle(argc, argv);
     if (command == "endless") return runEndless(argc, argv);
+    if (command == "daily") return runDaily(argc, argv);
     if (command == "help" || command == "--help") {
         printUsage();
         return 0;

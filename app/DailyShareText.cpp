@@ -1,0 +1,32 @@
+// Filling in the shared text.
+#include "app/DailyShareText.h"
+
+#include "app/RecordBook.h"
+#include "app/StringManager.h"
+#include "generator/DailyPuzzle.h"
+#include "levels/BlackFamily.h"
+#include "levels/NumberlinkFamily.h"
+#include "levels/VaravaveFamily.h"
+#include "platform/PlatformConfig.h"
+
+#include <utility>
+
+std::string DailyShareText::make(int64_t day, int family, int size, double seconds, int streak)
+{
+    StringManager* texts = StringManager::getInstance();
+    const char* name = family == 0   ? BlackFamily::get().getName()
+                       : family == 1 ? NumberlinkFamily::get().getName()
+                                     : VaravaveFamily::get().getName();
+    const std::pair<const char*, std::string> fields[] = {
+        {"{date}", DailyPuzzle::formatDate(day)},
+        {"{family}", texts->getString(std::string("family_") + name)},
+        {"{size}", std::to_string(size) + "\u00d7" + std::to_string(size)},
+        {"{time}", RecordBook::formatTime(seconds, true)},
+        {"{streak}", std::to_string(streak)},
+    };
+    std::string text = texts->getString("daily_share");
+    for (const auto& [field, value] : fields)
+        for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
+            text.replace(at, std::string(field).size(), value);
+    return text + " " + platform::kPageAddress;
+}

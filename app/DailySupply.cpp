@@ -1,0 +1,47 @@
+// The day's boards between the worker thread and the board.
+#include "app/DailySupply.h"
+
+#include "generator/DailyPuzzle.h"
+#include "generator/PuzzleMaker.h"
+#include "levels/PatternManager.h"
+
+#include <cstdlib>
+
+DailySupply* DailySupply::getInstance()
+{
+    // Never destroyed, like the game's other managers: the worker may be mid-board at exit.
+    static DailySupply* instance = new DailySupply();
+    return instance;
+}
+
+DailySupply::DailySupply()
+    : worker_([](int key, LevelRow* row, std::string* error) {
+          return DailyPuzzle::make(DailyPuzzle::kFirstDay + key, PatternManager::kDailyLevel, row, nullptr,
+                                   error);
+      })
+{
+    // As the endless levels' worker: what it shares is built before the handler that stops it.
+    PuzzleMaker::prepare();
+    std::atexit([] { getInstance()->worker_.stop(); });
+}
+
+int DailySupply::keyOf(int64_t day)
+{
+    return static_cast<int>(day - DailyPuzzle::kFirstDay);
+}
+
+void DailySupply::ask(int64_t day)
+{
+    if (!taken_.count(day)) worker_.ask(keyOf(day));
+}
+
+bool DailySupply::take(int64_t day, LevelRow* row, std::string* error)
+{
+    if (auto kept = taken_.find(day); kept != taken_.end()) {
+        *row = kept->second;
+        return true;
+    }
+    if (!worker_.take(keyOf(day), true, row, error)) return false;
+    taken_[day] = *row;
+    return true;
+}
