@@ -5,6 +5,7 @@
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/actions/TintTo.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -49,14 +50,14 @@ engine::Color3B OptionButtonNode::getTypeColor(int type)
     case kSoundOn:
     case kSoundOff:
     case kLanguage:
-        return {31, 145, 198};
+        return palette::kButtonBlue;
     case kLeaderboard:
     case kShare:
     case kRate:
     case kPuzzle:
-        return {45, 170, 145};
+        return palette::kButtonTeal;
     case kChoice:
-        return {31, 145, 198};
+        return palette::kButtonBlue;
     case kExit:
     case kStart:
     case kClose:

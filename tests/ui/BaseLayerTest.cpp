@@ -146,7 +146,7 @@ TEST_F(BaseLayerTest, EachLayerTypePostsItsOwnRemovalEventAndTheOthersNone)
         {9, {"REMOVE_RECORDS"}},
         {10, {"REMOVE_PUZZLE"}},
         {11, {"REMOVE_CALENDAR"}},
-        {11, {}},
+        {12, {}},
     };
     for (const auto& c : cases) {
         auto layer = addLayer(c.type);
