@@ -29,7 +29,18 @@ PuzzleRequest EndlessLevels::getRequest(int level)
     return request;
 }
 
-EndlessLevels::EndlessLevels() : taken_(PuzzleMaker::getCatalogueShapes()) {}
+EndlessLevels::EndlessLevels() = default;
+
+std::set<std::string>& EndlessLevels::taken()
+{
+    // Built on first use: a game that never reaches the endless levels (or has them made elsewhere)
+    // does not spend its start on the catalogue's shapes.
+    if (!seeded_) {
+        taken_.insert(PuzzleMaker::getCatalogueShapes().begin(), PuzzleMaker::getCatalogueShapes().end());
+        seeded_ = true;
+    }
+    return taken_;
+}
 
 bool EndlessLevels::make(int level, LevelRow* row, std::string* error)
 {
@@ -63,9 +74,17 @@ bool EndlessLevels::adopt(const LevelRow& row, std::string* error)
     const LevelSolver::Result solved = row.solve(2, 2000000);
     if (!solved.complete || solved.solutions != 1) return fail("it has no single solution");
     const std::string shape = BoardShape::canonical(LevelBoard(*row.makePattern()));
-    if (taken_.count(shape)) return fail("its board is an earlier level's");
-    taken_.insert(shape);
+    if (taken().count(shape)) return fail("its board is an earlier level's");
+    taken().insert(shape);
     made_[level] = row;
+    return true;
+}
+
+bool EndlessLevels::follow(const LevelRow& row)
+{
+    if (row.level != getNextLevel() || !isEndless(row.level)) return false;
+    taken().insert(BoardShape::canonical(LevelBoard(*row.makePattern())));
+    made_[row.level] = row;
     return true;
 }
 
@@ -76,8 +95,8 @@ bool EndlessLevels::makeOne(int level, std::string* error)
     // A board some earlier level has is refused inside the search; should every round of the seed
     // run into taken boards, the next seed of the level tries.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (PuzzleMaker::make(request, level, &row, error, &taken_)) {
-            taken_.insert(BoardShape::canonical(LevelBoard(*row.makePattern())));
+        if (PuzzleMaker::make(request, level, &row, error, &taken())) {
+            taken().insert(BoardShape::canonical(LevelBoard(*row.makePattern())));
             made_[level] = row;
             return true;
         }

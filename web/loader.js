@@ -189,6 +189,76 @@
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
   }
 
+  // A big picture's upload into GL holds the page's thread for as long as it takes (a tenth of a
+  // second for the HDR atlas on a slow phone), so the page puts each decoded picture into a texture
+  // of its own in bands, one a task, before the game starts; the game's texture is then a copy
+  // made on the GPU. The bindings the game may hold are left as they were found.
+  const bandBytes = 1 << 20;
+  async function uploadInBands(gl, picture) {
+    const { bitmap } = picture;
+    const rows = Math.max(1, Math.floor(bandBytes / (bitmap.width * 4)));
+    const texture = gl.createTexture();
+    const withTexture = (f) => {
+      const unit = gl.getParameter(gl.ACTIVE_TEXTURE);
+      gl.activeTexture(gl.TEXTURE0);
+      const before = gl.getParameter(gl.TEXTURE_BINDING_2D);
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      try {
+        f();
+      } finally {
+        gl.bindTexture(gl.TEXTURE_2D, before);
+        gl.activeTexture(unit);
+      }
+    };
+    withTexture(() => {
+      for (const [name, value] of [[gl.TEXTURE_MIN_FILTER, gl.NEAREST], [gl.TEXTURE_MAG_FILTER, gl.NEAREST],
+                                   [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]])
+        gl.texParameteri(gl.TEXTURE_2D, name, value);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, bitmap.width, bitmap.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    });
+    try {
+      for (let y = 0; y < bitmap.height; y += rows) {
+        // Cutting a band copies its pixels in this task: one band a task.
+        await nextTask();
+        const piece = await createImageBitmap(bitmap, 0, y, bitmap.width, Math.min(rows, bitmap.height - y),
+                                              { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        await nextTask();
+        withTexture(() => gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y, gl.RGBA, gl.UNSIGNED_BYTE, piece));
+        piece.close();
+      }
+      picture.texture = texture;
+    } catch (e) {
+      gl.deleteTexture(texture); // the game uploads the picture whole
+      console.warn('mirrowend: picture not uploaded in bands: ' + e.message);
+    }
+  }
+
+  // A task of its own, without a timer's least delay.
+  function nextTask() {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    });
+  }
+
+  // Copies the page's texture of PICTURE into the texture bound in GL (no error is asked for: that
+  // would wait for the GPU).
+  function copyTexture(gl, picture) {
+    const before = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+    const framebuffer = gl.createFramebuffer();
+    try {
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, picture.texture, 0);
+      const { width, height } = picture.bitmap;
+      gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 0, 0, width, height, 0);
+      return true;
+    } finally {
+      gl.bindFramebuffer(gl.FRAMEBUFFER, before);
+      gl.deleteFramebuffer(framebuffer);
+    }
+  }
+
   // A decoded picture's pixels as a GL texture holds them: red, green, blue, alpha, top row first.
   // In the context GIVEN, left as it was found, or else in one of its own.
   function texturePixels(bitmap, given) {
@@ -316,8 +386,11 @@
     if (!why) {
       try {
         const bitmaps = await Promise.all(fetched.map((f, i) => f.then((data) => decodePicture(data, pictures[i].type))));
+        const decoded = new Map(pictures.map((p, i) => [p.path, { bitmap: bitmaps[i], opaque: p.opaque }]));
+        const context = await gl;
+        if (context) for (const picture of decoded.values()) await uploadInBands(context, picture);
         return {
-          decoded: new Map(pictures.map((p, i) => [p.path, { bitmap: bitmaps[i], opaque: p.opaque }])),
+          decoded,
           packs: [],
           files: pictures.filter((p) => p.file).map((p) => p.file),
         };
@@ -366,6 +439,55 @@
         });
     }
     return () => { if (running) again = true; else run(); };
+  }
+
+  // Boards made off the page's thread: the game asks the generator worker for a job's key
+  // (Module.askPuzzle) and tells it the rows it has from elsewhere (Module.tellPuzzle). The worker
+  // starts with the first ask once the first frame is up; its files are fetched by the page (and so
+  // kept offline) and its answers go into the game. Should it not start, the game makes a board
+  // itself when it needs one.
+  function generatorWorker(Module) {
+    const queue = [];
+    let worker = null, state = 'idle';
+    const post = (message) => {
+      if (state === 'broken') return;
+      if (worker) worker.postMessage(message);
+      else queue.push(message);
+      if (state === 'idle' && Module.firstFrameShown) begin();
+    };
+    async function begin() {
+      state = 'starting';
+      try {
+        const [script, wasm] = await Promise.all([index.puzzles.script, index.puzzles.wasm].map((f) => download(f.file, () => {})));
+        const url = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+        worker = new Worker(url);
+        URL.revokeObjectURL(url);
+        worker.postMessage({ wasm: wasm.buffer }, [wasm.buffer]);
+        worker.onmessage = (event) => {
+          const { job, key, made, text, ms, failed } = event.data;
+          if (failed) return stopWorker(failed);
+          console.log('mirrowend: ' + job + ' ' + key + ' made by the generator worker in ' + Math.round(ms) + ' ms' +
+                      (made ? '' : ': ' + text));
+          Module.ccall('mirrowend_puzzle_made', null, ['string', 'number', 'number', 'string'], [job, key, made ? 1 : 0, text]);
+        };
+        worker.onerror = (event) => stopWorker(event.message || 'an error');
+        state = 'running';
+        queue.splice(0).forEach((m) => worker.postMessage(m));
+      } catch (e) {
+        stopWorker(e.message);
+      }
+    }
+    function stopWorker(why) {
+      console.error('mirrowend: no generator worker (boards are made when needed): ' + why);
+      if (worker) worker.terminate();
+      worker = null;
+      state = 'broken';
+      queue.length = 0;
+    }
+    Module.askPuzzle = (job, key) => post({ job, key });
+    Module.tellPuzzle = (job, tell) => post({ job, tell });
+    // Asks from the game's start wait for the first frame.
+    return () => { if (queue.length && state === 'idle') begin(); };
   }
 
   // The sound's context, made before the downloads rather than in the game's start, as making
@@ -548,18 +670,21 @@
         }
         if (firstFrame) return;
         firstFrame = true;
+        Module.firstFrameShown = true;
         document.getElementById('loading').hidden = true;
+        startGenerator();
         console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
         afterFirstFrame(Module, [index.packs[set].file, ...artFiles], later);
       },
-      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp); the page
-      // keeps no copy.
+      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp): copied on
+      // the GPU from the page's texture when its pieces are all up; the page keeps no copy.
       uploadPicture: (gl, path) => {
         const picture = Module.pictures.get(path);
         if (!picture) return false;
         Module.pictures.delete(path);
-        uploadBitmap(gl, picture.bitmap);
+        if (!picture.texture || !copyTexture(gl, picture)) uploadBitmap(gl, picture.bitmap);
+        if (picture.texture) gl.deleteTexture(picture.texture);
         picture.bitmap.close();
         return true;
       },
@@ -576,6 +701,7 @@
       },
       onAbort: (what) => fail('The game stopped: ' + what),
     };
+    const startGenerator = generatorWorker(Module);
     window.Module = Module;
     connectBack(Module);
   }

@@ -250,6 +250,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
         device->backBuffer_.lose();
         if (!device->software_) log("Frames are kept in a texture, as ENGINE_KEEP_FRAMES_IN_TEXTURE asks");
     }
+#ifdef __EMSCRIPTEN__
+    // A browser clears the canvas's drawing buffer after showing it (the page asks for no preserved
+    // buffer), so there is nothing to probe, and the probe's read-back would wait for the GPU.
+    device->backBuffer_.lose();
+#endif
     device->setRedrawChangesOnly(true);
     return device;
 }
