@@ -38,7 +38,7 @@ PuzzleWorker::Remote PuzzleWorker::inPage(const std::string& name, Learn learn)
     remote.learn = std::move(learn);
 #ifdef __EMSCRIPTEN__
     // The page offers the worker before the game starts; it queues asks until the worker is up.
-    const bool offered = EM_ASM_INT({ return typeof Module.askPuzzle == = 'function' ? 1 : 0; });
+    const bool offered = EM_ASM_INT({ return typeof Module.askPuzzle == 'function' ? 1 : 0; });
     if (!offered) return remote;
     remote.ask = [name](int key) { EM_ASM({ Module.askPuzzle(UTF8ToString($0), $1); }, name.c_str(), key); };
     remote.tell = [name](const LevelRow& row) {
