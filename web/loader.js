@@ -191,8 +191,8 @@
 
   // A big picture's upload into GL holds the page's thread for as long as it takes (a tenth of a
   // second for the HDR atlas on a slow phone), so the page puts each decoded picture into a texture
-  // of its own in bands, one a task, before the game starts; the game's texture is then a copy
-  // made on the GPU. The bindings the game may hold are left as they were found.
+  // of its own in bands, one a task, before the game starts, and the game takes that texture as
+  // its own. The bindings the game may hold are left as they were found.
   const bandBytes = 1 << 20;
   async function uploadInBands(gl, picture) {
     const { bitmap } = picture;
@@ -211,7 +211,7 @@
       }
     };
     withTexture(() => {
-      for (const [name, value] of [[gl.TEXTURE_MIN_FILTER, gl.NEAREST], [gl.TEXTURE_MAG_FILTER, gl.NEAREST],
+      for (const [name, value] of [[gl.TEXTURE_MIN_FILTER, gl.LINEAR], [gl.TEXTURE_MAG_FILTER, gl.LINEAR],
                                    [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]])
         gl.texParameteri(gl.TEXTURE_2D, name, value);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, bitmap.width, bitmap.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
@@ -240,23 +240,6 @@
       channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(0);
     });
-  }
-
-  // Copies the page's texture of PICTURE into the texture bound in GL (no error is asked for: that
-  // would wait for the GPU).
-  function copyTexture(gl, picture) {
-    const before = gl.getParameter(gl.FRAMEBUFFER_BINDING);
-    const framebuffer = gl.createFramebuffer();
-    try {
-      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
-      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, picture.texture, 0);
-      const { width, height } = picture.bitmap;
-      gl.copyTexImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 0, 0, width, height, 0);
-      return true;
-    } finally {
-      gl.bindFramebuffer(gl.FRAMEBUFFER, before);
-      gl.deleteFramebuffer(framebuffer);
-    }
   }
 
   // A decoded picture's pixels as a GL texture holds them: red, green, blue, alpha, top row first.
@@ -677,14 +660,17 @@
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
         afterFirstFrame(Module, [index.packs[set].file, ...artFiles], later);
       },
-      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp): copied on
-      // the GPU from the page's texture when its pieces are all up; the page keeps no copy.
-      uploadPicture: (gl, path) => {
+      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp): the page's
+      // own texture once all its bands are up (ADOPT puts it in place of the game's), else an
+      // upload into the bound texture; the page keeps no copy.
+      uploadPicture: (gl, path, adopt) => {
         const picture = Module.pictures.get(path);
         if (!picture) return false;
         Module.pictures.delete(path);
-        if (!picture.texture || !copyTexture(gl, picture)) uploadBitmap(gl, picture.bitmap);
-        if (picture.texture) gl.deleteTexture(picture.texture);
+        if (!picture.texture || !adopt || !adopt(picture.texture)) {
+          uploadBitmap(gl, picture.bitmap);
+          if (picture.texture) gl.deleteTexture(picture.texture);
+        }
         picture.bitmap.close();
         return true;
       },

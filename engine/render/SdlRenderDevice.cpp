@@ -366,10 +366,22 @@ EM_JS(int, pagePictureSize, (const char* path, int* size), {
     HEAP32[(size >> 2) + 2] = picture.opaque ? 1 : 0;
     return 1;
 });
-// Into the texture bound in GL; the page then lets go of its copy.
+// Into the texture bound in GL; the page then lets go of its copy. A picture the page has already
+// put into a texture of its own is taken as it is: that texture stands in for the bound one under
+// the same name, so no pixel is uploaded or copied while the game starts.
 EM_JS(int, pagePictureUpload, (const char* path), {
+    const adopt = function(texture)
+    {
+        const bound = GLctx.getParameter(GLctx.TEXTURE_BINDING_2D);
+        if (!bound || !bound.name || GL.textures[bound.name] != bound) return false;
+        texture.name = bound.name;
+        GL.textures[bound.name] = texture;
+        GLctx.bindTexture(GLctx.TEXTURE_2D, texture);
+        GLctx.deleteTexture(bound);
+        return true;
+    };
     try {
-        return Module.uploadPicture(GLctx, UTF8ToString(path)) ? 1 : 0;
+        return Module.uploadPicture(GLctx, UTF8ToString(path), adopt) ? 1 : 0;
     } catch (e) {
         console.error('picture upload: ' + UTF8ToString(path) + ': ' + e.message);
         return 0;
