@@ -284,8 +284,31 @@
       };
       next();
       rememberCompleteFramebuffers(gl);
+      checkShadersLater(gl);
     }
     return gl;
+  }
+
+  // SDL asks whether each of its shaders compiled as soon as it has handed it over, so the page's
+  // thread waits for every compile in turn. The shaders are SDL's own and compile in any WebGL:
+  // the question is answered yes at once and asked for real after the first frame, when the
+  // answers are long there; a shader that did not compile is then named on the console (its
+  // program has failed to link by then, which SDL reports too).
+  function checkShadersLater(gl) {
+    const ask = gl.getShaderParameter.bind(gl);
+    let later = [];
+    gl.getShaderParameter = (shader, name) => {
+      if (name !== gl.COMPILE_STATUS || !later) return ask(shader, name);
+      later.push(shader);
+      return true;
+    };
+    checkShadersLater.now = () => {
+      const shaders = later || [];
+      later = null;
+      for (const shader of shaders)
+        if (gl.isShader(shader) && !ask(shader, gl.COMPILE_STATUS))
+          console.error('mirrowend: a shader did not compile: ' + gl.getShaderInfoLog(shader));
+    };
   }
 
   // SDL asks whether a framebuffer is complete each time it draws into a texture, twice a frame
@@ -658,6 +681,7 @@
         startGenerator();
         console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
+        if (checkShadersLater.now) setTimeout(checkShadersLater.now, 0);
         afterFirstFrame(Module, [index.packs[set].file, ...artFiles], later);
       },
       // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp): the page's
