@@ -2,8 +2,8 @@
 // progress bar (the sounds and the music follow the first frame), decodes the art set's atlas
 // while the game's code arrives, restores the saved settings from the browser's storage, passes
 // the address's options to the game, and connects the page's back action, sharing, the music
-// that follows the first frame, the end of a run, the screen reader's words and the offline
-// copy. What it downloads it also keeps for offline play, so the service worker fetches nothing
+// that follows the first frame, the end of a run, the screen reader's words, the generator
+// worker that makes boards off the page's thread and the offline copy. What it downloads it also keeps for offline play, so the service worker fetches nothing
 // twice; an installed game opened offline at a size whose art set it never fetched plays with the
 // art set it has.
 'use strict';

@@ -5,7 +5,8 @@
 // size and at one whose art set it never fetched, and a second finger's tap on the quit box
 // answers nothing while the first one holds a button. A first visit fetches no file twice; a bad
 // address option is reported on the page and the game starts without it; the live region says
-// what the screen shows. Each
+// what the screen shows; past the catalogue the generator worker makes the next endless level
+// while the map plays, and its rows are the desktop's. Each
 // step's shot is compared with the desktop's headless shot of the same step and frame size, on
 // an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
 // that cannot decode it themselves). The pictures the page decodes are compared pixel for pixel
