@@ -193,7 +193,7 @@
   // second for the HDR atlas on a slow phone), so the page puts each decoded picture into a texture
   // of its own in bands, one a task, before the game starts, and the game takes that texture as
   // its own. The bindings the game may hold are left as they were found.
-  const bandBytes = 1 << 20;
+  const bandBytes = 4 << 20;
   async function uploadInBands(gl, picture) {
     const { bitmap } = picture;
     const rows = Math.max(1, Math.floor(bandBytes / (bitmap.width * 4)));
@@ -218,11 +218,10 @@
     });
     try {
       for (let y = 0; y < bitmap.height; y += rows) {
-        // Cutting a band copies its pixels in this task: one band a task.
+        // One band a task: cutting it copies its pixels now, and its promise may settle at once.
         await nextTask();
         const piece = await createImageBitmap(bitmap, 0, y, bitmap.width, Math.min(rows, bitmap.height - y),
                                               { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-        await nextTask();
         withTexture(() => gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y, gl.RGBA, gl.UNSIGNED_BYTE, piece));
         piece.close();
       }
