@@ -27,7 +27,9 @@ EndlessSupply* EndlessSupply::getInstance()
 
 EndlessSupply::EndlessSupply()
     : worker_(
-          [this](int level, LevelRow* row, std::string* error) { return levels_.make(level, row, error); }),
+          [this](int level, LevelRow* row, std::string* error) { return levels_.make(level, row, error); },
+          // In a browser the page's generator worker makes them ahead; the levels here follow.
+          PuzzleWorker::inPage("endless", [this](int, const LevelRow& row) { levels_.follow(row); })),
       lastLevel_(EndlessLevels::kLastLevel)
 {
     // The worker uses the level model's tables, which end with the program: it must end first. What
@@ -67,6 +69,7 @@ void EndlessSupply::load()
             break;
         }
         row.addTo(*catalogue);
+        worker_.tell(row);
         kept_.push_back(line);
     }
 }

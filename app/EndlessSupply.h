@@ -1,4 +1,4 @@
-// Brings the endless levels into the game's catalogue: they are made ahead on a worker thread and
+// Brings the endless levels into the game's catalogue: they are made ahead off the frame and
 // added, in level order, on the game's own thread when a screen needs them.
 #pragma once
 
@@ -34,7 +34,8 @@ class EndlessSupply {
     bool rewrite_ = false;
     // The lines of the cache that hold good, in level order.
     std::vector<std::string> kept_;
-    // Used on the worker's thread alone.
+    // Used on the worker's thread alone (in a browser, on the game's: it follows the rows the page's
+    // generator worker made, and makes a level itself only when one is needed before it came).
     EndlessLevels levels_;
     PuzzleWorker worker_;
     int lastLevel_;

@@ -30,7 +30,18 @@ PuzzleRequest EndlessLevels::getRequest(int level)
     return request;
 }
 
-EndlessLevels::EndlessLevels() : taken_(PuzzleMaker::getCatalogueShapes()) {}
+EndlessLevels::EndlessLevels() = default;
+
+std::set<std::string>& EndlessLevels::taken()
+{
+    // Built on first use: a game that never reaches the endless levels (or has them made elsewhere)
+    // does not spend its start on the catalogue's shapes.
+    if (!seeded_) {
+        taken_.insert(PuzzleMaker::getCatalogueShapes().begin(), PuzzleMaker::getCatalogueShapes().end());
+        seeded_ = true;
+    }
+    return taken_;
+}
 
 bool EndlessLevels::make(int level, LevelRow* row, std::string* error)
 {
@@ -66,10 +77,20 @@ bool EndlessLevels::adopt(const LevelRow& row, std::string* error)
     const LevelBoard board(*row.makePattern());
     const std::string shape = BoardShape::canonical(board);
     const std::string graph = TileGraph::canonical(board);
-    if (taken_.count(shape) || taken_.count(graph)) return fail("its board is an earlier level's");
-    taken_.insert(shape);
-    taken_.insert(graph);
+    if (taken().count(shape) || taken().count(graph)) return fail("its board is an earlier level's");
+    taken().insert(shape);
+    taken().insert(graph);
     made_[level] = row;
+    return true;
+}
+
+bool EndlessLevels::follow(const LevelRow& row)
+{
+    if (row.level != getNextLevel() || !isEndless(row.level)) return false;
+    const LevelBoard board(*row.makePattern());
+    taken().insert(BoardShape::canonical(board));
+    taken().insert(TileGraph::canonical(board));
+    made_[row.level] = row;
     return true;
 }
 
@@ -80,10 +101,10 @@ bool EndlessLevels::makeOne(int level, std::string* error)
     // A board some earlier level has is refused inside the search; should every round of the seed
     // run into taken boards, the next seed of the level tries.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (PuzzleMaker::make(request, level, &row, error, &taken_)) {
+        if (PuzzleMaker::make(request, level, &row, error, &taken())) {
             const LevelBoard board(*row.makePattern());
-            taken_.insert(BoardShape::canonical(board));
-            taken_.insert(TileGraph::canonical(board));
+            taken().insert(BoardShape::canonical(board));
+            taken().insert(TileGraph::canonical(board));
             made_[level] = row;
             return true;
         }

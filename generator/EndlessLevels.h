@@ -31,13 +31,18 @@ class EndlessLevels {
     // it is that level, of its family, with exactly one solution and a board no level before it has;
     // false with a one-line reason otherwise, and nothing is taken.
     bool adopt(const LevelRow& row, std::string* error);
+    // Takes a row that a copy of these levels made elsewhere (the browser's generator worker, the same
+    // code) as the next level, with no check but its place; false when it is not the next level.
+    bool follow(const LevelRow& row);
     // The next level make() would make first.
     int getNextLevel() const { return made_.empty() ? kFirstLevel : made_.rbegin()->first + 1; }
 
   private:
     bool makeOne(int level, std::string* error);
+    std::set<std::string>& taken();
 
     std::map<int, LevelRow> made_;
     // The catalogue's boards and those of the endless levels made so far.
     std::set<std::string> taken_;
+    bool seeded_ = false;
 };

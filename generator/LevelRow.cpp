@@ -3,6 +3,8 @@
 
 #include "levels/LevelBoard.h"
 
+#include <sstream>
+
 LevelRow LevelRow::fromPattern(const PatternData& record)
 {
     LevelRow row;
@@ -73,4 +75,16 @@ std::string LevelRow::toLine() const
         line += std::to_string(code);
     }
     return line;
+}
+
+bool LevelRow::fromLine(const std::string& line, LevelRow* row)
+{
+    std::istringstream fields(line);
+    LevelRow read;
+    if (!(fields >> read.level >> read.type)) return false;
+    for (int code = 0; fields >> code;)
+        read.codes.push_back(code);
+    if (!fields.eof() || read.codes.empty()) return false;
+    *row = read;
+    return true;
 }

@@ -36,4 +36,7 @@ class LevelRow {
                               std::vector<std::vector<int>>* solutions = nullptr) const;
     // "LEVEL TYPE CODE CODE ...".
     std::string toLine() const;
+    // The row of such a line; false (and the row unchanged) unless every field is a number and there
+    // is at least one code.
+    static bool fromLine(const std::string& line, LevelRow* row);
 };

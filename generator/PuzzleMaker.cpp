@@ -161,7 +161,10 @@ bool makeRound(const Offer& offer, const DifficultyBand& band, uint64_t seed, in
 
 void PuzzleMaker::prepare()
 {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    // Without threads nothing can race for them: they are built on the first request, off the start.
     catalogueShapes();
+#endif
 }
 
 bool PuzzleMaker::isOffered(int family, int size, int band)

@@ -19,7 +19,8 @@ class PuzzleMaker {
     static int getOfferIndex(const PuzzleRequest& request);
     // Fills in family, size and band of the offer at `index`; false outside the table.
     static bool getOffer(int index, PuzzleRequest* request);
-    // Builds what every request shares (the catalogue's shapes) now rather than on the first request.
+    // Builds what every request shares (the catalogue's shapes) now rather than on the first request
+    // (where there are threads to race for it; a build without them builds it on the first request).
     static void prepare();
     // The canonical texts of the catalogue's boards (BoardShape and TileGraph), built once.
     static const std::set<std::string>& getCatalogueShapes();

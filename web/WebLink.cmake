@@ -7,10 +7,22 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-sINITIAL_MEMORY=67108864\n"
   "-sENVIRONMENT=web\n"
   "-sFORCE_FILESYSTEM=1\n"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']\n"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall']\n"
   # What SDL 2.26's audio code calls and emscripten's own SDL port would have added.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n"
   "-lidbfs.js\n")
 target_link_options(mirrowend PRIVATE "@${CMAKE_BINARY_DIR}/web-link.rsp")
 # EM_ASM's inline script names its arguments $0, $1...
-target_compile_options(engine_platform PRIVATE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+foreach(floor engine_platform generator)
+  target_compile_options(${floor} PRIVATE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+endforeach()
+
+# The generator worker: the generators alone, which the page runs in a web worker so that boards are
+# made off the page's thread (web/worker/worker.js speaks with the page; it hands over the wasm).
+add_executable(mirrowend_puzzles web/worker/GeneratorWorker.cpp)
+mirrowend_target(mirrowend_puzzles)
+mirrowend_headers(mirrowend_puzzles web/worker)
+target_link_libraries(mirrowend_puzzles PRIVATE generator levels)
+target_link_options(mirrowend_puzzles PRIVATE --no-entry -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/worker/worker.js")
+set_property(TARGET mirrowend_puzzles APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/worker/worker.js)

@@ -2,8 +2,8 @@
 // progress bar (the sounds and the music follow the first frame), decodes the art set's atlas
 // while the game's code arrives, restores the saved settings from the browser's storage, passes
 // the address's options to the game, and connects the page's back action, sharing, the music
-// that follows the first frame, the end of a run, the screen reader's words and the offline
-// copy. What it downloads it also keeps for offline play, so the service worker fetches nothing
+// that follows the first frame, the end of a run, the screen reader's words, the generator
+// worker that makes boards off the page's thread and the offline copy. What it downloads it also keeps for offline play, so the service worker fetches nothing
 // twice; an installed game opened offline at a size whose art set it never fetched plays with the
 // art set it has.
 'use strict';
@@ -189,6 +189,58 @@
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
   }
 
+  // A big picture's upload into GL holds the page's thread for as long as it takes (a tenth of a
+  // second for the HDR atlas on a slow phone), so the page puts each decoded picture into a texture
+  // of its own in bands, one a task, before the game starts, and the game takes that texture as
+  // its own. The bindings the game may hold are left as they were found.
+  const bandBytes = 4 << 20;
+  async function uploadInBands(gl, picture) {
+    const { bitmap } = picture;
+    const rows = Math.max(1, Math.floor(bandBytes / (bitmap.width * 4)));
+    const texture = gl.createTexture();
+    const withTexture = (f) => {
+      const unit = gl.getParameter(gl.ACTIVE_TEXTURE);
+      gl.activeTexture(gl.TEXTURE0);
+      const before = gl.getParameter(gl.TEXTURE_BINDING_2D);
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      try {
+        f();
+      } finally {
+        gl.bindTexture(gl.TEXTURE_2D, before);
+        gl.activeTexture(unit);
+      }
+    };
+    withTexture(() => {
+      for (const [name, value] of [[gl.TEXTURE_MIN_FILTER, gl.LINEAR], [gl.TEXTURE_MAG_FILTER, gl.LINEAR],
+                                   [gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE]])
+        gl.texParameteri(gl.TEXTURE_2D, name, value);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, bitmap.width, bitmap.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    });
+    try {
+      for (let y = 0; y < bitmap.height; y += rows) {
+        // One band a task: cutting it copies its pixels now, and its promise may settle at once.
+        await nextTask();
+        const piece = await createImageBitmap(bitmap, 0, y, bitmap.width, Math.min(rows, bitmap.height - y),
+                                              { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        withTexture(() => gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y, gl.RGBA, gl.UNSIGNED_BYTE, piece));
+        piece.close();
+      }
+      picture.texture = texture;
+    } catch (e) {
+      gl.deleteTexture(texture); // the game uploads the picture whole
+      console.warn('mirrowend: picture not uploaded in bands: ' + e.message);
+    }
+  }
+
+  // A task of its own, without a timer's least delay.
+  function nextTask() {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    });
+  }
+
   // A decoded picture's pixels as a GL texture holds them: red, green, blue, alpha, top row first.
   // In the context GIVEN, left as it was found, or else in one of its own.
   function texturePixels(bitmap, given) {
@@ -231,8 +283,31 @@
       };
       next();
       rememberCompleteFramebuffers(gl);
+      checkShadersLater(gl);
     }
     return gl;
+  }
+
+  // SDL asks whether each of its shaders compiled as soon as it has handed it over, so the page's
+  // thread waits for every compile in turn. The shaders are SDL's own and compile in any WebGL:
+  // the question is answered yes at once and asked for real after the first frame, when the
+  // answers are long there; a shader that did not compile is then named on the console (its
+  // program has failed to link by then, which SDL reports too).
+  function checkShadersLater(gl) {
+    const ask = gl.getShaderParameter.bind(gl);
+    let later = [];
+    gl.getShaderParameter = (shader, name) => {
+      if (name !== gl.COMPILE_STATUS || !later) return ask(shader, name);
+      later.push(shader);
+      return true;
+    };
+    checkShadersLater.now = () => {
+      const shaders = later || [];
+      later = null;
+      for (const shader of shaders)
+        if (gl.isShader(shader) && !ask(shader, gl.COMPILE_STATUS))
+          console.error('mirrowend: a shader did not compile: ' + gl.getShaderInfoLog(shader));
+    };
   }
 
   // SDL asks whether a framebuffer is complete each time it draws into a texture, twice a frame
@@ -316,8 +391,11 @@
     if (!why) {
       try {
         const bitmaps = await Promise.all(fetched.map((f, i) => f.then((data) => decodePicture(data, pictures[i].type))));
+        const decoded = new Map(pictures.map((p, i) => [p.path, { bitmap: bitmaps[i], opaque: p.opaque }]));
+        const context = await gl;
+        if (context) for (const picture of decoded.values()) await uploadInBands(context, picture);
         return {
-          decoded: new Map(pictures.map((p, i) => [p.path, { bitmap: bitmaps[i], opaque: p.opaque }])),
+          decoded,
           packs: [],
           files: pictures.filter((p) => p.file).map((p) => p.file),
         };
@@ -366,6 +444,55 @@
         });
     }
     return () => { if (running) again = true; else run(); };
+  }
+
+  // Boards made off the page's thread: the game asks the generator worker for a job's key
+  // (Module.askPuzzle) and tells it the rows it has from elsewhere (Module.tellPuzzle). The worker
+  // starts with the first ask once the first frame is up; its files are fetched by the page (and so
+  // kept offline) and its answers go into the game. Should it not start, the game makes a board
+  // itself when it needs one.
+  function generatorWorker(Module) {
+    const queue = [];
+    let worker = null, state = 'idle';
+    const post = (message) => {
+      if (state === 'broken') return;
+      if (worker) worker.postMessage(message);
+      else queue.push(message);
+      if (state === 'idle' && Module.firstFrameShown) begin();
+    };
+    async function begin() {
+      state = 'starting';
+      try {
+        const [script, wasm] = await Promise.all([index.puzzles.script, index.puzzles.wasm].map((f) => download(f.file, () => {})));
+        const url = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+        worker = new Worker(url);
+        URL.revokeObjectURL(url);
+        worker.postMessage({ wasm: wasm.buffer }, [wasm.buffer]);
+        worker.onmessage = (event) => {
+          const { job, key, made, text, ms, failed } = event.data;
+          if (failed) return stopWorker(failed);
+          console.log('mirrowend: ' + job + ' ' + key + ' made by the generator worker in ' + Math.round(ms) + ' ms' +
+                      (made ? '' : ': ' + text));
+          Module.ccall('mirrowend_puzzle_made', null, ['string', 'number', 'number', 'string'], [job, key, made ? 1 : 0, text]);
+        };
+        worker.onerror = (event) => stopWorker(event.message || 'an error');
+        state = 'running';
+        queue.splice(0).forEach((m) => worker.postMessage(m));
+      } catch (e) {
+        stopWorker(e.message);
+      }
+    }
+    function stopWorker(why) {
+      console.error('mirrowend: no generator worker (boards are made when needed): ' + why);
+      if (worker) worker.terminate();
+      worker = null;
+      state = 'broken';
+      queue.length = 0;
+    }
+    Module.askPuzzle = (job, key) => post({ job, key });
+    Module.tellPuzzle = (job, tell) => post({ job, tell });
+    // Asks from the game's start wait for the first frame.
+    return () => { if (queue.length && state === 'idle') begin(); };
   }
 
   // The sound's context, made before the downloads rather than in the game's start, as making
@@ -548,18 +675,25 @@
         }
         if (firstFrame) return;
         firstFrame = true;
+        Module.firstFrameShown = true;
         document.getElementById('loading').hidden = true;
+        startGenerator();
         console.log('mirrowend: first frame ' + Math.round(performance.now()) + ' ms after navigation, ' +
                     Math.round(performance.now() - started) + ' ms after the page, art set ' + set);
+        if (checkShadersLater.now) setTimeout(checkShadersLater.now, 0);
         afterFirstFrame(Module, [index.packs[set].file, ...artFiles], later);
       },
-      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp); the page
-      // keeps no copy.
-      uploadPicture: (gl, path) => {
+      // The game's texture for a decoded picture (engine/render/SdlRenderDevice.cpp): the page's
+      // own texture once all its bands are up (ADOPT puts it in place of the game's), else an
+      // upload into the bound texture; the page keeps no copy.
+      uploadPicture: (gl, path, adopt) => {
         const picture = Module.pictures.get(path);
         if (!picture) return false;
         Module.pictures.delete(path);
-        uploadBitmap(gl, picture.bitmap);
+        if (!picture.texture || !adopt || !adopt(picture.texture)) {
+          uploadBitmap(gl, picture.bitmap);
+          if (picture.texture) gl.deleteTexture(picture.texture);
+        }
         picture.bitmap.close();
         return true;
       },
@@ -576,6 +710,7 @@
       },
       onAbort: (what) => fail('The game stopped: ' + what),
     };
+    const startGenerator = generatorWorker(Module);
     window.Module = Module;
     connectBack(Module);
   }

@@ -121,15 +121,19 @@ bool openOutput(Platform& p, const ApplicationOptions& o)
         p.device = SdlRenderDevice::createOffscreen(w, h);
     } else {
         int w = o.windowWidth, h = o.windowHeight;
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
 #ifdef __EMSCRIPTEN__
         // The page's style sizes the canvas to the browser window; a size unlike that style
         // tells SDL to follow it (and the device's pixel ratio) whenever the window changes.
         w = h = 1;
+        // The renderer is GL's: a window made for it is not made again when the renderer comes,
+        // which would resize the canvas four more times and make its GL context again.
+        flags |= SDL_WINDOW_OPENGL;
 #else
         if (w <= 0 || h <= 0) fitWindow(w, h);
 #endif
         p.window = SDL_CreateWindow(info().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                    h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                    h, flags);
         if (!p.window) {
             std::fprintf(stderr, "%s: cannot open a window: %s\n", name(), SDL_GetError());
             SDL_Quit();

@@ -217,6 +217,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
         device->backBuffer_.lose();
         if (!device->software_) log("Frames are kept in a texture, as ENGINE_KEEP_FRAMES_IN_TEXTURE asks");
     }
+#ifdef __EMSCRIPTEN__
+    // A browser clears the canvas's drawing buffer after showing it (the page asks for no preserved
+    // buffer), so there is nothing to probe, and the probe's read-back would wait for the GPU.
+    device->backBuffer_.lose();
+#endif
     device->setRedrawChangesOnly(true);
     return device;
 }
@@ -356,10 +361,22 @@ EM_JS(int, pagePictureSize, (const char* path, int* size), {
     HEAP32[(size >> 2) + 2] = picture.opaque ? 1 : 0;
     return 1;
 });
-// Into the texture bound in GL; the page then lets go of its copy.
+// Into the texture bound in GL; the page then lets go of its copy. A picture the page has already
+// put into a texture of its own is taken as it is: that texture stands in for the bound one under
+// the same name, so no pixel is uploaded or copied while the game starts.
 EM_JS(int, pagePictureUpload, (const char* path), {
+    const adopt = function(texture)
+    {
+        const bound = GLctx.getParameter(GLctx.TEXTURE_BINDING_2D);
+        if (!bound || !bound.name || GL.textures[bound.name] != bound) return false;
+        texture.name = bound.name;
+        GL.textures[bound.name] = texture;
+        GLctx.bindTexture(GLctx.TEXTURE_2D, texture);
+        GLctx.deleteTexture(bound);
+        return true;
+    };
     try {
-        return Module.uploadPicture(GLctx, UTF8ToString(path)) ? 1 : 0;
+        return Module.uploadPicture(GLctx, UTF8ToString(path), adopt) ? 1 : 0;
     } catch (e) {
         console.error('picture upload: ' + UTF8ToString(path) + ': ' + e.message);
         return 0;

@@ -1,6 +1,6 @@
 // The boards made on the device: puzzle codes both ways and their errors, the fixed random source,
 // endless levels (unique, never a catalogue board in any turn or mirror image, a pure function of
-// their number) and the worker thread that makes them ahead.
+// their number) and the worker that makes them ahead, on its thread or through a copy elsewhere.
 #include "generator/BoardShape.h"
 #include "generator/EndlessLevels.h"
 #include "generator/GenRandom.h"
@@ -219,4 +219,87 @@ TEST(PuzzleWorker, AKeyWaitedForIsMadeBeforeTheKeysOnlyAskedAhead)
     ASSERT_NE(five, order.end());
     for (auto it = order.begin(); it != five; ++it)
         EXPECT_EQ(*it, 0) << "key " << *it << " was made before the key waited for";
+}
+
+// A job whose copy runs elsewhere (the browser's generator worker): asks go there, its answers are
+// taken as made and the job here learns them; a board needed before its answer is made here, and
+// the late answer is dropped.
+TEST(PuzzleWorker, HandsAsksToARemoteCopyAndMakesHereOnlyWhenItCannotWait)
+{
+    std::vector<int> asked, madeHere, learnt;
+    std::vector<std::string> told;
+    PuzzleWorker::Remote remote;
+    remote.name = "test-job";
+    remote.ask = [&](int key) { asked.push_back(key); };
+    remote.tell = [&](const LevelRow& row) { told.push_back(row.toLine()); };
+    remote.learn = [&](int key, const LevelRow&) { learnt.push_back(key); };
+    PuzzleWorker worker(
+        [&](int key, LevelRow* row, std::string*) {
+            madeHere.push_back(key);
+            row->level = key;
+            return true;
+        },
+        remote);
+    worker.ask(5);
+    worker.ask(5);
+    worker.ask(6);
+    worker.ask(7);
+    EXPECT_EQ(asked, (std::vector<int>{5, 6, 7})) << "each key asked once";
+    LevelRow row;
+    std::string error;
+    EXPECT_FALSE(worker.take(5, false, &row, &error)) << "not answered yet";
+
+    LevelRow sent;
+    ASSERT_TRUE(LevelRow::fromLine("5 2 1100 1101", &sent));
+    worker.deliver(5, true, sent, "");
+    ASSERT_TRUE(worker.take(5, false, &row, &error));
+    EXPECT_EQ(row.toLine(), "5 2 1100 1101");
+    EXPECT_EQ(learnt, std::vector<int>{5});
+
+    // Needed now: made here; the copy's answer that follows is dropped.
+    ASSERT_TRUE(worker.take(6, true, &row, &error));
+    EXPECT_EQ(madeHere, std::vector<int>{6});
+    worker.deliver(6, true, sent, "");
+    EXPECT_FALSE(worker.take(6, false, &row, &error)) << "a late answer is dropped";
+    EXPECT_EQ(learnt, std::vector<int>{5}) << "a board made here is not learnt again";
+
+    // Failures and damaged answers from the page come back as reasons, once.
+    PuzzleWorker::deliverTo("test-job", 7, false, "no board could be made for this puzzle");
+    EXPECT_FALSE(worker.take(7, false, &row, &error));
+    EXPECT_EQ(error, "no board could be made for this puzzle");
+    worker.ask(8);
+    PuzzleWorker::deliverTo("test-job", 8, true, "8 2 11x0");
+    error.clear();
+    EXPECT_FALSE(worker.take(8, false, &row, &error));
+    EXPECT_EQ(error, "the generator worker sent no row for test-job 8: \"8 2 11x0\"");
+    // Never asked, and another job's: dropped.
+    PuzzleWorker::deliverTo("test-job", 9, true, "9 2 1100");
+    EXPECT_FALSE(worker.take(9, false, &row, &error));
+    PuzzleWorker::deliverTo("another-job", 5, true, "5 2 1100");
+
+    worker.tell(sent);
+    EXPECT_EQ(told, std::vector<std::string>{"5 2 1100 1101"});
+    EXPECT_EQ(madeHere, std::vector<int>{6}) << "nothing else was made here";
+}
+
+// The game's copy of the endless levels follows the rows the worker's copy made, so that a level it
+// must make itself is the one the worker would have made.
+TEST(EndlessLevels, FollowsRowsMadeElsewhereInOrder)
+{
+    EndlessLevels elsewhere;
+    LevelRow first, second, third;
+    std::string error;
+    ASSERT_TRUE(elsewhere.make(EndlessLevels::kFirstLevel, &first, &error)) << error;
+    ASSERT_TRUE(elsewhere.make(EndlessLevels::kFirstLevel + 1, &second, &error)) << error;
+    ASSERT_TRUE(elsewhere.make(EndlessLevels::kFirstLevel + 2, &third, &error)) << error;
+
+    EndlessLevels here;
+    EXPECT_FALSE(here.follow(second)) << "not the next level";
+    EXPECT_TRUE(here.follow(first));
+    EXPECT_FALSE(here.follow(first)) << "already there";
+    EXPECT_TRUE(here.follow(second));
+    EXPECT_EQ(here.getNextLevel(), EndlessLevels::kFirstLevel + 2);
+    LevelRow made;
+    ASSERT_TRUE(here.make(EndlessLevels::kFirstLevel + 2, &made, &error)) << error;
+    EXPECT_EQ(made.toLine(), third.toLine());
 }

@@ -1,9 +1,11 @@
 // Measures the browser build: time to the first frame and bytes transferred before it under
 // puppeteer's "Fast 4G" network (cache off, a fresh browser each run), and the game's frame
 // rate on the level map and on the busiest boards (level 213: 41 slots; 250: 36 tiles) on the HD
-// and the largest HDR phone in headless chromium with software GL. Prints a table; asserts nothing.
+// and the largest HDR phone in headless chromium with software GL; with LEVELGEN (the desktop's
+// levelgen) the generator worker's time for endless levels 251 to 280 against the desktop's, and
+// the page's longest frame while the worker makes them. Prints a table; asserts nothing.
 //   node measure.cjs   (environment: SITE, PORT, RUNS (default 3), FRAME_RATES=0 to measure only
-//                       the loads; NODE_PATH finds the packages)
+//                       the loads, LEVELGEN; NODE_PATH finds the packages)
 'use strict';
 const { spawn } = require('child_process');
 const path = require('path');
@@ -110,6 +112,43 @@ async function frameRates(viewport) {
   }
 }
 
+// The generator worker makes endless levels 251 to LAST (each after the ones before it, as the game
+// asks for them) while the level map plays: each level's time in the worker, and the page's frames
+// meanwhile. The desktop's levelgen makes the same levels on one core.
+async function generation(viewport, last = 280) {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+    const made = [];
+    page.on('console', (m) => {
+      const found = /^mirrowend: endless (\d+) made by the generator worker in (\d+) ms$/.exec(m.text());
+      if (found) made.push(Number(found[2]));
+    });
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 60000 });
+    await sleep(1000);
+    await page.evaluate((last) => {
+      window.frameGaps = [];
+      let before = performance.now();
+      const tick = (now) => {
+        window.frameGaps.push(now - before);
+        before = now;
+        if (!window.stopFrames) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+      for (let level = 251; level <= last; ++level) Module.askPuzzle('endless', level);
+    }, last);
+    for (let i = 0; i < 6000 && made.length < last - 250; ++i) await sleep(100);
+    const gaps = await page.evaluate(() => { window.stopFrames = true; return window.frameGaps; });
+    const sorted = [...made].sort((a, b) => a - b);
+    return { made, total: made.reduce((a, b) => a + b, 0), median: sorted[sorted.length >> 1], slowest: sorted[sorted.length - 1],
+             frames: gaps.length, longestFrame: Math.max(...gaps) };
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const server = spawn('python3', [path.join(root, 'tools/web/serve.py'), site, '--port', String(port)],
                        { env: { ...process.env, MIRROWEND_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
@@ -121,6 +160,15 @@ async function main() {
       const ms = results.map((r) => r.wallMs).sort((a, b) => a - b);
       console.log(`${phone.name}, Fast 4G: first frame ${ms.join(' / ')} ms (median ${ms[Math.floor(ms.length / 2)]}), ` +
                   `bytes before it ${results.map((r) => (r.bytes / 1e6).toFixed(2)).join(' / ')} MB`);
+    }
+    if (process.env.LEVELGEN) {
+      const g = await generation(phones[0].viewport);
+      const t0 = Date.now();
+      require('child_process').execFileSync(process.env.LEVELGEN, ['endless', '251', '280'], { stdio: 'ignore' });
+      const desktopMs = Date.now() - t0;
+      console.log(`Endless levels 251-280 in the generator worker: ${g.made.length} levels in ${g.total} ms (median ${g.median}, ` +
+                  `slowest ${g.slowest} ms); desktop levelgen ${desktopMs} ms (${(g.total / desktopMs).toFixed(2)}x); ` +
+                  `longest frame meanwhile ${g.longestFrame.toFixed(1)} ms over ${g.frames} frames`);
     }
     if (process.env.FRAME_RATES === '0') return;
     for (const phone of [phones[0], phones[phones.length - 1]]) {

@@ -6,7 +6,8 @@
 // answers nothing while the first one holds a button. A first visit fetches no file twice; a bad
 // address option is reported on the page and the game starts without it; a puzzle code in the
 // address plays the desktop's board of that code; the live region says
-// what the screen shows. Each
+// what the screen shows; past the catalogue the generator worker makes the next endless level
+// while the map plays, and its rows are the desktop's. Each
 // step's shot is compared with the desktop's headless shot of the same step and frame size, on
 // an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
 // that cannot decode it themselves). The pictures the page decodes are compared pixel for pixel
@@ -146,6 +147,7 @@ async function main() {
     await playShots(browser, 'hdr-', false);
     await playShots(browser, 'hdr-png-', true);  // against the same desktop shots
     await offlineTurned(browser);
+    await endlessInTheWorker(browser);
     await play(browser, () => { server.kill(); server = null; });
   } finally {
     await browser.close();
@@ -315,6 +317,59 @@ async function puzzleAddress(browser) {
     const typedRow = lines.map((l) => (l.match(new RegExp(`log Puzzle ${code}: (.*)$`)) || [])[1]).find(Boolean);
     check(!!desktopRow && typedRow === desktopRow, `${code} typed into the panel plays the same board (${typedRow || 'no board'})`);
     fs.writeFileSync(path.join(out, 'console-puzzle-typed.log'), lines.join('\n') + '\n');
+  } finally {
+    await context.close();
+  }
+}
+
+// Past the catalogue the game asks the generator worker for the next endless level once the first
+// frame is up, and the page keeps playing meanwhile; the worker's rows are the desktop's, byte for
+// byte (the worker is started here again from the site's files, as the page starts it).
+async function endlessInTheWorker(browser) {
+  const levelgen = path.join(path.dirname(desktop), 'levelgen');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
+    // Level 251 open: it is made at the start, the next one by the worker.
+    await page.evaluate(() => {
+      Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
+        '<key>IMAGECACHE_STD</key><integer>251</integer></dict></plist>\n');
+      return new Promise((r) => Module.FS.syncfs(false, r));
+    });
+    lines.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 60000 });
+    const madeLine = () => lines.find((l) => /^mirrowend: endless 252 made by the generator worker in \d+ ms$/.test(l));
+    for (let i = 0; i < 300 && !madeLine(); ++i) await sleep(100);
+    const made = madeLine();
+    check(made && !lines.some((l) => l.includes('no generator worker')),
+          `the generator worker makes level 252 while the map plays (${made || lines.filter((l) => /generator/.test(l)).join('; ') || 'nothing'})`);
+    const rows = await page.evaluate(async () => {
+      const files = window.MIRROWEND_FILES.puzzles;
+      const [script, wasm] = await Promise.all([files.script, files.wasm].map((f) => fetch(f.file).then((r) => r.arrayBuffer())));
+      const worker = new Worker(URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
+      worker.postMessage({ wasm }, [wasm]);
+      const answers = [];
+      const all = new Promise((resolve) => {
+        worker.onmessage = (e) => { answers.push(e.data.made ? e.data.text : 'failed: ' + e.data.text); if (answers.length === 6) resolve(); };
+      });
+      for (let key = 251; key <= 256; ++key) worker.postMessage({ job: 'endless', key });
+      await all;
+      worker.terminate();
+      return answers;
+    });
+    if (!fs.existsSync(levelgen)) {
+      check(process.env.CI !== 'true', `no desktop levelgen at ${levelgen} to compare the worker's rows with`);
+      console.log('web test: the worker\'s rows not compared: no ' + levelgen);
+      return;
+    }
+    const want = spawnSync(levelgen, ['endless', '251', '256'], { encoding: 'utf8' }).stdout.split('\n').filter((l) => /^\d/.test(l));
+    check(JSON.stringify(rows) === JSON.stringify(want), `the generator worker's rows for levels 251-256 are the desktop's (${rows[0]} ...)`);
   } finally {
     await context.close();
   }

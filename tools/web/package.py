@@ -220,6 +220,11 @@ def main():
     index["linebreak"] = hashed_copy(os.path.join(args.build, "linebreak.js"), out, "linebreak", ".js")
     shutil.copy(os.path.join(args.build, "LICENSE-linebreak.txt"), os.path.join(out, "LICENSE-linebreak.txt"))
     index["wasm"] = hashed_copy(os.path.join(args.build, "mirrowend.wasm"), out, "mirrowend", ".wasm")
+    # The generator worker, which the page starts when the game first asks it for a board.
+    index["puzzles"] = {
+        "script": hashed_copy(os.path.join(args.build, "mirrowend_puzzles.js"), out, "puzzles", ".js"),
+        "wasm": hashed_copy(os.path.join(args.build, "mirrowend_puzzles.wasm"), out, "puzzles", ".wasm"),
+    }
 
     # The desktop's icons, from the same generator (tools/assets/make_icon.py), and one whose
     # picture keeps to the middle, for launchers that cut icons to their own shape.
