@@ -15,10 +15,14 @@ DailySupply* DailySupply::getInstance()
 }
 
 DailySupply::DailySupply()
-    : worker_([](int key, LevelRow* row, std::string* error) {
-          return DailyPuzzle::make(DailyPuzzle::kFirstDay + key, PatternManager::kDailyLevel, row, nullptr,
-                                   error);
-      })
+    : worker_(
+          [](int key, LevelRow* row, std::string* error) {
+              return DailyPuzzle::make(DailyPuzzle::kFirstDay + key, PatternManager::kDailyLevel, row,
+                                       nullptr, error);
+          },
+          // In a browser the page's generator worker makes the days; a day is a pure function of its
+          // date, so there is nothing to learn from the worker's rows.
+          PuzzleWorker::inPage("daily", [](int, const LevelRow&) {}))
 {
     // As the endless levels' worker: what it shares is built before the handler that stops it.
     PuzzleMaker::prepare();

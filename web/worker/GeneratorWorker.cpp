@@ -1,9 +1,11 @@
-// The generator worker's program: the game's jobs that make boards (the endless levels), run by the
-// page in a web worker so that the page's thread never waits for a generator. The page names a job
-// and a key; the answer is "1 " and the row's line, or "0 " and why no row was made. A job the game
-// hands to the page (PuzzleWorker::inPage) is one row of the table below, under the same name.
+// The generator worker's program: the game's jobs that make boards (the endless levels and the day's
+// puzzles), run by the page in a web worker so that the page's thread never waits for a generator. The page
+// names a job and a key; the answer is "1 " and the row's line, or "0 " and why no row was made. A job the
+// game hands to the page (PuzzleWorker::inPage) is one row of the table below, under the same name.
+#include "generator/DailyPuzzle.h"
 #include "generator/EndlessLevels.h"
 #include "generator/LevelRow.h"
+#include "levels/PatternManager.h"
 
 #include <emscripten.h>
 
@@ -28,6 +30,13 @@ struct Job {
 const Job kJobs[] = {
     {"endless", [](int key, LevelRow* row, std::string* error) { return endless().make(key, row, error); },
      [](const LevelRow& row, std::string* error) { return endless().adopt(row, error); }},
+    // A key is a day since the first covered day; the board of a date needs nothing made before it.
+    {"daily",
+     [](int key, LevelRow* row, std::string* error) {
+         return DailyPuzzle::make(DailyPuzzle::kFirstDay + key, PatternManager::kDailyLevel, row, nullptr,
+                                  error);
+     },
+     [](const LevelRow&, std::string*) { return true; }},
 };
 
 const Job* findJob(const char* name)
