@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace {
 // Beside the settings: the endless levels made so far, one row a line, so that a start need not
@@ -54,14 +53,11 @@ void EndlessSupply::load()
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        std::istringstream fields(line);
         LevelRow row;
-        fields >> row.level >> row.type;
-        for (int code = 0; fields >> code;)
-            row.codes.push_back(code);
-        // Every field read as a number, up to the end of the line.
+        // Every field read as a number, up to the end of the line; a line without the seed its board
+        // came from (kept before lines kept it) is made again, since its code would be unknown.
         std::string why = "not a row of numbers";
-        if (!fields.eof() || !levels_.adopt(row, &why)) {
+        if (!LevelRow::fromLine(line, &row) || !levels_.adopt(row, &why)) {
             // Nothing is lost: this level and the ones after it are made again from their numbers.
             engine::log("%s line %d: %s; level %d is made again", kCacheName, lineNumber, why.c_str(),
                         levels_.getNextLevel());

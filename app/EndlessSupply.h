@@ -21,6 +21,11 @@ class EndlessSupply {
     // Whether the catalogue holds `level`, adding the endless levels made by now up to it; with `wait`,
     // makes the missing ones first (a blocking call, for when nothing else can be shown).
     bool ensure(int level, bool wait);
+    // The request an endless level's board came from (its code); false for a level not made yet.
+    bool getMadeRequest(int level, PuzzleRequest* request) const
+    {
+        return levels_.getMadeRequest(level, request);
+    }
 
   private:
     EndlessSupply();

@@ -1,5 +1,6 @@
 // Which request made which board, and the puzzle to play from a code or the panel.
 #include "app/PuzzleBoards.h"
+#include "app/EndlessSupply.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,9 +49,9 @@ bool PuzzleBoards::getRequest(int level, PuzzleRequest* request) const
         *request = it->second;
         return true;
     }
-    if (!EndlessLevels::isEndless(level)) return false;
-    *request = EndlessLevels::getRequest(level);
-    return true;
+    // An endless level's code names the seed its board came from, which a level that stepped aside
+    // for an earlier one's board does not share with its first.
+    return EndlessLevels::isEndless(level) && EndlessSupply::getInstance()->getMadeRequest(level, request);
 }
 
 void PuzzleBoards::setRequest(int level, const PuzzleRequest& request)

@@ -17,6 +17,45 @@ uint64_t mix(uint64_t z)
 
 } // namespace
 
+PuzzleRequest EndlessLevels::getRequest(int level, int attempt)
+{
+    PuzzleRequest request = getRequest(level);
+    for (int a = 0; a < attempt; ++a)
+        request.seed = mix(request.seed + 1) & PuzzleRequest::kSeedMask;
+    return request;
+}
+
+bool EndlessLevels::findAttempt(const LevelRow& row, PuzzleRequest* request)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const PuzzleRequest tried = getRequest(row.level, attempt);
+        if (row.seed == static_cast<int64_t>(tried.seed)) {
+            *request = tried;
+            return true;
+        }
+    }
+    return false;
+}
+
+void EndlessLevels::keep(const LevelRow& row, const PuzzleRequest& request)
+{
+    const LevelBoard board(*row.makePattern());
+    taken().insert(BoardShape::canonical(board));
+    taken().insert(TileGraph::canonical(board));
+    made_[row.level] = row;
+    std::lock_guard<std::mutex> lock(requestsMutex_);
+    requests_[row.level] = request;
+}
+
+bool EndlessLevels::getMadeRequest(int level, PuzzleRequest* request) const
+{
+    std::lock_guard<std::mutex> lock(requestsMutex_);
+    const auto found = requests_.find(level);
+    if (found == requests_.end()) return false;
+    *request = found->second;
+    return true;
+}
+
 PuzzleRequest EndlessLevels::getRequest(int level)
 {
     PuzzleRequest request;
@@ -74,41 +113,39 @@ bool EndlessLevels::adopt(const LevelRow& row, std::string* error)
         return fail("it has " + std::to_string(row.codes.size()) + " slots");
     const LevelSolver::Result solved = row.solve(2, 2000000);
     if (!solved.complete || solved.solutions != 1) return fail("it has no single solution");
+    PuzzleRequest request;
+    if (!findAttempt(row, &request)) return fail("it names no seed of its level");
     const LevelBoard board(*row.makePattern());
-    const std::string shape = BoardShape::canonical(board);
-    const std::string graph = TileGraph::canonical(board);
-    if (taken().count(shape) || taken().count(graph)) return fail("its board is an earlier level's");
-    taken().insert(shape);
-    taken().insert(graph);
-    made_[level] = row;
+    if (taken().count(BoardShape::canonical(board)) || taken().count(TileGraph::canonical(board)))
+        return fail("its board is an earlier level's");
+    keep(row, request);
     return true;
 }
 
 bool EndlessLevels::follow(const LevelRow& row)
 {
-    if (row.level != getNextLevel() || !isEndless(row.level)) return false;
-    const LevelBoard board(*row.makePattern());
-    taken().insert(BoardShape::canonical(board));
-    taken().insert(TileGraph::canonical(board));
-    made_[row.level] = row;
+    PuzzleRequest request;
+    if (row.level != getNextLevel() || !isEndless(row.level) || !findAttempt(row, &request)) return false;
+    keep(row, request);
     return true;
 }
 
 bool EndlessLevels::makeOne(int level, std::string* error)
 {
-    PuzzleRequest request = getRequest(level);
-    LevelRow row;
-    // A board some earlier level has is refused inside the search; should every round of the seed
-    // run into taken boards, the next seed of the level tries.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (PuzzleMaker::make(request, level, &row, error, &taken())) {
-            const LevelBoard board(*row.makePattern());
-            taken().insert(BoardShape::canonical(board));
-            taken().insert(TileGraph::canonical(board));
-            made_[level] = row;
-            return true;
+    // Made against the catalogue alone, as the level's code makes it anywhere; a board an earlier
+    // endless level has sends the level on to its next seed.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const PuzzleRequest request = getRequest(level, attempt);
+        LevelRow row;
+        if (!PuzzleMaker::make(request, level, &row, error)) continue;
+        row.seed = static_cast<int64_t>(request.seed);
+        const LevelBoard board(*row.makePattern());
+        if (taken().count(BoardShape::canonical(board)) || taken().count(TileGraph::canonical(board))) {
+            if (error) *error = "every seed of the level made an earlier level's board";
+            continue;
         }
-        request.seed = mix(request.seed + 1) & PuzzleRequest::kSeedMask;
+        keep(row, request);
+        return true;
     }
     if (error) *error = "endless level " + std::to_string(level) + ": " + *error;
     return false;

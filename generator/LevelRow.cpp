@@ -74,6 +74,7 @@ std::string LevelRow::toLine() const
         line += ' ';
         line += std::to_string(code);
     }
+    if (seed >= 0) line += " seed " + std::to_string(seed);
     return line;
 }
 
@@ -84,6 +85,12 @@ bool LevelRow::fromLine(const std::string& line, LevelRow* row)
     if (!(fields >> read.level >> read.type)) return false;
     for (int code = 0; fields >> code;)
         read.codes.push_back(code);
+    if (!fields.eof()) {
+        fields.clear();
+        std::string word;
+        if (!(fields >> word) || word != "seed" || !(fields >> read.seed) || read.seed < 0) return false;
+        fields >> std::ws;
+    }
     if (!fields.eof() || read.codes.empty()) return false;
     *row = read;
     return true;

@@ -18,6 +18,9 @@ class LevelRow {
     std::vector<int> codes;
     int hintCount = 0;
     bool showBegin = false;
+    // The seed of the request an endless level's board came from (its code names that request); -1
+    // where the row does not say.
+    int64_t seed = -1;
 
     static int makeCode(int slotType, int hundreds, int x, int y)
     {
@@ -34,9 +37,9 @@ class LevelRow {
     // Solves the row's level: solutions (up to the limit), nodes and dead ends.
     LevelSolver::Result solve(int64_t solutionLimit, int64_t nodeLimit, int keep = 0,
                               std::vector<std::vector<int>>* solutions = nullptr) const;
-    // "LEVEL TYPE CODE CODE ...".
+    // "LEVEL TYPE CODE CODE ...", and " seed SEED" for a board made from a request.
     std::string toLine() const;
-    // The row of such a line; false (and the row unchanged) unless every field is a number and there
-    // is at least one code.
+    // The row of such a line; false (and the row unchanged) unless every field is a number, there is
+    // at least one code and nothing but a seed follows the codes.
     static bool fromLine(const std::string& line, LevelRow* row);
 };

@@ -20,18 +20,21 @@ TEST(PuzzleBoardsTest, AnEndlessLevelsCodeMakesThatLevelsBoard)
     if (catalogue->getCount() == 0) catalogue->onCreatePatterns();
     EXPECT_EQ(PuzzleBoards::getInstance()->getCode(EndlessLevels::kFirstLevel - 1), "")
         << "a catalogue level";
+    EXPECT_EQ(PuzzleBoards::getInstance()->getCode(EndlessLevels::kLastLevel), "") << "a level not made yet";
     EndlessLevels endless;
-    // One level of each family.
+    // One level of each family: the request each was made from, its code, makes it alone.
     for (int level = EndlessLevels::kFirstLevel; level < EndlessLevels::kFirstLevel + 3; ++level) {
         SCOPED_TRACE(level);
         LevelRow made, named;
+        PuzzleRequest request;
         std::string error;
         ASSERT_TRUE(endless.make(level, &made, &error)) << error;
-        const std::string code = PuzzleBoards::getInstance()->getCode(level);
-        PuzzleRequest request;
+        ASSERT_TRUE(endless.getMadeRequest(level, &request));
+        const std::string code = PuzzleCode::encode(request);
         ASSERT_TRUE(PuzzleCode::decode(code, &request, &error)) << code << ": " << error;
         ASSERT_TRUE(PuzzleMaker::make(request, level, &named, &error)) << error;
-        EXPECT_EQ(named.toLine(), made.toLine()) << code;
+        EXPECT_EQ(named.type, made.type) << code;
+        EXPECT_EQ(named.codes, made.codes) << code;
     }
 }
 

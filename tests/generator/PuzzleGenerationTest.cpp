@@ -282,6 +282,62 @@ TEST(PuzzleWorker, HandsAsksToARemoteCopyAndMakesHereOnlyWhenItCannotWait)
     EXPECT_EQ(madeHere, std::vector<int>{6}) << "nothing else was made here";
 }
 
+// A row's line keeps the seed its board was made from, and nothing else may follow its codes.
+TEST(LevelRow, ALineKeepsItsSeedAndRefusesAnythingElseAfterTheCodes)
+{
+    const struct {
+        const char* line;
+        bool read;
+        int64_t seed;
+    } cases[] = {
+        {"5 2 1100 1101", true, -1}, {"5 2 1100 seed 42", true, 42},  {"5 2 1100 seed 42 ", true, 42},
+        {"5 2 1100 seed", false, 0}, {"5 2 1100 seed -3", false, 0},  {"5 2 1100 x", false, 0},
+        {"5 2 seed 4", false, 0},    {"5 2 1100 seed 4 7", false, 0}, {"5 2 1100 sead 4", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LevelRow row;
+        ASSERT_EQ(LevelRow::fromLine(c.line, &row), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(row.seed, c.seed);
+        LevelRow again;
+        ASSERT_TRUE(LevelRow::fromLine(row.toLine(), &again));
+        EXPECT_EQ(again.toLine(), row.toLine());
+    }
+}
+
+// A kept row is taken only with a seed its level tries, so that its code is known; the request is
+// then the maker's own, which remakes the board alone.
+TEST(EndlessLevels, TakesAKeptRowOnlyWithASeedOfItsLevel)
+{
+    EndlessLevels elsewhere;
+    LevelRow row;
+    std::string error;
+    ASSERT_TRUE(elsewhere.make(EndlessLevels::kFirstLevel, &row, &error)) << error;
+    PuzzleRequest made;
+    ASSERT_TRUE(elsewhere.getMadeRequest(EndlessLevels::kFirstLevel, &made));
+    EXPECT_EQ(row.seed, static_cast<int64_t>(made.seed));
+
+    EndlessLevels here;
+    LevelRow unseeded = row;
+    unseeded.seed = -1;
+    EXPECT_FALSE(here.adopt(unseeded, &error));
+    EXPECT_EQ(error, "it names no seed of its level");
+    EXPECT_FALSE(here.follow(unseeded));
+    LevelRow otherSeed = row;
+    otherSeed.seed = static_cast<int64_t>(EndlessLevels::getRequest(EndlessLevels::kFirstLevel + 1).seed);
+    EXPECT_FALSE(here.adopt(otherSeed, &error));
+    PuzzleRequest request;
+    EXPECT_FALSE(here.getMadeRequest(EndlessLevels::kFirstLevel, &request)) << "nothing taken yet";
+    ASSERT_TRUE(here.adopt(row, &error)) << error;
+    ASSERT_TRUE(here.getMadeRequest(EndlessLevels::kFirstLevel, &request));
+    EXPECT_EQ(request, made);
+    LevelRow remade;
+    ASSERT_TRUE(PuzzleMaker::make(request, row.level, &remade, &error)) << error;
+    EXPECT_EQ(remade.type, row.type);
+    EXPECT_EQ(remade.codes, row.codes);
+}
+
 // The game's copy of the endless levels follows the rows the worker's copy made, so that a level it
 // must make itself is the one the worker would have made.
 TEST(EndlessLevels, FollowsRowsMadeElsewhereInOrder)
