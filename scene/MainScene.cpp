@@ -24,6 +24,7 @@
 #include "screens/LevelSelectLayer.h"
 #include "screens/OptionLayer.h"
 #include "screens/RecordsLayer.h"
+#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/MessageBoxLayer.h"
@@ -431,9 +432,10 @@ void MainScene::onCreateOverlay()
 {
     auto overlay = engine::LayerColor::create(kOverlayColor);
     if (!overlay) return;
-    placeLayer(overlay);
     overlay->setOpacity(0);
     addChild(overlay, kOverlayZ);
+    // The whole frame, the strips beside a wide screen's game too, so the dimming has no edge.
+    frame_cover::coverFrame(overlay.get());
     overlay_ = overlay.get();
 }
 
@@ -441,6 +443,8 @@ void MainScene::onCreateOverlay()
 void MainScene::onShowOverlay()
 {
     if (!overlay_) return;
+    // A window may have been resized to another shape since.
+    frame_cover::coverFrame(overlay_);
     overlay_->stopAllActions();
     overlay_->runAction(engine::FadeTo::create(kOverlaySeconds, kOverlayShown));
 }

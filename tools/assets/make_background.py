@@ -106,7 +106,11 @@ def main():
         img = Image.fromarray(pixels, "RGB")
         os.makedirs(os.path.join(res_dir, name), exist_ok=True)
         path = os.path.join(res_dir, name, "background.jpg")
-        img.save(path, format="JPEG", quality=88, optimize=True, progressive=False, subsampling="4:2:0")
+        # Stored nearly as painted, colour at full resolution: at the usual quality the dark
+        # gradient's 8 x 8 blocks, drawn twice as large, showed as steps once the screen is
+        # brightened. At this quality a step across a block's edge is about as large as one
+        # inside it.
+        img.save(path, format="JPEG", quality=99, optimize=True, progressive=False, subsampling="4:4:4")
         print("background %-3s %d x %d, stored %d x %d" % (name, width, height, pixels.shape[1], pixels.shape[0]))
 
 
