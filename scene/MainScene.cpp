@@ -11,6 +11,7 @@
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "generator/EndlessLevels.h"
 #include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternData.h"
@@ -541,6 +542,11 @@ void MainScene::onCreateLevelSelectLayer()
     // A board a puzzle code named has no button on the map: it opens at the furthest level.
     auto* game = GameManager::getInstance();
     if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
+    // The level to solve next is on the map as the current one, an endless level too (made ahead
+    // while the one before it was played): after a clear, the level just cleared shows its tick
+    // with the next one above it.
+    const int saved = game->getSavedLevel(game->getGameMode());
+    if (EndlessLevels::isEndless(saved)) EndlessSupply::getInstance()->ensure(saved, true);
     removeScreen(LayerType::LevelSelect);
     createLayer<LevelSelectLayer>(LayerType::LevelSelect);
     narrator_.onMap(

@@ -81,6 +81,9 @@ def script_for(name, frame):
     side = max(max(x for x, _ in LAST_LEVEL_PATH), max(y for _, y in LAST_LEVEL_PATH)) + 1
     last = f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\ndrag {points(w, h, side, side, LAST_LEVEL_PATH)} over 3\n"
     next_button = f"{w / 2:.1f} {h / 2 - 0.175 * w:.1f}"
+    # The result screen's map button, to the right under the badge.
+    map_button = f"{0.7475 * w:.1f} {h / 2 - 0.0725 * w:.1f}"
+    hidden_side = max(max(x for x, _ in HIDDEN_LEVEL_PATH), max(y for _, y in HIDDEN_LEVEL_PATH)) + 1
 
     def half(cols, rows, tiles):
         first, *rest = [points(w, h, cols, rows, [t]) for t in tiles]
@@ -103,6 +106,12 @@ def script_for(name, frame):
         "result": level + solve + "wait 4\n",
         # The options' leaderboard button, a little under the middle of the panel, opens the records.
         "records": f"wait 1\ntap {menu}\nwait 0.6\ntap {w / 2:.1f} {h / 2 - 0.065 * w:.1f}\nwait 0.6\n",
+        # The last level cleared, back on the map: it keeps its tick in the middle, the first
+        # endless level above it is the current one.
+        "map-cleared": last + f"wait 6\ntap {map_button}\nwait 2\n",
+        # The moment a board of hidden numbers is solved: its "?" tiles show their numbers.
+        "board-revealed": level + f"drag {points(w, h, hidden_side, hidden_side, HIDDEN_LEVEL_PATH)} over 1.5\n"
+        "wait 0.2\n",
     }
     # A long flick on a map that has reached level 40 runs far back into the cleared levels; the
     # chain comes to rest with the button that brings level 40 back at the top edge. (Towards the
@@ -112,22 +121,27 @@ def script_for(name, frame):
     return scripts[name]
 
 
-def last_level():
-    """The last level's number and solution, tile by tile, from the compiled-in level table:
-    each code's last two digits are the tile's column and row."""
+def level_row(number=None):
+    """A level's number and solution (the last level's without a number), tile by tile, from the
+    compiled-in level table: each code's last two digits are the tile's column and row."""
     with open(os.path.join(ROOT, "levels", "LevelTable.cpp")) as f:
         rows = re.findall(r"onAddPatternData\(([^;]*)\);", f.read())
-    fields = rows[-1].split(",")  # level, type, hint count, show-begin, the codes and a closing 0
+    for row in rows if number is None else [r for r in rows if int(r.split(",")[0]) == number]:
+        fields = row.split(",")  # level, type, hint count, show-begin, the codes and a closing 0
     return int(fields[0]), [(c % 100 // 10, c % 10) for c in map(int, fields[4:]) if c != 0]
 
 
-LAST_LEVEL, LAST_LEVEL_PATH = last_level()
+LAST_LEVEL, LAST_LEVEL_PATH = level_row()
+# The first level whose even numbers hide behind "?" tiles.
+HIDDEN_LEVEL, HIDDEN_LEVEL_PATH = level_row(14)
 # The level the stored progress has reached, where a screen needs one.
 PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "endless-board": LAST_LEVEL}
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "endless-board", "blind", "result"]
-SCREENS += ["map-flick", "records"]
+SCREENS += ["map-flick", "records", "map-cleared", "board-revealed"]
+PROGRESS["map-cleared"] = LAST_LEVEL
+PROGRESS["board-revealed"] = HIDDEN_LEVEL
 PROGRESS["map-flick"] = 40
 # Five levels cleared, three of them with records (one cleared before times were kept has none).
 PROGRESS["records"] = 6
