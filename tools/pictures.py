@@ -209,6 +209,11 @@ LANGUAGE_FRAME = "540x960"
 
 def cases(mode="check"):
     out = [(n, f, "en") for f in FRAMES for n in SCREENS]
+    if mode == "window":
+        # The board just solved shows its progress ring full, whose 1-2 px stroke the OpenGL and
+        # software renderers place a pixel apart: at 320x480 that alone is over the share of
+        # strong pixels. The other frames compare it.
+        out.remove(("board-revealed", "320x480", "en"))
     if mode in ("check", "update"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
         # The screens that report numbers, in English on the phone frame too.
