@@ -108,8 +108,10 @@ def main():
         path = os.path.join(res_dir, name, "background.jpg")
         # Colour at full resolution and a high quality: at 88 and 4:2:0 the dark gradient's 8 x 8
         # blocks, drawn twice as large, showed as steps once the screen is brightened (a step
-        # across a block's edge was 3 to 7 times one inside a block; here about 1.5 times).
-        img.save(path, format="JPEG", quality=97, optimize=True, progressive=False, subsampling="4:4:4")
+        # across a block's edge was 3 to 7 times one inside a block; here about 1.5 times). The
+        # standard Huffman tables, not optimised ones: those use every code, so that a damaged
+        # byte decodes unnoticed, where the standard ones' unused codes let libjpeg say so.
+        img.save(path, format="JPEG", quality=97, optimize=False, progressive=False, subsampling="4:4:4")
         print("background %-3s %d x %d, stored %d x %d" % (name, width, height, pixels.shape[1], pixels.shape[0]))
 
 
