@@ -1,6 +1,8 @@
 // Sound effects and music through the engine's player, switched by the stored options.
 #include "app/AudioManager.h"
 
+#include "app/TouchFeedback.h"
+
 #include "engine/io/UserDefault.h"
 #include "engine/platform/AudioEngine.h"
 
@@ -54,6 +56,8 @@ void AudioManager::playSound(SoundId id)
     if (!isEnableSound()) return;
     engine::AudioEngine::getInstance()->playEffect(std::string(kSoundDir) + getSoundFile(id), false, 1.0f,
                                                    0.0f, 1.0f);
+    // The phone's vibration follows the sound switch, as the sound it goes with does.
+    TouchFeedback::onSound(id);
 }
 
 void AudioManager::playMusic(int /*id: there is one music*/)

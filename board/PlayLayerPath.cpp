@@ -378,6 +378,15 @@ void PlayLayer::onProcessClearEvent()
         boardFrame_->setColor(engine::Color3B::white());
         boardFrame_->runAction(engine::TintTo::create(kFlashSeconds, color));
     }
+    // The hidden tiles show what they stood for as the board is cleared: a hidden number its own,
+    // a "?" of the Black family the number due where the path passed it.
+    if (path_) {
+        for (int i = 0; i < path_->getLength(); ++i) {
+            TileNode* tile = tileOf(path_->getEntry(i));
+            if (tile && tile->isShowingHidden())
+                tile->onRevealNumber(tile->getNumber() >= 1 ? tile->getNumber() : path_->getNumberAt(i));
+        }
+    }
     const int n = tileList_.size();
     const engine::Vec2 corner(0, getContentSize().height);
     for (int i = 0; i < n; ++i) {

@@ -42,6 +42,8 @@ constexpr float kMarkRimScale = 1.4f;
 constexpr engine::Color3B kMarkRimColor = palette::kDark;
 constexpr uint8_t kMarkRimOpacity = 200;
 constexpr int kMarkZ = 45;
+// A hidden number revealed on a solved board grows into place this quickly.
+constexpr float kRevealSeconds = 0.15f;
 
 // The ring turns once in this many seconds while the tile is the head of a path.
 constexpr float kRingTurnSeconds = 3.0f;
@@ -95,6 +97,7 @@ void TileNode::onInitialize(int type, bool hide)
     onCreateBaseNode();
     onCreateInnerNode();
     onCreateAnimNode();
+    showsHidden_ = type == kHiddenType || (hide && getIconFrameName(type) == nullptr);
     if (getIconFrameName(type) != nullptr) {
         onCreateIconNode(type);
     } else if (hide) {
@@ -191,6 +194,22 @@ void TileNode::onCreateNumberNode()
     std::string frame = "tile_number_" + std::to_string(digit) + ".png";
     numberNode_ = addLayer(frame.c_str(), kIconZ);
     if (numberNode_) numberNode_->setScale(getFitScale(numberNode_));
+}
+
+void TileNode::onRevealNumber(int number)
+{
+    if (!showsHidden_ || number < 1) return;
+    showsHidden_ = false;
+    if (iconNode_) {
+        removeChild(iconNode_, true);
+        iconNode_ = nullptr;
+    }
+    setNumber(number);
+    onCreateNumberNode();
+    if (!numberNode_) return;
+    const float fit = numberNode_->getScale();
+    numberNode_->setScale(0);
+    numberNode_->runAction(engine::ScaleTo::create(kRevealSeconds, fit));
 }
 
 void TileNode::onCreateHideNode()

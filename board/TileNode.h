@@ -52,6 +52,10 @@ class TileNode : public engine::Node {
     // Builds the layers and the touch area from the size, slot and number the creator has set.
     // `hide` shows the hidden icon in place of the number.
     void onInitialize(int type, bool hide);
+    // Whether the tile shows the hidden icon ("?") where a number stands.
+    bool isShowingHidden() const { return showsHidden_; }
+    // A solved board shows what its hidden tiles stood for: the number pops up in the icon's place.
+    void onRevealNumber(int number);
 
     // Colours the base by type; with byCollapse a plain tile shows how many visits it needs.
     // The ring takes the same colour.
@@ -130,6 +134,7 @@ class TileNode : public engine::Node {
     engine::Sprite* iconNode_ = nullptr;
     engine::Sprite* animNode_ = nullptr;
     engine::Sprite* hideNode_ = nullptr;
+    bool showsHidden_ = false;
     engine::Sprite* numberNode_ = nullptr;
     engine::Rect touchRects_[3];
     std::vector<engine::Sprite*> visitMarks_; // children of the tile

@@ -52,6 +52,11 @@ class LevelPath {
     int getFirstIndex(int tile) const { return firstIndex_[static_cast<size_t>(tile)]; }
     // The number reached along the path (Black).
     int getCurrentNumber() const { return currentNumber_; }
+    // The number reached with entry i: what a hidden tile there stood for (Black).
+    int getNumberAt(int i) const
+    {
+        return i + 1 < getLength() ? numberBefore_[static_cast<size_t>(i) + 1] : currentNumber_;
+    }
 
     // What the families' records build their rules from.
     // The diagonal test: false when the step from head to tile would cross a diagonal step already on

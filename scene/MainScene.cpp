@@ -17,6 +17,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "generator/DailyPuzzle.h"
+#include "generator/EndlessLevels.h"
 #include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternData.h"
@@ -32,6 +33,7 @@
 #include "screens/OptionLayer.h"
 #include "screens/PuzzleLayer.h"
 #include "screens/RecordsLayer.h"
+#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/MessageBoxLayer.h"
@@ -473,9 +475,10 @@ void MainScene::onCreateOverlay()
 {
     auto overlay = engine::LayerColor::create(kOverlayColor);
     if (!overlay) return;
-    placeLayer(overlay);
     overlay->setOpacity(0);
     addChild(overlay, kOverlayZ);
+    // The whole frame, the strips beside a wide screen's game too, so the dimming has no edge.
+    frame_cover::coverFrame(overlay.get());
     overlay_ = overlay.get();
 }
 
@@ -483,6 +486,8 @@ void MainScene::onCreateOverlay()
 void MainScene::onShowOverlay()
 {
     if (!overlay_) return;
+    // A window may have been resized to another shape since.
+    frame_cover::coverFrame(overlay_);
     overlay_->stopAllActions();
     overlay_->runAction(engine::FadeTo::create(kOverlaySeconds, kOverlayShown));
 }
@@ -584,6 +589,11 @@ void MainScene::onCreateLevelSelectLayer()
     auto* game = GameManager::getInstance();
     if (game->getSelectLevel() == PatternManager::kPuzzleLevel) game->setSelectLevel(0);
     if (game->getSelectLevel() == PatternManager::kDailyLevel) game->setSelectLevel(0);
+    // The level to solve next is on the map as the current one, an endless level too (made ahead
+    // while the one before it was played): after a clear, the level just cleared shows its tick
+    // with the next one above it.
+    const int saved = game->getSavedLevel(game->getGameMode());
+    if (EndlessLevels::isEndless(saved)) EndlessSupply::getInstance()->ensure(saved, true);
     removeScreen(LayerType::LevelSelect);
     createLayer<LevelSelectLayer>(LayerType::LevelSelect);
     narrator_.onMap(

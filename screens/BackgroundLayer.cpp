@@ -1,4 +1,5 @@
-// The background picture, scaled to 120 % of the display each way so a drift never shows its edge.
+// The background picture, scaled alike both ways to cover 120 % of the display, so a drift never
+// shows its edge.
 #include "screens/BackgroundLayer.h"
 
 #include "engine/actions/MoveTo.h"
@@ -91,8 +92,9 @@ void BackgroundLayer::fitPicture()
     const engine::Size size = getCoveredSize();
     const engine::Size image = picture_->getContentSize();
     const engine::Size layer = getContentSize();
-    // Each way on its own, so the picture overfills whatever its proportions.
-    picture_->setScale(kOverfill * size.width / image.width, kOverfill * size.height / image.height);
+    // One scale for both ways, the larger that covers, so its tiles stay square on every shape of
+    // frame; what overfills one way is cropped.
+    picture_->setScale(kOverfill * std::max(size.width / image.width, size.height / image.height));
     if (picture_->getNumberOfRunningActions() == 0) picture_->setPosition(layer.width / 2, layer.height / 2);
     fittedTo_ = size;
 }
@@ -107,7 +109,9 @@ void BackgroundLayer::update(float dt)
 // Taken from the widths although the drift is vertical: the same distance on every screen shape.
 float BackgroundLayer::getDriftDistance() const
 {
-    return kDriftShare * (picture_->getContentSize().width * picture_->getScaleX() - getContentSize().width);
+    // The overfill of a picture fitted to the layer's width alone: a picture that covers a tall
+    // frame by its height overfills the width more, and would drift further.
+    return kDriftShare * (kOverfill - 1) * getContentSize().width;
 }
 
 void BackgroundLayer::onMove(BackgroundMove move)

@@ -7,8 +7,16 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scale9Sprite.h"
 
+// The least room a panel leaves above and below it, as a share of the layer's height: enough for
+// the close button that sits on a panel's corner to show whole.
+inline constexpr float kPanelMargin = 0.06f;
+float panelMargin(const engine::Size& layerSize);
+
 // Adds the panel to the layer; none when the frame is unknown.
 engine::Scale9Sprite* addCentredPanel(engine::Node* layer, float widthFraction, float aspect,
-                                      const engine::Color3B& colour);
-// Where such a panel stands in its layer, so that the screen keeps its layout without the art.
-engine::Rect centredPanelRect(const engine::Size& layerSize, float widthFraction, float aspect);
+                                      const engine::Color3B& colour, bool keepShape = true);
+// Where such a panel stands in its layer, so that the screen keeps its layout without the art. A
+// panel too tall for the layer shrinks to leave the margin above and below: keeping its shape, or
+// only in height (a panel that lays out its own contents in what room it gets).
+engine::Rect centredPanelRect(const engine::Size& layerSize, float widthFraction, float aspect,
+                              bool keepShape = true);

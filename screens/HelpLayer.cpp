@@ -23,6 +23,10 @@ constexpr float kPanelAspect = 1.4f;
 // The board's side is 66 % of the panel's width; its centre stands at 45 % of the panel's height.
 constexpr float kBoardSide = 0.66f;
 constexpr float kBoardCentreY = 0.45f;
+// A screen too low for the panel's shape gets a wider panel, of this share of the width.
+constexpr float kLowPanelWidth = 0.9f;
+// The least the board shrinks to, of the panel's width, where the text needs its room.
+constexpr float kSmallestBoardSide = 0.3f;
 // The start button is half the panel wide, 0.3 of that high, at 40 % of the strip below the board.
 constexpr float kButtonWidth = 0.5f;
 constexpr float kButtonAspect = 0.3f;
@@ -74,20 +78,36 @@ void HelpLayer::onInitialize(LayerType layerType)
 
 void HelpLayer::onCreateFrame()
 {
-    panel_ = addCentredPanel(this, kPanelWidth, kPanelAspect, palette::kPanel);
+    // On a wide screen it loses height and gains width: the text takes fewer lines, and the board
+    // gives it the rest of its room.
+    panel_ = addCentredPanel(this, getPanelWidthShare(), kPanelAspect, palette::kPanel, false);
 }
 
 engine::Rect HelpLayer::getPanelRect() const
 {
     if (panel_) return panel_->getBoundingBox();
-    return centredPanelRect(getContentSize(), kPanelWidth, kPanelAspect);
+    return centredPanelRect(getContentSize(), getPanelWidthShare(), kPanelAspect, false);
+}
+
+// A panel lower than its shape (a wide screen) sizes its board and button as the panel of its
+// height would: they fit under the text there too.
+float HelpLayer::getShapeWidth(const engine::Rect& panel)
+{
+    return std::min(panel.size.width, panel.size.height / kPanelAspect);
+}
+
+float HelpLayer::getPanelWidthShare() const
+{
+    const engine::Size& size = getContentSize();
+    const bool low = kPanelWidth * size.width * kPanelAspect > size.height - 2 * panelMargin(size);
+    return low ? kLowPanelWidth : kPanelWidth;
 }
 
 engine::Rect HelpLayer::getBoardRect() const
 {
     if (board_) return board_->getBoundingBox();
     const engine::Rect panel = getPanelRect();
-    const float side = kBoardSide * panel.size.width;
+    const float side = kBoardSide * getShapeWidth(panel);
     const engine::Vec2 centre{panel.getMinX() + 0.5f * panel.size.width,
                               panel.getMinY() + kBoardCentreY * panel.size.height};
     return {centre.x - side / 2, centre.y - side / 2, side, side};
@@ -122,7 +142,7 @@ void HelpLayer::onCreateMessage(int page)
         return;
     }
     engine::Rect panel = getPanelRect();
-    const engine::Rect board = getBoardRect();
+    engine::Rect board = getBoardRect();
     const float width = (1 - 2 * kMessageMargin) * panel.size.width;
     float strip = panel.getMaxY() - board.getMaxY();
     auto label = engine::Label::createWithTTF(
@@ -142,6 +162,19 @@ void HelpLayer::onCreateMessage(int page)
         strip += grow;
         label->setDimensions(width, strip);
     }
+    // Still short of room (a wide, low screen): the board gives up the rest from its top, down to
+    // a least size, and keeps its lower edge.
+    if (const float shortfall = needed - strip; shortfall > 0 && board_) {
+        const float side = board.size.width;
+        const float smaller = std::max(kSmallestBoardSide * panel.size.width, side - shortfall);
+        if (smaller < side) {
+            board_->setScale(board_->getScale() * smaller / side);
+            board_->setPositionY(board_->getPositionY() - (side - smaller) / 2);
+            board = getBoardRect();
+            strip = panel.getMaxY() - board.getMaxY();
+            label->setDimensions(width, strip);
+        }
+    }
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(panel.getMinX() + 0.5f * panel.size.width, board.getMaxY() + 0.5f * strip);
     addChild(label);
@@ -155,7 +188,7 @@ void HelpLayer::onCreateButton()
     const engine::Rect panel = getPanelRect();
     const engine::Rect board = getBoardRect();
     const float strip = board.getMinY() - panel.getMinY();
-    const float width = kButtonWidth * panel.size.width;
+    const float width = kButtonWidth * getShapeWidth(panel);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setContentSize({width, kButtonAspect * width});
     button->setPosition(panel.getMinX() + 0.5f * panel.size.width, panel.getMinY() + kButtonInStrip * strip);

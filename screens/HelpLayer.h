@@ -61,6 +61,10 @@ class HelpLayer : public BaseLayer {
   private:
     // The panel's box, or where it is meant to be when its art is missing.
     engine::Rect getPanelRect() const;
+    // The panel's width as a share of the layer's.
+    float getPanelWidthShare() const;
+    // The width the board and the button are sized from.
+    static float getShapeWidth(const engine::Rect& panel);
     // The board's box as it is laid out in the panel.
     engine::Rect getBoardRect() const;
 

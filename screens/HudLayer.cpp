@@ -1,6 +1,6 @@
 // The head-up display. Everything is sized from the visible width: the badge and buttons from a
 // button size B, the level-menu button from 0.15 W; the blind is the HUD's inner disc blown up
-// to three screen heights around the top-left corner.
+// to three screen heights around the top-left corner, more where the frame is wider than the game.
 #include "screens/HudLayer.h"
 
 #include "app/AudioManager.h"
@@ -15,6 +15,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/NotificationCenter.h"
+#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
@@ -28,6 +29,9 @@ constexpr int kBadgeZ = 20;
 constexpr int kButtonZ = 10;
 
 constexpr float kBlindCloseSeconds = 0.3f;
+// The disc's diameter over the distance to the frame's far corner, at the least: a portrait
+// screen's three heights leave a little more than this to spare.
+constexpr float kBlindSpare = 1.2f;
 constexpr float kBlindClosedSeconds = 0.3f;
 constexpr float kBlindOpenDelaySeconds = 0.2f;
 constexpr float kBlindOpenSeconds = 0.3f;
@@ -129,7 +133,18 @@ float HudLayer::getBlindFullScale() const
 {
     if (!blind_) return 1;
     float spriteHeight = blind_->getContentSize().height;
-    return spriteHeight > 0 ? getContentSize().height / (spriteHeight / 3) : 1;
+    if (spriteHeight <= 0) return 1;
+    const float portrait = getContentSize().height / (spriteHeight / 3);
+    // A frame wider than the game shows strips beside it: the disc grows until it covers the far
+    // corner of the whole frame too, with the same room to spare as on a portrait screen.
+    const engine::Rect frame = frame_cover::frameIn(this);
+    const engine::Vec2 centre = blind_->getPosition();
+    float reach = 0;
+    for (const engine::Vec2& corner :
+         {frame.origin, engine::Vec2{frame.getMaxX(), frame.getMinY()},
+          engine::Vec2{frame.getMinX(), frame.getMaxY()}, engine::Vec2{frame.getMaxX(), frame.getMaxY()}})
+        reach = std::max(reach, centre.distance(corner));
+    return std::max(portrait, kBlindSpare * 2 * reach / spriteHeight);
 }
 
 void HudLayer::onCreateBlinds()
@@ -145,6 +160,8 @@ void HudLayer::onCreateBlinds()
     blind->setPosition(0, size.height);
     blind->setColor(palette::kDark);
     blind->setVisible(false);
+    // It closes over the strips beside a wide screen's game as well.
+    blind->setFillsFrame(true);
     addChild(blind, kBlindZ);
 }
 

@@ -8,6 +8,7 @@
 #include "app/AudioManager.h"
 #include "app/DailyRecords.h"
 #include "app/DailySupply.h"
+#include "app/DisplayConfig.h"
 #include "app/GameManager.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
@@ -260,21 +261,26 @@ void LevelSelectLayer::onInitLines()
         onCreateLine(true, buttons_.at(i), buttons_.at(i + 1));
 }
 
+// The level the player is to solve next is the current one, the levels below it are cleared.
+// The selected level is the map's centre whatever its state: a cleared level played again, or
+// the last level once every level is cleared, keeps its tick there.
+int LevelSelectLayer::getLevelState(int level) const
+{
+    const int saved = getSavedLevel();
+    if (level > saved) return LevelButtonNode::kLocked;
+    return level == saved ? LevelButtonNode::kCurrent : LevelButtonNode::kCleared;
+}
+
 LevelButtonNode* LevelSelectLayer::onCreateButton(int level, float y)
 {
     const int selected = GameManager::getInstance()->getSelectLevel();
-    int state = LevelButtonNode::kLocked;
-    if (level == selected)
-        state = LevelButtonNode::kCurrent;
-    else if (level <= getSavedLevel())
-        state = LevelButtonNode::kCleared;
+    const int state = getLevelState(level);
 
     const float width = getContentSize().width;
     const float margin = kSideMargin * buttonSize_.width;
     const int k = engine::randomInt(1, 9);
     float x = margin + (width - 2 * margin) * (static_cast<float>(k) * 0.1f);
-    if (state == LevelButtonNode::kCurrent)
-        x = width / 2; // drawn all the same, so the sequence of draws is the same
+    if (level == selected) x = width / 2; // drawn all the same, so the sequence of draws is the same
 
     auto button = LevelButtonNode::create();
     if (!button) return nullptr;
@@ -597,16 +603,22 @@ bool LevelSelectLayer::getEdgeFactor(float y, float& factor) const
 
 void LevelSelectLayer::onUpdateLevelButtonsScale()
 {
+    const int selected = GameManager::getInstance()->getSelectLevel();
     for (const auto& button : buttons_) {
         const float ownWidth = button->getContentSize().width;
         if (ownWidth <= 0) continue;
-        const float wanted = button->getState() == LevelButtonNode::kCurrent
-                                 ? buttonSize_.width * kCurrentScale
-                                 : buttonSize_.width;
+        const float wanted =
+            button->getLevel() == selected ? buttonSize_.width * kCurrentScale : buttonSize_.width;
         const float base = wanted / ownWidth;
         float factor = 1;
         getEdgeFactor(button->getPositionY(), factor);
-        button->setScale(std::max(factor * base, kMinEdgeScale));
+        const float scale = std::max(factor * base, kMinEdgeScale);
+        button->setScale(scale);
+        // A number shrunk below the smallest legible size is a smudge: the tile shows without it.
+        if (engine::Label* label = button->getLevelLabel())
+            label->setVisible(LevelButtonNode::labelFontSize(button->getState(), button->getLevel()) *
+                                  scale >=
+                              kMinimumFontSize);
     }
     for (const auto& line : lines_) {
         float factor = 1;

@@ -113,6 +113,8 @@ class LevelSelectLayer : public BaseLayer {
     // The touch in the layer's own space.
     engine::Vec2 toLayer(const engine::Touch* touch) const;
     int getSavedLevel() const;
+    // A level's standing: locked above the saved level, current at it, cleared below it.
+    int getLevelState(int level) const;
     // The scale factor of the top and bottom bands for a height y: 1 between them, falling
     // linearly to 0 at the screen edges; nothing when y is between the bands.
     bool getEdgeFactor(float y, float& factor) const;

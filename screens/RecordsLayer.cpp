@@ -13,6 +13,7 @@
 #include "levels/PatternManager.h"
 #include "levels/PuzzleFamily.h"
 #include "screens/CentredPanel.h"
+#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/Palette.h"
@@ -25,7 +26,6 @@ namespace {
 // The panel is 85 % of the width wide and as tall as the frame allows, up to 1.5 times its width.
 constexpr float kPanelWidth = 0.85f;
 constexpr float kPanelAspect = 1.5f;
-constexpr float kPanelMargin = 0.06f; // of the layer's height, above and below
 // Texts keep 7.5 % of the panel's width clear on each side, as the help text does.
 constexpr float kMargin = 0.075f;
 constexpr float kTextSize = 0.04f; // of the layer's width
@@ -127,13 +127,15 @@ void RecordsLayer::onInitialize(LayerType layerType)
     setLayerType(layerType);
     const engine::Size& size = getContentSize();
     // As tall as the frame allows with a margin above and below, on every shape of frame.
-    const float room = (1 - 2 * kPanelMargin) * size.height;
+    const float room = size.height - 2 * panelMargin(size);
     const float aspect = std::min(kPanelAspect, room / (kPanelWidth * size.width));
     // The records open over the options: a dimming of their own keeps the options' panel, which
     // may be taller than this one, from showing around it.
     if (auto dim = engine::LayerColor::create(engine::Color4B(kDim.r, kDim.g, kDim.b, kDimAlpha), size.width,
-                                              size.height))
+                                              size.height)) {
         addChild(dim, -1);
+        frame_cover::coverFrame(dim.get()); // the strips beside a wide screen's game too
+    }
     panel_ = addCentredPanel(this, kPanelWidth, aspect, palette::kPanel);
     const engine::Rect panel =
         panel_ ? panel_->getBoundingBox() : centredPanelRect(size, kPanelWidth, aspect);

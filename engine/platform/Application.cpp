@@ -286,6 +286,16 @@ void Application::announce(const std::string& text)
 #endif
 }
 
+void Application::vibrate(const std::vector<int>& pattern)
+{
+#ifdef __EMSCRIPTEN__
+    if (options_.headless || pattern.empty()) return;
+    pageVibrate(pattern);
+#else
+    (void)pattern;
+#endif
+}
+
 bool Application::setWindowIcon(const std::string& pngPath)
 {
 #ifdef __EMSCRIPTEN__

@@ -103,6 +103,9 @@ class Application {
     // Says the text to a screen reader, which cannot read what is drawn: in a browser the page's
     // live region speaks it. Traced as "announce TEXT" everywhere.
     void announce(const std::string& text);
+    // A short vibration, where the device has one (a phone's browser): the pattern is in
+    // milliseconds, on and off in turn. The desktop has none, and nothing happens there.
+    void vibrate(const std::vector<int>& pattern);
     // Shows the image (a PNG file) as the window's icon; false, with a log line naming the file,
     // when it cannot be read. Headless there is no window and nothing happens.
     bool setWindowIcon(const std::string& pngPath);

@@ -89,6 +89,19 @@ bool pageShareText(const std::string& text)
            0;
 }
 
+void pageVibrate(const std::vector<int>& pattern)
+{
+    EM_ASM(
+        {
+            if (!navigator.vibrate) return;
+            const pattern = [];
+            for (let i = 0; i < $1; ++i)
+                pattern.push(HEAP32[($0 >> 2) + i]);
+            navigator.vibrate(pattern);
+        },
+        pattern.data(), static_cast<int>(pattern.size()));
+}
+
 } // namespace engine::detail
 
 // What the page calls in the game.

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 
 #include <string>
+#include <vector>
 
 namespace engine::detail {
 
@@ -24,6 +25,8 @@ void pageIgnoredOption(const std::string& message);
 void pageAnnounce(const std::string& text);
 // The browser's share sheet or clipboard; false when the page has neither.
 bool pageShareText(const std::string& text);
+// The device's vibration (navigator.vibrate), where the browser has it.
+void pageVibrate(const std::vector<int>& pattern);
 
 } // namespace engine::detail
 #endif

@@ -4,6 +4,7 @@
 #include "tests/board/PlayStage.h"
 
 #include "app/GameManager.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
@@ -365,3 +366,52 @@ TEST_F(PlayLayerPathTest, ClearingAOneLinkLevelShowsEveryTileAgain)
 }
 
 } // namespace
+
+// A solved board shows what its "?" tiles stood for as the play-out starts: a hidden Numberlink
+// number its own, a Black "?" the number that was due where the path passed it.
+TEST_F(PlayLayerPathTest, SolvingRevealsWhatTheHiddenTilesStoodFor)
+{
+    struct Case {
+        int level;
+        std::vector<std::pair<std::pair<int, int>, int>> revealed; // cell and its number
+    };
+    const Case cases[] = {
+        {14, {{{0, 0}, 2}, {{3, 3}, 2}, {{2, 0}, 2}, {{1, 2}, 2}}}, // the even numbers were hidden
+        {25, {{{4, 4}, 2}, {{0, 4}, 4}}},                           // after 1 and after 3
+    };
+    auto frame = [](int number) {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tile_number_" +
+                                                                             std::to_string(number) + ".png");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        makeBoard(c.level);
+        PatternData* row = catalogue()->getData(c.level);
+        for (const auto& [cell, number] : c.revealed) {
+            TileNode* tile = tileAt(cell.first, cell.second);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_TRUE(tile->isShowingHidden()) << cell.first << "," << cell.second;
+            EXPECT_EQ(tile->getNumberNode(), nullptr);
+        }
+        ASSERT_TRUE(touchBegin(row->getSlotX(0), row->getSlotY(0)));
+        dragRow(c.level, 1, row->getCount());
+        ASSERT_EQ(tracedTexts("sound res/sounds/linked.wav").size(), 1u) << "solved";
+        advance(0.2); // grown in, before the first tile leaves
+        int hiddenLeft = 0;
+        for (TileNode* t : board->getTileList())
+            hiddenLeft += t->isShowingHidden();
+        EXPECT_EQ(hiddenLeft, 0);
+        for (const auto& [cell, number] : c.revealed) {
+            TileNode* tile = tileAt(cell.first, cell.second);
+            SCOPED_TRACE(std::to_string(cell.first) + "," + std::to_string(cell.second));
+            EXPECT_EQ(tile->getIconNode(), nullptr);
+            ASSERT_NE(tile->getNumberNode(), nullptr);
+            EXPECT_EQ(tile->getNumberNode()->getSpriteFrame(), frame(number));
+            EXPECT_NEAR(tile->getNumberNode()->getScale(),
+                        tile->getContentSize().width / tile->getNumberNode()->getContentSize().width, 1e-4);
+        }
+        touchEnd();
+        advance(3.0);
+        clearTrace();
+    }
+}

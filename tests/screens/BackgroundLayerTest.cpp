@@ -17,19 +17,33 @@ class BackgroundLayerTest : public screens_test::ScreenStage {
     }
 };
 
-TEST_F(BackgroundLayerTest, PictureOverfillsTheScreenByAFifthEachWay)
+// One scale both ways, so the picture's squares stay square: it overfills the tighter way by a
+// fifth and is cropped the other way, on a tall frame and on a wide one.
+TEST_F(BackgroundLayerTest, PictureOverfillsTheScreenByAFifthAtOneScale)
 {
-    useFrame(1080, 1920); // visible 270 x 480
-    BackgroundLayer* background = makeBackground();
-    EXPECT_EQ(background->getType(), 1);
-    EXPECT_EQ(background->getLayerType(), LayerType::Background);
-    engine::Sprite* picture = background->getPicture();
-    ASSERT_NE(picture, nullptr);
-    engine::Rect box = picture->getBoundingBox();
-    EXPECT_NEAR(box.size.width, 1.2f * 270, 1e-2);
-    EXPECT_NEAR(box.size.height, 1.2f * 480, 1e-2);
-    EXPECT_NEAR(box.getMidX(), 135, 1e-3);
-    EXPECT_NEAR(box.getMidY(), 240, 1e-3);
+    engine::GLView* view = director()->getOpenGLView();
+    view->setWidestVisibleAspect(320.0f / 336.0f);
+    struct Case {
+        int frameWidth, frameHeight;
+        engine::Size covered; // the frame in design units
+    };
+    for (const Case& c : {Case{1080, 1920, {270, 480}}, Case{1920, 1080, {1920 / (1080 / 336.0f), 336}}}) {
+        SCOPED_TRACE(std::to_string(c.frameWidth) + "x" + std::to_string(c.frameHeight));
+        useFrame(c.frameWidth, c.frameHeight);
+        BackgroundLayer* background = makeBackground();
+        EXPECT_EQ(background->getType(), 1);
+        EXPECT_EQ(background->getLayerType(), LayerType::Background);
+        engine::Sprite* picture = background->getPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY());
+        const engine::Rect box = picture->getBoundingBox();
+        const float overX = box.size.width / c.covered.width, overY = box.size.height / c.covered.height;
+        EXPECT_NEAR(std::min(overX, overY), 1.2f, 1e-3);
+        EXPECT_GT(std::max(overX, overY), 1.2f);
+        EXPECT_NEAR(box.getMidX(), background->getContentSize().width / 2, 1e-3);
+        EXPECT_NEAR(box.getMidY(), background->getContentSize().height / 2, 1e-3);
+        scene->removeChild(background, true);
+    }
 }
 
 TEST_F(BackgroundLayerTest, AskingForTheSamePictureAgainKeepsTheFirst)

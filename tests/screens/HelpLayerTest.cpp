@@ -6,6 +6,7 @@
 #include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/EventDispatcher.h"
 #include "levels/PatternManager.h"
 #include "scene/MainScene.h"
@@ -38,27 +39,41 @@ class HelpLayerTest : public screens_test::ScreenStage {
 };
 
 // Every page's text is drawn no smaller than the game's minimum, stays inside the panel's margins
-// and fits its strip: where it would not, the panel grows at the top, within the screen, and the
-// board and button keep their places.
+// and fits its strip: where it would not, the panel grows at the top, within the screen's margin,
+// and the board and button keep their places; on a wide, low frame, where the panel has no room to
+// grow, the board gives up its top instead. The panel never touches the top or bottom edge.
 TEST_F(HelpLayerTest, EveryPagesTextIsLegibleAndFitsInsideThePanel)
 {
-    for (int page = 1; page <= 9; ++page) {
-        SCOPED_TRACE(page);
-        HelpLayer* help = openHelp(page, false);
-        engine::Label* message = help->getMessage();
-        ASSERT_NE(message, nullptr);
-        EXPECT_GE(message->getFontSize(), kMinimumFontSize);
-        const engine::Rect panel = help->getPanel()->getBoundingBox();
-        const engine::Rect board = help->getBoard()->getBoundingBox();
-        const float margin = HelpLayer::kMessageMargin * panel.size.width;
-        const engine::Size text = message->getTextSize();
-        EXPECT_LE(text.width, panel.size.width - 2 * margin + 1e-3f);
-        EXPECT_LE(text.height, message->getDimensions().height + 1e-3f);
-        EXPECT_LE(message->getPositionY() + text.height / 2, panel.getMaxY());
-        EXPECT_GE(message->getPositionY() - text.height / 2, board.getMaxY());
-        EXPECT_LE(panel.getMaxY(), director()->getVisibleSize().height);
-        EXPECT_NEAR(panel.getMinY(), 72, 1e-3) << "the panel grows only at the top";
-        help->removeFromParent();
+    director()->getOpenGLView()->setWidestVisibleAspect(320.0f / 336.0f);
+    struct Frame {
+        int width, height;
+        float panelBottom; // where the panel's lower edge stays
+    };
+    for (const Frame& f : {Frame{320, 480, 72}, Frame{1920, 1080, 0.06f * 336}}) {
+        useFrame(static_cast<float>(f.width), static_cast<float>(f.height));
+        for (int page = 1; page <= 9; ++page) {
+            SCOPED_TRACE(std::to_string(f.width) + "x" + std::to_string(f.height) + " page " +
+                         std::to_string(page));
+            HelpLayer* help = openHelp(page, false);
+            engine::Label* message = help->getMessage();
+            ASSERT_NE(message, nullptr);
+            EXPECT_GE(message->getFontSize(), kMinimumFontSize);
+            const engine::Rect panel = help->getPanel()->getBoundingBox();
+            const engine::Rect board = help->getBoard()->getBoundingBox();
+            const float margin = HelpLayer::kMessageMargin * panel.size.width;
+            const engine::Size text = message->getTextSize();
+            // Within a pixel: the text is measured in whole pixels of the frame.
+            const float pixel = 1 / director()->getContentScaleFactor();
+            EXPECT_LE(text.width, panel.size.width - 2 * margin + pixel);
+            EXPECT_LE(text.height, message->getDimensions().height + pixel);
+            EXPECT_LE(message->getPositionY() + text.height / 2, panel.getMaxY());
+            EXPECT_GE(message->getPositionY() - text.height / 2, board.getMaxY());
+            const float height = director()->getVisibleSize().height;
+            EXPECT_LE(panel.getMaxY(), height - std::min(margin, 0.06f * height) + 1e-3f);
+            EXPECT_NEAR(panel.getMinY(), f.panelBottom, 1e-3) << "the panel grows only at the top";
+            EXPECT_GE(board.size.width, 0.3f * panel.size.width - 1e-3f);
+            help->removeFromParent();
+        }
     }
 }
 

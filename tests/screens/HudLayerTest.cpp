@@ -2,6 +2,8 @@
 // what each blind type shows afterwards, and the buttons' touches.
 #include "screens/HudLayer.h"
 
+#include "engine/render/GLView.h"
+
 #include "ScreenStage.h"
 
 #include <cmath>
@@ -151,6 +153,26 @@ TEST_F(HudLayerTest, BlindCoversTheScreenFromTheTopLeftCorner)
     // The disc is three screen heights across around the corner, so it reaches the far corner.
     EXPECT_NEAR(blind->getBoundingBox().size.height, 3 * 480, 1e-2);
     EXPECT_GT(blind->getBoundingBox().size.width / 2, engine::Vec2(0, 480).distance({320, 0}));
+    EXPECT_TRUE(blind->getFillsFrame());
+}
+
+// A landscape frame shows strips beside the game: the disc grows to reach the far corner of the
+// whole frame, not only of the game's column.
+TEST_F(HudLayerTest, BlindCoversTheWholeOfAWideFrame)
+{
+    engine::GLView* view = director()->getOpenGLView();
+    view->setWidestVisibleAspect(320.0f / 336.0f);
+    useFrame(1920, 1080); // visible 320 x 336, the frame 597 x 336 design units
+    HudLayer* hud = makeHud();
+    hud->onShowBlind(static_cast<BlindType>(7));
+    advance(0.3f);
+    const engine::Sprite* blind = hud->getBlind();
+    const engine::Rect frame = view->getFrameRectInDesign();
+    const engine::Vec2 centre = hud->convertToWorldSpace(blind->getPosition());
+    const float radius = blind->getBoundingBox().size.width / 2;
+    for (const engine::Vec2& corner : {frame.origin, engine::Vec2{frame.getMaxX(), frame.getMinY()},
+                                       engine::Vec2{frame.getMaxX(), frame.getMaxY()}})
+        EXPECT_GT(radius, centre.distance(corner)) << corner.x << ", " << corner.y;
 }
 
 struct BlindCase {

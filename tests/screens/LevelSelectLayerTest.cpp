@@ -3,6 +3,7 @@
 // continue sign, and taps on cleared, current and locked levels.
 #include "screens/LevelSelectLayer.h"
 
+#include "app/DisplayConfig.h"
 #include "app/StringManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/UserDefault.h"
@@ -84,7 +85,7 @@ class LevelSelectLayerTest : public screens_test::ScreenStage {
     // What a button's scale must be at its height.
     float expectedScale(const LevelButtonNode* b) const
     {
-        const float base = b->getState() == LevelButtonNode::kCurrent ? 1.5f : 1.0f;
+        const float base = b->getLevel() == GameManager::getInstance()->getSelectLevel() ? 1.5f : 1.0f;
         const float band = 0.25f * H(), y = b->getPositionY();
         float s = base;
         if (y > H() - band) s = (1 - (y - (H() - band)) / band) * base;
@@ -187,12 +188,15 @@ TEST_F(LevelSelectLayerTest, TheFirstWindowReachesTenLevelsEachWayClippedToTheCa
         const int selected = GameManager::getInstance()->getSelectLevel();
         EXPECT_EQ(button(map, selected)->getPositionY(), 240);
         expectChainIntact(map);
+        // The saved level is the one to solve next; below it every level is cleared, the selected
+        // one too (played again, or the last once all are cleared).
         for (const auto& b : map->getButtons()) {
-            const int want = b->getLevel() == selected  ? LevelButtonNode::kCurrent
-                             : b->getLevel() <= c.saved ? LevelButtonNode::kCleared
-                                                        : LevelButtonNode::kLocked;
+            const int want = b->getLevel() == c.saved  ? LevelButtonNode::kCurrent
+                             : b->getLevel() < c.saved ? LevelButtonNode::kCleared
+                                                       : LevelButtonNode::kLocked;
             EXPECT_EQ(b->getState(), want) << b->getLevel();
         }
+        EXPECT_FLOAT_EQ(button(map, selected)->getScale(), 1.5f);
         map->onUnInitialize();
         scene->removeChild(map);
     }
@@ -228,8 +232,19 @@ TEST_F(LevelSelectLayerTest, ScaleFallsLinearlyToAFifthAcrossTheTopAndBottomQuar
     frames(20);
     release(map, touch);
     frames(5);
-    for (const auto& b : map->getButtons())
+    int shown = 0, hidden = 0;
+    for (const auto& b : map->getButtons()) {
         EXPECT_NEAR(b->getScale(), expectedScale(b), 1e-4) << b->getLevel();
+        // A number that would be drawn below the smallest legible size is left out, "24" or "247"
+        // on a fifth-size tile being a smudge; the others show.
+        ASSERT_NE(b->getLevelLabel(), nullptr) << b->getLevel();
+        const float drawn = b->getLevelLabel()->getFontSize() * b->getScale();
+        EXPECT_EQ(b->getLevelLabel()->isVisible(), drawn >= kMinimumFontSize)
+            << b->getLevel() << " at " << drawn;
+        ++(b->getLevelLabel()->isVisible() ? shown : hidden);
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
     const float band = 0.25f * H();
     for (const auto& line : map->getLines()) {
         const float y = line->getPositionY();
@@ -347,9 +362,9 @@ TEST_F(LevelSelectLayerTest, ScrollingSlidesTheWindowAndKeepsItsSize)
     EXPECT_GT(map->getButtons().back()->getPositionY(), 1.1f * H());
     // The buttons made while scrolling have the states of their levels.
     for (const auto& b : map->getButtons())
-        EXPECT_EQ(b->getState(), b->getLevel() == 100   ? LevelButtonNode::kCurrent
-                                 : b->getLevel() <= 120 ? LevelButtonNode::kCleared
-                                                        : LevelButtonNode::kLocked);
+        EXPECT_EQ(b->getState(), b->getLevel() == 120  ? LevelButtonNode::kCurrent
+                                 : b->getLevel() < 120 ? LevelButtonNode::kCleared
+                                                       : LevelButtonNode::kLocked);
 
     // And back upwards past the start: lower levels come in from below.
     const int firstBefore = map->getButtons().front()->getLevel();

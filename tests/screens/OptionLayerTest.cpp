@@ -6,6 +6,7 @@
 #include "app/AudioManager.h"
 #include "app/StringManager.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/GLView.h"
 #include "levels/PatternManager.h"
 #include "platform/PlatformConfig.h"
 
@@ -119,6 +120,31 @@ TEST_F(OptionLayerTest, FromTheMapSixRowsOverALevelSevenEndingOnTheAreasEdge)
         EXPECT_EQ(close->getIcon()->getSpriteFrame(),
                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("icon_hud_close.png"));
         EXPECT_FALSE(close->isVisible());
+    }
+}
+
+// On a wide, low frame the panel would reach from the top edge to the bottom one, its close
+// button half off the screen: it keeps its shape and leaves a margin of 6 % of the height above
+// and below, and the close button on its corner shows whole.
+TEST_F(OptionLayerTest, OnALandscapeFrameThePanelAndItsCloseButtonKeepAMargin)
+{
+    director()->getOpenGLView()->setWidestVisibleAspect(320.0f / 336.0f);
+    useFrame(1920, 1080); // visible 320 x 336
+    for (bool inGame : {false, true}) {
+        SCOPED_TRACE(inGame);
+        OptionLayer* layer = openOptions(inGame);
+        const engine::Size size = layer->getContentSize();
+        const engine::Rect panel = layer->getPanel()->getBoundingBox();
+        EXPECT_NEAR(panel.getMinY(), 0.06f * size.height, 1e-3);
+        EXPECT_NEAR(panel.getMaxY(), 0.94f * size.height, 1e-3);
+        EXPECT_NEAR(panel.size.height / panel.size.width, 1.75f, 1e-3);
+        const engine::Rect close = layer->getCloseButton()->getBoundingBox();
+        EXPECT_TRUE(close.getMaxY() < size.height && close.getMaxX() < size.width);
+        for (const OptionButtonNode* button : wideButtons(layer)) {
+            const engine::Rect box = button->getBoundingBox();
+            EXPECT_TRUE(box.getMinY() > panel.getMinY() && box.getMaxY() < panel.getMaxY());
+        }
+        layer->removeFromParent();
     }
 }
 

@@ -3,7 +3,8 @@
 // 2, a reload keeps the progress, the browser's back action is the back key, a hidden page is
 // the background, with the server gone a reload still plays from the offline copy, at its own
 // size and at one whose art set it never fetched, and a second finger's tap on the quit box
-// answers nothing while the first one holds a button. A first visit fetches no file twice; a bad
+// answers nothing while the first one holds a button; the phone vibrates on joins, a refused step
+// and the clear while the sound is on. A first visit fetches no file twice; a bad
 // address option is reported on the page and the game starts without it; a puzzle code in the
 // address plays the desktop's board of that code; the live region says
 // what the screen shows; past the catalogue the generator worker makes the next endless level
@@ -45,7 +46,8 @@ const steps = [
   ['wait', 1], ['shot', 'map'],
   ['tap', 135, 240], ['wait', 2.5], ['shot', 'help'],
   ['tap', 135, 132], ['wait', 0.6], ['shot', 'board'],
-  ['drag', 77, 272, 193, 272, 193, 157, 77, 157], ['wait', 4], ['shot', 'result'],
+  // First down onto 4, out of turn (refused), back to the head, then 2, 3 and 4.
+  ['drag', 77, 272, 77, 157, 77, 272, 193, 272, 193, 157, 77, 157], ['wait', 4], ['shot', 'result'],
   ['tap', 135, 192], ['wait', 2.5], ['shot', 'level2'],
 ];
 
@@ -544,6 +546,15 @@ async function play(browser, stopServer) {
   });
   const traced = (what) => lines.some((l) => l.replace(/^\d+\.\d{3} /, '').startsWith(what));
   const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
+  // The phone's vibrator, recorded: each call's pattern, in every page this tab loads.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push([].concat(pattern)); return true; },
+    });
+  });
+  const felt = async () => JSON.stringify(await page.evaluate(() => window.vibrations));
 
   async function open(how) {
     const first = next(/^mirrowend: first frame/);
@@ -571,6 +582,11 @@ async function play(browser, stopServer) {
   const missing = lines.filter((l) => /Could not find (sound|music) file/.test(l));
   check(missing.length === 0, 'no sound is reported missing while the sounds are on their way (' + missing.join('; ') + ')');
   for (const name of shotNames('')) compareShots(name);
+  // A short tap for each tile joined, a double buzz for the refused step, a longer one as the
+  // board is solved; the map's and the result's buttons give none.
+  const firstFelt = await felt();
+  check(firstFelt === JSON.stringify([[30, 50, 30], [12], [12], [12], [40, 60, 120]]),
+        `the phone vibrates on the refused step, each join and the clear (${firstFelt})`);
 
   // A hidden page is the background, a shown one the foreground.
   for (const hidden of [true, false]) {
@@ -647,6 +663,18 @@ async function play(browser, stopServer) {
   await sleep(2500);
   keepLog('offline');
   check(traced('event SELECT_LEVEL') && traced('event UPDATE_PROCESS float 16.7'), 'offline, the reloaded page plays level 2');
+  // The sound is off since the options: a join is silent and felt no more.
+  await page.touchscreen.tap(...at(135, 132));
+  await sleep(800);
+  // From the placed 1 (left of the upper row) to the 2 beside it.
+  await page.touchscreen.touchStart(...at(58, 253));
+  for (let i = 1; i <= 8; ++i) { await page.touchscreen.touchMove(...at(58 + 77 * i / 8, 253)); await sleep(25); }
+  await page.touchscreen.touchEnd();
+  await sleep(300);
+  keepLog('offline-silent');
+  const silentFelt = await felt();
+  check(traced('event UPDATE_PROCESS float 33.3') && silentFelt === '[]',
+        `with the sound switched off a join vibrates no more (${silentFelt})`);
 
   // Offline at a size whose art set was never fetched (HDR), and turned to landscape (HD): the
   // game starts with the kept set.

@@ -93,8 +93,8 @@ def picture(width, height):
 
     img = halved(img)
 
-    # Dither against banding in the dark gradient.
-    img += rng.uniform(-0.5, 0.5, size=img.shape) + rng.uniform(-0.5, 0.5, size=img.shape)
+    # No dither: a JPEG keeps dithering noise only at a quality far above what the rest needs, and
+    # kept, it is drawn a little differently by every renderer's filtering.
     return np.clip(np.round(img), 0, 255).astype(np.uint8)
 
 
@@ -106,7 +106,12 @@ def main():
         img = Image.fromarray(pixels, "RGB")
         os.makedirs(os.path.join(res_dir, name), exist_ok=True)
         path = os.path.join(res_dir, name, "background.jpg")
-        img.save(path, format="JPEG", quality=88, optimize=True, progressive=False, subsampling="4:2:0")
+        # Colour at full resolution and a high quality: at 88 and 4:2:0 the dark gradient's 8 x 8
+        # blocks, drawn twice as large, showed as steps once the screen is brightened (a step
+        # across a block's edge was 3 to 7 times one inside a block; here about 1.5 times). The
+        # standard Huffman tables, not optimised ones: those use every code, so that a damaged
+        # byte decodes unnoticed, where the standard ones' unused codes let libjpeg say so.
+        img.save(path, format="JPEG", quality=97, optimize=False, progressive=False, subsampling="4:4:4")
         print("background %-3s %d x %d, stored %d x %d" % (name, width, height, pixels.shape[1], pixels.shape[0]))
 
 

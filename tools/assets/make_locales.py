@@ -408,23 +408,29 @@ TEXTS = {
         "de": "Beginne auf einem beliebigen Feld und zeichne einen Weg durch alle Felder, nach oben, unten, "
               "links oder rechts."},
     "help_varavave_collapse": {
-        "en": "A tile's colour says how often to cross it: orange once, pink twice, blue three~times, green "
-              "four. You can't step straight back onto the tile you just left.",
-        "kr": "타일의 색은 지나야 할 횟수예요. 주황은 한~번, 분홍은 두~번, 파랑은 세~번, 초록은 네~번이에요. "
-              "방금 지나온 타일로 바로 되돌아갈 수는 없어요.",
-        "ja": "マスの色は通る回数です。オレンジは1回、ピンクは2回、青は3回、緑は4回。出たばかりのマスへすぐに"
+        "en": "A tile's border says how often to cross it: orange once, pink twice, blue three~times, green "
+              "four. Each visit lights a dot and tints the middle; once it matches the border, the tile is "
+              "done. You can't step straight back onto the tile you just left.",
+        "kr": "타일 테두리의 색은 지나야 할 횟수예요. 주황은 한~번, 분홍은 두~번, 파랑은 세~번, 초록은 네~번이에요. "
+              "지날 때마다 점이 하나씩 밝아지고 가운데 색이 바뀌어요. 가운데가 테두리와 같은 색이 되면 끝난 "
+              "타일이에요. 방금 지나온 타일로 바로 되돌아갈 수는 없어요.",
+        "ja": "マスの枠の色は通る回数です。オレンジは1回、ピンクは2回、青は3回、緑は4回。通るたびに点が1つ"
+              "光り、中の色が変わります。中が枠と同じ色になればそのマスは完了です。出たばかりのマスへすぐに"
               "戻ることはできません。",
-        "zh": "格子的颜色表示要经过的次数：橙色1次，粉色2次，蓝色3次，绿色4次。不能直接退回刚离开的格子。",
-        "es": "El color de una casilla indica cuántas veces pasar por ella: naranja, una~vez; rosa, dos~veces; "
-              "azul, tres~veces; verde, cuatro. No puedes volver directamente a la casilla que acabas de "
-              "dejar.",
-        "pt": "A cor da casa diz quantas vezes passar por ela: laranja, uma~vez; rosa, duas~vezes; azul, "
-              "três~vezes; verde, quatro. Não dá para voltar direto à casa que você acabou de deixar.",
-        "fr": "La couleur d'une case dit combien de fois la traverser : orange une~fois, rose deux~fois, bleu "
-              "trois~fois, vert quatre. Impossible de revenir tout de suite sur la case que tu viens de "
-              "quitter.",
-        "de": "Die Farbe eines Felds sagt, wie oft du es betrittst: Orange einmal, Pink zweimal, Blau "
-              "dreimal, Grün viermal. Direkt zurück auf das Feld, das du gerade verlassen hast, geht nicht."},
+        "zh": "格子边框的颜色表示要经过的次数：橙色1次，粉色2次，蓝色3次，绿色4次。每经过一次，就亮起一个"
+              "圆点，中间的颜色也随之改变；中间与边框同色时，这个格子就完成了。不能直接退回刚离开的格子。",
+        "es": "El borde indica cuántas veces pasar por la casilla: naranja, una~vez; rosa, dos~veces; azul, "
+              "tres~veces; verde, cuatro. Cada paso enciende un punto y tiñe el centro; si iguala al borde, "
+              "está lista. No puedes volver directo a la casilla que acabas de dejar.",
+        "pt": "A borda diz quantas vezes passar pela casa: laranja, uma~vez; rosa, duas~vezes; azul, "
+              "três~vezes; verde, quatro. Cada passagem acende um ponto e tinge o centro; da cor da borda, a "
+              "casa está pronta. Não dá para voltar direto à casa que acabou de deixar.",
+        "fr": "Le bord dit combien de fois traverser la case : orange une~fois, rose deux~fois, bleu "
+              "trois~fois, vert quatre. Chaque passage allume un point et teinte le centre ; de la couleur du "
+              "bord, la case est finie. Pas de retour direct sur la case que tu viens de quitter.",
+        "de": "Die Randfarbe sagt, wie oft du ein Feld betrittst: Orange einmal, Pink zweimal, Blau "
+              "dreimal, Grün viermal. Jeder Besuch füllt einen Punkt und färbt die Mitte; passt sie zum "
+              "Rand, ist das Feld fertig. Nicht direkt auf das eben verlassene Feld zurück."},
 }
 
 
