@@ -13,6 +13,7 @@
 #include "generator/DailyPuzzle.h"
 #include "platform/PlatformServices.h"
 #include "screens/CentredPanel.h"
+#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/Palette.h"
@@ -111,9 +112,11 @@ void CalendarLayer::onInitialize(LayerType layerType)
 
     const engine::Size& size = getContentSize();
     if (auto dim = engine::LayerColor::create(engine::Color4B(kDim.r, kDim.g, kDim.b, kDimAlpha), size.width,
-                                              size.height))
+                                              size.height)) {
         addChild(dim, -1);
-    const float room = 0.88f * size.height;
+        frame_cover::coverFrame(dim.get()); // the strips beside a wide screen's game too
+    }
+    const float room = size.height - 2 * panelMargin(size);
     const float aspect = std::min(kPanelAspect, room / (kPanelWidth * size.width));
     engine::Scale9Sprite* panelSprite = addCentredPanel(this, kPanelWidth, aspect, palette::kPanel);
     const engine::Rect panel =

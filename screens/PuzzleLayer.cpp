@@ -9,6 +9,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "screens/CentredPanel.h"
+#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
@@ -18,8 +19,7 @@ namespace {
 // As the records: 85 % of the width wide, as tall as the frame allows up to 1.5 times the width.
 constexpr float kPanelWidth = 0.85f;
 constexpr float kPanelAspect = 1.5f;
-constexpr float kPanelMargin = 0.06f; // of the layer's height, above and below
-constexpr float kMargin = 0.075f;     // of the panel's width, inside it
+constexpr float kMargin = 0.075f; // of the panel's width, inside it
 // The panel's height in rows: the title, three choices, the make button, the field and its line,
 // with a little air between the groups.
 constexpr float kTitleRows = 1.0f;
@@ -75,12 +75,14 @@ void PuzzleLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     const engine::Size& size = getContentSize();
-    const float room = (1 - 2 * kPanelMargin) * size.height;
+    const float room = size.height - 2 * panelMargin(size);
     const float aspect = std::min(kPanelAspect, room / (kPanelWidth * size.width));
     // Over the options: a dimming of its own keeps their panel from showing around this one.
     if (auto dim = engine::LayerColor::create(engine::Color4B(kDim.r, kDim.g, kDim.b, kDimAlpha), size.width,
-                                              size.height))
+                                              size.height)) {
         addChild(dim, -1);
+        frame_cover::coverFrame(dim.get()); // the strips beside a wide screen's game too
+    }
     panel_ = addCentredPanel(this, kPanelWidth, aspect, palette::kPanel);
     const engine::Rect panel =
         panel_ ? panel_->getBoundingBox() : centredPanelRect(size, kPanelWidth, aspect);

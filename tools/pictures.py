@@ -104,8 +104,13 @@ def script_for(name, frame):
         "endless-board": last + f"wait 6\ntap {next_button}\nwait 2\n",
         "blind": level + solve + "wait 1.4\n",
         "result": level + solve + "wait 4\n",
-        # The options' leaderboard button, a little under the middle of the panel, opens the records.
-        "records": f"wait 1\ntap {menu}\nwait 0.6\ntap {w / 2:.1f} {h / 2 - 0.065 * w:.1f}\nwait 0.6\n",
+        # The options' leaderboard button, in the middle of the map's panel, opens the records.
+        "records": f"wait 1\ntap {menu}\nwait 0.6\ntap {w / 2:.1f} {h / 2:.1f}\nwait 0.6\n",
+        # Its last button, "make a puzzle", opens the panel (on a wide frame the panel keeps a margin
+        # above and below, and its rows close up); a code typed with one character wrong shows in the
+        # field with the line that refuses it.
+        "puzzle": f"wait 1\ntap {menu}\nwait 1.2\ntap {w / 2:.1f} {h / 2 - min(0.387 * w, 0.321 * h):.1f}\nwait 0.6\n"
+                  "text 8c1-sd\nkey enter\nwait 0.3\n",
         # The last level cleared, back on the map: it keeps its tick in the middle, the first
         # endless level above it is the current one.
         "map-cleared": last + f"wait 6\ntap {map_button}\nwait 2\n",
@@ -139,7 +144,7 @@ PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "endless
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "endless-board", "blind", "result"]
-SCREENS += ["map-flick", "records", "map-cleared", "board-revealed"]
+SCREENS += ["map-flick", "records", "puzzle", "map-cleared", "board-revealed"]
 PROGRESS["map-cleared"] = LAST_LEVEL
 PROGRESS["board-revealed"] = HIDDEN_LEVEL
 PROGRESS["map-flick"] = 40
@@ -179,8 +184,9 @@ def shoot(exe, name, frame, out, window=None, fps=60, lang="en"):
                 f.write(SETTINGS.format(PROGRESS[name], stored_records(name)))
         script = script_for(name, frame) + f"shot {out}\n"
         # The language is named, so that the machine's own does not pick it.
-        cmd = [exe, "--seed", "1", "--fps", str(fps), "--data-dir", data, "--window", frame, "--lang", lang,
-               "--script", "-"]
+        # A fixed date: the map's daily button shows the day of the month.
+        cmd = [exe, "--seed", "1", "--today", "2027-01-04", "--fps", str(fps), "--data-dir", data, "--window",
+               frame, "--lang", lang, "--script", "-"]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         if window:
             cmd.append("--fixed-step")
@@ -191,19 +197,37 @@ def shoot(exe, name, frame, out, window=None, fps=60, lang="en"):
         return r.returncode, r.stderr
 
 
-def difference(a_path, b_path):
+def difference(a_path, b_path, edge_shift=False):
+    """edge_shift: the OpenGL and software renderers may lay an edge that falls inside a pixel
+    (a turned bar, a fractional position) a pixel apart, so each pixel is compared with the
+    nearest match among the other shot's pixel and its eight neighbours, both ways. A missing or
+    extra part, a wrong colour or a seam a pixel wide still differs from all nine."""
     a = np.asarray(Image.open(a_path).convert("RGB"), dtype=np.int16)
     b = np.asarray(Image.open(b_path).convert("RGB"), dtype=np.int16)
     if a.shape != b.shape:
         return None, None
-    d = np.abs(a - b)
+    if not edge_shift:
+        d = np.abs(a - b)
+        return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+    d = np.maximum(nearest_match(a, b), nearest_match(b, a))  # a seam in either shot shows
     return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+
+
+def nearest_match(a, b):
+    """Per pixel of a, the channel differences to the closest of b's pixel and its neighbours."""
+    h, w = a.shape[:2]
+    padded = np.pad(b, ((1, 1), (1, 1), (0, 0)), mode="edge")
+    shifts = np.stack([np.abs(a - padded[1 + dy:1 + dy + h, 1 + dx:1 + dx + w])
+                       for dy in (-1, 0, 1) for dx in (-1, 0, 1)])
+    best = shifts.max(axis=3).argmin(axis=0)
+    return np.take_along_axis(shifts, best[None, :, :, None], axis=0)[0]
 
 
 # Every screen with words on it, once in each language other than English, on an HD phone: the
 # other screens are the same in every language.
 LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
-TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records"]
+TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records",
+                "puzzle"]
 LANGUAGE_FRAME = "540x960"
 
 
@@ -218,6 +242,8 @@ def cases(mode="check"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
         # The screens that report numbers, in English on the phone frame too.
         out += [(n, LANGUAGE_FRAME, "en") for n in ("result", "records")]
+        # The puzzle panel's words in a script of another width, on every frame.
+        out += [("puzzle", f, "kr") for f in FRAMES]
     return out
 
 
@@ -302,8 +328,8 @@ def window_shape_on_display(exe, renderer):
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", **renderer_env(renderer))
         trace_path = os.path.join(data, "trace.txt")
         trace_file = open(trace_path, "w")
-        proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--data-dir", data, "--window",
-                                 "540x960", "--script", "-"], stdin=subprocess.PIPE, stdout=trace_file,
+        proc = subprocess.Popen([exe, "--fixed-step", "--trace", "--seed", "1", "--today", "2027-01-04", "--data-dir",
+                                 data, "--window", "540x960", "--script", "-"], stdin=subprocess.PIPE, stdout=trace_file,
                                 stderr=subprocess.PIPE, env=env, text=True)
         proc.stdin.write(script)
         proc.stdin.close()
@@ -406,7 +432,7 @@ def main():
                     straight.append((name, frame))
                     if args.renderer == "opengl-texture":
                         return name, frame, "drew into the back buffer though told to keep a texture", None
-            mean, strong = difference(out, other)
+            mean, strong = difference(out, other, edge_shift=args.mode == "window")
             if mean is None:
                 return name, frame_shown, "sizes differ", None
             note = f"mean {mean:.3f}, strong {strong * 100:.3f} %"
