@@ -275,6 +275,9 @@ TEST_F(ClearLayerTest, ABoardMadeOnTheDeviceShowsItsCodeUnderTheRecordOnEveryFra
     StringManager::getInstance()->onInitialize();
     const int level = EndlessLevels::kFirstLevel + 1;
     RecordBook::getInstance()->onClearLevel(level, 61, 40);
+    // The request an endless level's board came from is known once the level is made; here it is
+    // given, as the level's own maker would record it.
+    PuzzleBoards::getInstance()->setRequest(level, EndlessLevels::getRequest(level));
     const std::string code = PuzzleCode::encode(EndlessLevels::getRequest(level));
     ASSERT_FALSE(code.empty());
     PuzzleRequest made;
