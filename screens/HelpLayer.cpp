@@ -152,8 +152,9 @@ void HelpLayer::onCreateMessage(int page)
     label->setLineSpacing(kMessageLineSpacing);
     // A text taller than its strip (a small screen, a long language) makes the panel taller at the
     // top, as far as the screen allows; the board and the button keep their places.
+    // The text keeps the margin of its sides above and below it too.
     const float margin = kMessageMargin * panel.size.width;
-    const float needed = label->getTextSize().height + margin;
+    const float needed = label->getTextSize().height + 2 * margin;
     const float room = getContentSize().height - margin - panel.getMaxY();
     if (const float grow = std::min(needed - strip, room); grow > 0 && panel_) {
         panel_->setContentSize({panel_->getContentSize().width, panel_->getContentSize().height + grow});

@@ -93,6 +93,9 @@ def script_for(name, frame):
         "map": "wait 1\n",
         "map-250": "wait 1\n",
         "help": f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\n",
+        # Level 6 opens the page on tiles crossed more than once: what the border, the dots and the
+        # middle's tint tell.
+        "help-visits": f"wait 1\ntap {w / 2:.1f} {h / 2:.1f}\nwait 2.5\n",
         "board-black": level + half(2, 2, [(0, 1), (1, 1)]),
         "board-numberlink": level + half(3, 2, [(0, 1), (1, 1), (0, 0)]),
         "board-varavave": level + half(3, 3, [(0, 1), (0, 2), (1, 2), (1, 1)]),
@@ -144,7 +147,8 @@ PROGRESS = {"map-250": 250, "board-numberlink": 2, "board-varavave": 3, "endless
 
 SCREENS = ["map", "map-250", "help", "board-black", "board-numberlink", "board-varavave", "options-board",
            "options-map", "quit-box", "leave-box", "locked-box", "endless-board", "blind", "result"]
-SCREENS += ["map-flick", "records", "puzzle", "map-cleared", "board-revealed"]
+SCREENS += ["map-flick", "records", "puzzle", "map-cleared", "board-revealed", "help-visits"]
+PROGRESS["help-visits"] = 6
 PROGRESS["map-cleared"] = LAST_LEVEL
 PROGRESS["board-revealed"] = HIDDEN_LEVEL
 PROGRESS["map-flick"] = 40
@@ -227,7 +231,7 @@ def nearest_match(a, b):
 # other screens are the same in every language.
 LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
 TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records",
-                "puzzle"]
+                "puzzle", "help-visits"]
 LANGUAGE_FRAME = "540x960"
 
 
@@ -242,8 +246,8 @@ def cases(mode="check"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
         # The screens that report numbers, in English on the phone frame too.
         out += [(n, LANGUAGE_FRAME, "en") for n in ("result", "records")]
-        # The puzzle panel's words in a script of another width, on every frame.
-        out += [("puzzle", f, "kr") for f in FRAMES]
+        # The puzzle panel's and the visits page's words in a script of another width, on every frame.
+        out += [(n, f, "kr") for f in FRAMES for n in ("puzzle", "help-visits")]
     return out
 
 
