@@ -85,8 +85,11 @@ TEST_F(HelpLayerTest, TheBoardSitsInThePanelWithTheTextAboveAndTheButtonBelow)
 
     engine::Scale9Sprite* panel = help->getPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getContentSize(), engine::Size(240, 336)); // 0.75 W by 1.4 times that
-    EXPECT_EQ(panel->getPosition(), engine::Vec2(160, 240));
+    // 0.75 W by 1.4 times that, grown at the top by what the text needs beyond its strip (below).
+    EXPECT_NEAR(panel->getContentSize().width, 240, 1e-3);
+    EXPECT_NEAR(panel->getContentSize().height, 336 + 16.4f, 1e-3);
+    EXPECT_NEAR(panel->getPositionX(), 160, 1e-3);
+    EXPECT_NEAR(panel->getPositionY(), 240 + 16.4f / 2, 1e-3);
     EXPECT_EQ(panel->getColor(), engine::Color3B(45, 65, 95));
 
     HelpPlayNode* board = help->getBoard();
@@ -97,17 +100,18 @@ TEST_F(HelpLayerTest, TheBoardSitsInThePanelWithTheTextAboveAndTheButtonBelow)
     EXPECT_NEAR(board->getPositionY(), 72 + 0.45f * 336, 1e-3);
     EXPECT_EQ(board->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
 
-    // The text fills the strip between the board's top (302.4) and the panel's (408), keeping the
-    // panel's inner margin (7.5 % of its width) on each side.
+    // The text fills the strip between the board's top (302.4) and the panel's (408, grown to
+    // 424.4), keeping the panel's inner margin (7.5 % of its width, 18) on each side and above and
+    // below its text (86 high with its line spacing).
     engine::Label* message = help->getMessage();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getString(), text("help_black_default"));
     EXPECT_EQ(message->getFontSize(), 11);
     EXPECT_EQ(message->getLineSpacing(), 5);
     EXPECT_NEAR(message->getDimensions().width, 204, 1e-3);
-    EXPECT_NEAR(message->getDimensions().height, 105.6f, 1e-3);
+    EXPECT_NEAR(message->getDimensions().height, 105.6f + 16.4f, 1e-3);
     EXPECT_NEAR(message->getPositionX(), 160, 1e-3);
-    EXPECT_NEAR(message->getPositionY(), 355.2f, 1e-3);
+    EXPECT_NEAR(message->getPositionY(), 302.4f + (105.6f + 16.4f) / 2, 1e-3);
     EXPECT_EQ(message->getHorizontalAlignment(), engine::TextHAlignment::Center);
     EXPECT_EQ(message->getVerticalAlignment(), engine::TextVAlignment::Center);
 
