@@ -11,7 +11,8 @@
 
 #include <utility>
 
-std::string DailyShareText::make(int64_t day, int family, int size, double seconds, int streak)
+std::string DailyShareText::make(int64_t day, int family, int size, double seconds, int streak,
+                                 const std::string& code)
 {
     StringManager* texts = StringManager::getInstance();
     const char* name = family == 0   ? BlackFamily::get().getName()
@@ -28,5 +29,6 @@ std::string DailyShareText::make(int64_t day, int family, int size, double secon
     for (const auto& [field, value] : fields)
         for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
             text.replace(at, std::string(field).size(), value);
+    if (!code.empty()) text += " " + std::string(texts->getString("puzzle_code")) + " " + code;
     return text + " " + platform::kPageAddress;
 }

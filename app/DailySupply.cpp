@@ -49,3 +49,17 @@ bool DailySupply::take(int64_t day, LevelRow* row, std::string* error)
     taken_[day] = *row;
     return true;
 }
+
+bool DailySupply::getRequest(int64_t day, PuzzleRequest* request, std::string* error)
+{
+    LevelRow row;
+    if (!take(day, &row, error)) return false;
+    if (row.seed < 0) {
+        if (error) *error = "the puzzle of " + DailyPuzzle::formatDate(day) + " came without its seed";
+        return false;
+    }
+    // Every try of a day has the day's family, size and band; the row says which seed made it.
+    *request = DailyPuzzle::getRequest(day, 0);
+    request->seed = static_cast<uint64_t>(row.seed);
+    return true;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "generator/LevelRow.h"
+#include "generator/PuzzleRequest.h"
 #include "generator/PuzzleWorker.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ class DailySupply {
     // The day's board as the daily level; waits for it when it is not made yet. False with a
     // one-line reason when it cannot be made.
     bool take(int64_t day, LevelRow* row, std::string* error);
+    // The request the day's board came from, which its code names (taking the board first); false
+    // with a one-line reason when it cannot be made.
+    bool getRequest(int64_t day, PuzzleRequest* request, std::string* error);
 
   private:
     DailySupply();

@@ -124,6 +124,8 @@ bool DailyPuzzle::makeFrom(int64_t day, int attempt, int level, LevelRow* row, P
     for (int a = attempt; a < attempt + kAttempts; ++a) {
         const PuzzleRequest tried = getRequest(day, a);
         if (PuzzleMaker::make(tried, level, row, &why)) {
+            // The row keeps its seed, so that whoever takes it knows its code.
+            row->seed = static_cast<int64_t>(tried.seed);
             if (request) *request = tried;
             if (usedAttempt) *usedAttempt = a;
             return true;

@@ -18,8 +18,8 @@ class LevelRow {
     std::vector<int> codes;
     int hintCount = 0;
     bool showBegin = false;
-    // The seed of the request an endless level's board came from (its code names that request); -1
-    // where the row does not say.
+    // The seed of the request an endless level's or a day's board came from (its code names that
+    // request); -1 where the row does not say.
     int64_t seed = -1;
 
     static int makeCode(int slotType, int hundreds, int x, int y)

@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "generator/DailyPuzzle.h"
 #include "generator/EndlessLevels.h"
+#include "generator/PuzzleCode.h"
 #include "levels/HelpPages.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternData.h"
@@ -948,6 +949,13 @@ void MainScene::onPlayDaily(engine::Ref* object)
         engine::log("%s", error.c_str());
         return;
     }
+    PuzzleRequest request;
+    if (DailySupply::getInstance()->getRequest(day->getValue(), &request, &error))
+        PuzzleBoards::getInstance()->setRequest(PatternManager::kDailyLevel, request);
+    LevelRow shown = row;
+    shown.seed = -1;
+    engine::log("Puzzle of %s (%s): %s", DailyPuzzle::formatDate(day->getValue()).c_str(),
+                PuzzleCode::encode(request).c_str(), shown.toLine().c_str());
     auto* daily = DailyRecords::getInstance();
     // Opened on its own day, it counts for the streak however late it is finished.
     daily->setPlaying(day->getValue(), day->getValue() == daily->getToday());

@@ -8,9 +8,11 @@
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
 #include "engine/core/Boxed.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "generator/DailyPuzzle.h"
+#include "generator/PuzzleCode.h"
 #include "platform/PlatformServices.h"
 #include "screens/CentredPanel.h"
 #include "ui/FrameCover.h"
@@ -68,10 +70,14 @@ std::string CalendarLayer::getShareText()
 {
     const int64_t day = getShareDay();
     if (day == DailyRecords::kNoDay) return "";
-    const PuzzleRequest request = DailyPuzzle::getRequest(day, 0);
+    PuzzleRequest request = DailyPuzzle::getRequest(day, 0);
+    std::string error;
+    // The code of the board the day was solved on: a board made now, should this run not have it yet.
+    const bool known = DailySupply::getInstance()->getRequest(day, &request, &error);
+    if (!known) engine::log("%s", error.c_str());
     auto* records = DailyRecords::getInstance();
     return DailyShareText::make(day, request.family, request.size, records->getResult(day).seconds,
-                                records->getStreak());
+                                records->getStreak(), known ? PuzzleCode::encode(request) : "");
 }
 
 int64_t CalendarLayer::getCellDay(int cell) const

@@ -182,8 +182,8 @@ TEST_F(DailyRecordsTest, APathKeptFromAnotherDatesBoardIsDropped)
 TEST(DailyShareText, TellsTheDateFamilySizeTimeAndStreakAndNoSolution)
 {
     StringManager::getInstance()->readLanguage("en");
-    const std::string text = DailyShareText::make(date("2027-01-04"), 1, 5, 65.34, 7);
-    for (const char* part : {"2027-01-04", "5\u00d75", "1:05.3", "7"})
+    const std::string text = DailyShareText::make(date("2027-01-04"), 1, 5, 65.34, 7, "8C1SC");
+    for (const char* part : {"2027-01-04", "5\u00d75", "1:05.3", "7", "Code 8C1SC"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
     EXPECT_EQ(text.find('{'), std::string::npos) << "every field filled in: " << text;
 }

@@ -5,6 +5,7 @@
 #include "BoardLayout.h"
 #include "ProgramRun.h"
 #include "generator/DailyPuzzle.h"
+#include "generator/PuzzleCode.h"
 
 #include <filesystem>
 
@@ -78,11 +79,19 @@ TEST_F(DailyPuzzleProgramTest, DaysSolvedOnTheirDayMakeTheStreakALateOneOnlyTheC
     ProgramResult back =
         play(std::string("wait 1\ntap ") + kDailyButton + "\nwait 1\ntap " + kShareButton + "\nwait 0.5\n",
              "--today 2027-01-04");
-    const auto shared = back.linesWith("days. https://play.mirrowend.com/");
+    const auto shared = back.linesWith(" https://play.mirrowend.com/");
     ASSERT_EQ(shared.size(), 1u) << back.out;
     EXPECT_NE(shared[0].find("platform shareText Mirrowend puzzle of 2027-01-04: "), std::string::npos)
         << shared[0];
     EXPECT_NE(shared[0].find("Streak: 2 days."), std::string::npos) << shared[0];
+    // With the code of that day's board, which a friend may type to play it.
+    PuzzleRequest request;
+    LevelRow row;
+    std::string error;
+    ASSERT_TRUE(DailyPuzzle::make(date("2027-01-04"), PatternManager::kDailyLevel, &row, &request, &error));
+    EXPECT_NE(shared[0].find(" Code " + PuzzleCode::encode(request) + " https://play.mirrowend.com/"),
+              std::string::npos)
+        << shared[0];
 
     // A missed day played later: kept for the calendar, no mark for the streak.
     ProgramResult late = play(solveScript("2027-01-06", "2027-01-09"), "--today 2027-01-09");

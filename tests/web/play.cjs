@@ -8,7 +8,8 @@
 // address option is reported on the page and the game starts without it; a puzzle code in the
 // address plays the desktop's board of that code; the live region says
 // what the screen shows; past the catalogue the generator worker makes the next endless level
-// while the map plays, and its rows are the desktop's. Each
+// while the map plays, and its rows are the desktop's; today's daily puzzle is the desktop's
+// board of the same date, and so is its code's. Each
 // step's shot is compared with the desktop's headless shot of the same step and frame size, on
 // an HD and an HDR phone, and on the HDR phone again with the art as PNG files (for browsers
 // that cannot decode it themselves). The pictures the page decodes are compared pixel for pixel
@@ -150,6 +151,7 @@ async function main() {
     await playShots(browser, 'hdr-png-', true);  // against the same desktop shots
     await offlineTurned(browser);
     await endlessInTheWorker(browser);
+    await dailyInTheBrowser(browser);
     await play(browser, () => { server.kill(); server = null; });
   } finally {
     await browser.close();
@@ -372,6 +374,59 @@ async function endlessInTheWorker(browser) {
     }
     const want = spawnSync(levelgen, ['endless', '251', '256'], { encoding: 'utf8' }).stdout.split('\n').filter((l) => /^\d/.test(l));
     check(JSON.stringify(rows) === JSON.stringify(want), `the generator worker's rows for levels 251-256 are the desktop's (${rows[0]} ...)`);
+  } finally {
+    await context.close();
+  }
+}
+
+// With the first ten levels cleared the map offers the day's puzzle: today's board in the browser
+// is the desktop's board of the same date, and its code, played on the desktop, is that board too.
+async function dailyInTheBrowser(browser) {
+  const levelgen = path.join(path.dirname(desktop), 'levelgen');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
+    await page.evaluate(() => {
+      Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
+        '<key>IMAGECACHE_STD</key><integer>11</integer></dict></plist>\n');
+      return new Promise((r) => Module.FS.syncfs(false, r));
+    });
+    lines.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
+    await sleep(1500);
+    const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
+    await page.touchscreen.tap(...at(30, 450)); // the daily button, top left
+    await sleep(1500);
+    await page.keyboard.press('Enter'); // today's day, the calendar's last
+    const opened = () => lines.map((l) => l.match(/log Puzzle of (\d{4}-\d\d-\d\d) \(([0-9A-Z]+)\): (.*)$/)).find(Boolean);
+    for (let i = 0; i < 100 && !opened(); ++i) await sleep(100);
+    const [, day, code, webRow] = opened() || [];
+    fs.writeFileSync(path.join(out, 'console-daily.log'), lines.join('\n') + '\n');
+    const localDay = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    check(day === localDay, `the daily button opens the page's local date, ${localDay} (${day || 'nothing opened'})`);
+    if (!fs.existsSync(levelgen)) {
+      check(process.env.CI !== 'true', `no desktop levelgen at ${levelgen} to compare the day's board with`);
+      return;
+    }
+    const want = spawnSync(levelgen, ['daily', '--date', localDay, '--days', '1'], { encoding: 'utf8' }).stdout.trim();
+    const [wantDay, wantCode, ...wantRow] = want.split(' ');
+    const rowOnly = (row) => (row || '').replace(/ seed \d+$/, '');
+    check(wantDay === localDay && code === wantCode && rowOnly(webRow) === rowOnly(wantRow.join(' ')),
+          `today's board in the browser is the desktop's (${code} ${webRow || 'no board'})`);
+    const played = spawnSync(desktop, ['--headless', '--puzzle', code || 'none', '--data-dir', path.join(out, 'desktop-daily-data')],
+                             { encoding: 'utf8' });
+    const codeRow = (played.stderr.match(/^Puzzle [0-9A-Z]+: \d+ (.*)$/m) || [])[1];
+    check(!!webRow && codeRow === rowOnly(webRow).replace(/^\d+ /, ''),
+          `the day's code ${code} plays the same board on the desktop (${codeRow || played.stderr.trim()})`);
   } finally {
     await context.close();
   }
