@@ -29,7 +29,6 @@ class ScaledCopies {
     void dropStale(unsigned long long frame, unsigned long long keptFrames);
     // Lets go of all (before the renderer goes, or when copies are no longer made).
     void clear();
-    bool holds(const Key& key) const { return entries_.count(key) != 0; }
     // How many copies were made so far.
     unsigned long long made() const { return made_; }
 

@@ -758,12 +758,6 @@ void SdlRenderDevice::dropStaleCopies()
             ++it;
     }
     scaled_.dropStale(framesDrawn_, kKeptFrames);
-    for (auto it = copyOpaque_.begin(); it != copyOpaque_.end();) {
-        if (scaled_.holds(it->first))
-            ++it;
-        else
-            it = copyOpaque_.erase(it);
-    }
 }
 
 bool SdlRenderDevice::stretchesOnce(const ScaledKey& key, int w, int h, bool cut)
@@ -1183,11 +1177,10 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
     // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
     // same pixels for a fraction of the work (the backgrounds fill the frame, a panel hides the
     // board under it).
-    plan.covers =
-        c.a == 255 && !turned && !mirrored &&
-        (opaqueIn(texture, tex, src) ||
-         (plan.scaled && !lockable_ && drawingAreas_ &&
-          copyIsOpaque(plan.scaled, {texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH, colour})));
+    plan.covers = c.a == 255 && !turned && !mirrored &&
+                  (opaqueIn(texture, tex, src) ||
+                   (plan.scaled && !lockable_ && drawingAreas_ &&
+                    copyIsOpaque(plan.scaled, {texture->getSerial(), src.x, src.y, src.w, src.h})));
     return plan;
 }
 
@@ -1232,7 +1225,7 @@ void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
     if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
 }
 
-bool SdlRenderDevice::copyIsOpaque(SDL_Texture* copy, const ScaledCopies::Key& key)
+bool SdlRenderDevice::copyIsOpaque(SDL_Texture* copy, const RegionKey& key)
 {
     auto it = copyOpaque_.find(key);
     if (it != copyOpaque_.end()) return it->second;
@@ -1250,6 +1243,9 @@ bool SdlRenderDevice::copyIsOpaque(SDL_Texture* copy, const ScaledCopies::Key& k
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
     opaque = opaque && std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFFu; });
+    // One read per part of a picture, whatever the sizes it is drawn at (a piece growing or
+    // shrinking makes a copy a frame); parts are few, but texts come and go.
+    if (copyOpaque_.size() >= kMostReadBack) copyOpaque_.clear();
     copyOpaque_[key] = opaque;
     return opaque;
 }

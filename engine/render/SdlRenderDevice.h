@@ -109,10 +109,10 @@ class SdlRenderDevice : public RenderDevice {
     // the texture's pixels; remembered per picture and part).
     bool opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src);
     // Whether a stretched copy is opaque throughout, where texture locks hand out no pixels:
-    // read back once (a copy under kReadBackArea pixels counts as translucent).
-    bool copyIsOpaque(SDL_Texture* copy, const ScaledCopies::Key& key);
+    // read back once per part of a picture (a copy under kReadBackArea pixels counts as
+    // translucent); the copies and their reads are declared below with the region key.
     static constexpr int kReadBackArea = 32 * 32;
-    std::map<ScaledCopies::Key, bool> copyOpaque_;
+    static constexpr size_t kMostReadBack = 4096;
     // Changed areas are being drawn (reading back costs a wait, which the first frame is spared).
     bool drawingAreas_ = false;
     void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
@@ -202,6 +202,8 @@ class SdlRenderDevice : public RenderDevice {
     };
     using RegionKey = std::tuple<unsigned long long, int, int, int, int>;
     std::map<RegionKey, Opacity> opaqueRegions_;
+    bool copyIsOpaque(SDL_Texture* copy, const RegionKey& key);
+    std::map<RegionKey, bool> copyOpaque_;
     // Scratch of drawList: each piece to draw, and what the pieces above it cover.
     struct Piece;
     std::vector<Piece> pieces_;
