@@ -19,6 +19,7 @@ SDL_Texture* ScaledCopies::find(const Key& key, unsigned long long frame, bool& 
 void ScaledCopies::keep(const Key& key, SDL_Texture* copy, bool tinted, unsigned long long frame)
 {
     entries_[key] = {copy, true, tinted, frame};
+    ++made_;
 }
 
 void ScaledCopies::dropUnused()

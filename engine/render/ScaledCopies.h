@@ -29,6 +29,8 @@ class ScaledCopies {
     void dropStale(unsigned long long frame, unsigned long long keptFrames);
     // Lets go of all (before the renderer goes, or when copies are no longer made).
     void clear();
+    // How many copies were made so far.
+    unsigned long long made() const { return made_; }
 
   private:
     struct Entry {
@@ -38,6 +40,7 @@ class ScaledCopies {
         unsigned long long lastUse = 0;
     };
     std::map<Key, Entry> entries_;
+    unsigned long long made_ = 0;
 };
 
 } // namespace engine

@@ -208,6 +208,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     }
     bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, vsync));
+    device->cpuShaded_ = known && rasterisesOnTheCpu(info);
     // The software renderer draws into the window's own pixels, which stay between frames.
     device->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     device->lockable_ = device->software_;
@@ -605,7 +606,10 @@ void SdlRenderDevice::setRedrawChangesOnly(bool on)
     // The software renderer stretches a picture cut by a clip rectangle from a rounded part of
     // it, so a part redrawn would not match the pixels around it; pictures are stretched once,
     // whole, and copied pixel for pixel instead. Other renderers sample each pixel on its own.
-    prescale_ = on && (software_ || surface_);
+    // An OpenGL that shades on the CPU reads a picture shrunk from the atlas texel by texel far
+    // apart for every pixel of every frame; stretched once to its size on screen, it is read in
+    // order, one texel a pixel (a changed area of the idle map cost about half as much so).
+    prescale_ = on && (software_ || surface_ || cpuShaded_);
     if (!prescale_) scaled_.clear();
 }
 
@@ -701,6 +705,11 @@ SDL_Texture* SdlRenderDevice::scaledCopy(SDL_Texture* tex, const Texture* textur
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     tinted = colour != 0xFFFFFFFFu;
     scaled_.keep(key, copy, tinted, framesDrawn_);
+    if (tinted) {
+        TintsMade& made = tintsMade_[{texture->getSerial(), src.x, src.y, src.w, src.h, w, h, 0}];
+        if (made.since + kTintWindow < framesDrawn_) made = {0, framesDrawn_};
+        ++made.made;
+    }
     return copy;
 }
 
@@ -726,6 +735,12 @@ void SdlRenderDevice::dropStaleCopies()
     for (auto it = alphaSeen_.begin(); it != alphaSeen_.end();) {
         if (stale(it->second.frame))
             it = alphaSeen_.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = tintsMade_.begin(); it != tintsMade_.end();) {
+        if (stale(it->second.since))
+            it = tintsMade_.erase(it);
         else
             ++it;
     }
@@ -834,7 +849,9 @@ void SdlRenderDevice::drawFrame(const DrawList& list, const GLView& view)
             partial_.addTriangles(it.texture, vertices.data() + it.firstVertex, it.vertexCount, local.data(),
                                   it.indexCount);
         }
+        drawingAreas_ = true;
         drawList(partial_, view, sx, sy, &r);
+        drawingAreas_ = false;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -1096,7 +1113,6 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
     // The tint goes into the kept copy, and so does a translucency that held since the last
     // frame drawn (the board's translucent frame; not a fade or a pulse, which would make a copy
     // a frame).
-    const bool white = c.r == 255 && c.g == 255 && c.b == 255;
     SDL_Color tint = c;
     if (c.a != 255) {
         tint.a = 255;
@@ -1115,8 +1131,18 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
             seen = {c.a, framesDrawn_};
         }
     }
-    const unsigned colour = (static_cast<unsigned>(tint.a) << 24) | (static_cast<unsigned>(c.r) << 16) |
-                            (static_cast<unsigned>(c.g) << 8) | c.b;
+    {
+        // A colour that changes from frame to frame (a glow, a fade between colours) would make a
+        // kept copy a frame; once a picture made many tinted copies lately, it is kept white and
+        // the copy onto the frame tints it.
+        auto seen = tintsMade_.find({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH, 0});
+        if (seen != tintsMade_.end() && seen->second.since + kTintWindow >= framesDrawn_ &&
+            seen->second.made >= kTintsKept)
+            tint = {255, 255, 255, 255};
+    }
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const unsigned colour = (static_cast<unsigned>(tint.a) << 24) | (static_cast<unsigned>(tint.r) << 16) |
+                            (static_cast<unsigned>(tint.g) << 8) | tint.b;
     if (!turned && !mirrored && (dstW != src.w || dstH != src.h) &&
         (prescale_ || stretchesOnce({texture->getSerial(), src.x, src.y, src.w, src.h, dstW, dstH, colour},
                                     dstW, dstH, cut)))
@@ -1145,7 +1171,10 @@ SdlRenderDevice::RectPlan SdlRenderDevice::planRectangle(SDL_Texture*& tex, cons
     // An opaque picture drawn opaque covers what is below: copied without blending, which gives the
     // same pixels for a fraction of the work (the backgrounds fill the frame, a panel hides the
     // board under it).
-    plan.covers = c.a == 255 && !turned && !mirrored && opaqueIn(texture, tex, src);
+    plan.covers = c.a == 255 && !turned && !mirrored &&
+                  (opaqueIn(texture, tex, src) ||
+                   (plan.scaled && !lockable_ && drawingAreas_ &&
+                    copyIsOpaque(plan.scaled, {texture->getSerial(), src.x, src.y, src.w, src.h})));
     return plan;
 }
 
@@ -1194,6 +1223,31 @@ void SdlRenderDevice::drawRectangle(SDL_Texture* tex, const RectPlan& plan)
                                    plan.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
     if (result != 0) log("Drawing a picture failed: %s", SDL_GetError());
+}
+
+bool SdlRenderDevice::copyIsOpaque(SDL_Texture* copy, const RegionKey& key)
+{
+    auto it = copyOpaque_.find(key);
+    if (it != copyOpaque_.end()) return it->second;
+    // Small copies hide too little below them to be worth reading back.
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(copy, nullptr, nullptr, &w, &h) != 0 || w * h < kReadBackArea) return false;
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_);
+    if (clipping) SDL_RenderGetClipRect(renderer_, &clip);
+    bool opaque =
+        SDL_SetRenderTarget(renderer_, copy) == 0 &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    opaque = opaque && std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFFu; });
+    // One read per part of a picture, whatever the sizes it is drawn at (a piece growing or
+    // shrinking makes a copy a frame); parts are few, but texts come and go.
+    if (copyOpaque_.size() >= kMostReadBack) copyOpaque_.clear();
+    copyOpaque_[key] = opaque;
+    return opaque;
 }
 
 bool SdlRenderDevice::opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src)

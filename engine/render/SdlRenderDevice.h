@@ -68,6 +68,8 @@ class SdlRenderDevice : public RenderDevice {
     bool lastFrameDrew() const { return drew_; }
     // How many turned pictures are kept turned (tests look).
     int keptTurnedPictures() const;
+    // How many stretched copies of pictures were made so far (tests look).
+    unsigned long long stretchedCopiesMade() const { return scaled_.made(); }
     // The frame as drawn so far, row by row from the top, and its size (tests compare pixels).
     std::vector<Color4B> readFrame(int& width, int& height) const;
 
@@ -108,6 +110,13 @@ class SdlRenderDevice : public RenderDevice {
     // Whether every texel of `src` in the picture is opaque (known only where a lock hands out
     // the texture's pixels; remembered per picture and part).
     bool opaqueIn(const Texture* texture, SDL_Texture* tex, const SDL_Rect& src);
+    // Whether a stretched copy is opaque throughout, where texture locks hand out no pixels:
+    // read back once per part of a picture (a copy under kReadBackArea pixels counts as
+    // translucent); the copies and their reads are declared below with the region key.
+    static constexpr int kReadBackArea = 32 * 32;
+    static constexpr size_t kMostReadBack = 4096;
+    // Changed areas are being drawn (reading back costs a wait, which the first frame is spared).
+    bool drawingAreas_ = false;
     void drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices, const int* indices,
                        int indexCount);
     RefPtr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& what);
@@ -148,6 +157,8 @@ class SdlRenderDevice : public RenderDevice {
     bool targetFailed_ = false;
     BackBufferProbe backBuffer_;
     bool opengl_ = false; // SDL's desktop OpenGL renderer
+    // An accelerated renderer whose driver shades every pixel on the CPU (Mesa's llvmpipe).
+    bool cpuShaded_ = false;
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     FrameDamage damage_;
@@ -172,6 +183,15 @@ class SdlRenderDevice : public RenderDevice {
         unsigned long long frame = 0;
     };
     std::map<ScaledKey, AlphaSeen> alphaSeen_;
+    // The tinted copies made of each picture at a size (the key's colour is 0) since a frame: a
+    // picture that made kTintsKept of them within kTintWindow frames is tinted as it is copied.
+    struct TintsMade {
+        int made = 0;
+        unsigned long long since = 0;
+    };
+    std::map<ScaledKey, TintsMade> tintsMade_;
+    static constexpr int kTintsKept = 8;
+    static constexpr unsigned long long kTintWindow = 60;
     TurnedCopies turned_;
     // Frames drawn, the clock of the kept copies.
     unsigned long long framesDrawn_ = 0;
@@ -182,6 +202,8 @@ class SdlRenderDevice : public RenderDevice {
     };
     using RegionKey = std::tuple<unsigned long long, int, int, int, int>;
     std::map<RegionKey, Opacity> opaqueRegions_;
+    bool copyIsOpaque(SDL_Texture* copy, const RegionKey& key);
+    std::map<RegionKey, bool> copyOpaque_;
     // Scratch of drawList: each piece to draw, and what the pieces above it cover.
     struct Piece;
     std::vector<Piece> pieces_;

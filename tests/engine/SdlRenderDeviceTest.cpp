@@ -872,3 +872,39 @@ TEST_F(SdlRenderDeviceTest, ATintedTranslucentPictureShowsItsColourTimesTheTintE
         }
     }
 }
+
+TEST_F(SdlRenderDeviceTest, APictureWhoseTintChangesEveryFrameShowsItWithoutACopyAFrame)
+{
+    auto painter = device(8, 8);
+    ASSERT_TRUE(painter);
+    DrawList fill;
+    quad(fill, nullptr, 0, 0, 8, 8, {200, 100, 50, 255});
+    painter->drawFrame(fill, *pixelView(8, 8));
+    const std::string path = (dir_ / "solid.png").string();
+    ASSERT_TRUE(painter->saveScreenshot(path));
+
+    auto d = device(40, 20);
+    ASSERT_TRUE(d);
+    auto solid = d->loadTexture(path);
+    ASSERT_TRUE(solid);
+    auto view = pixelView(40, 20);
+    const int picture[3] = {200, 100, 50};
+    constexpr int kFrames = 40;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // A glow: the colour is another every frame, the alpha stays.
+        const Color4B tint{static_cast<unsigned char>(100 + 3 * frame), 255,
+                           static_cast<unsigned char>(250 - 4 * frame), 255};
+        DrawList list;
+        quad(list, nullptr, 0, 0, 40, 20, {255, 255, 255, 255});
+        quad(list, solid.get(), 20, 0, 36, 16, tint); // stretched twice
+        d->drawFrame(list, *view);
+        int w = 0, h = 0;
+        auto px = d->readFrame(w, h);
+        const Color4B got = px[static_cast<size_t>((h - 4) * w + 28)];
+        const int channels[3] = {got.r, got.g, got.b}, by[3] = {tint.r, tint.g, tint.b};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(channels[k], picture[k] * by[k] / 255.0, 1) << "frame " << frame << ", channel " << k;
+    }
+    // A few tinted copies at first, then one left white that each frame tints as it copies it.
+    EXPECT_LT(d->stretchedCopiesMade(), 16u);
+}
