@@ -19,7 +19,7 @@ constexpr const char* kBestTimeKey = "DAILY_BEST_TIME";
 // The date whose board was opened last, and the board's key of the path in play.
 constexpr const char* kOpenKey = "DAILY_OPEN";
 constexpr const char* kPathKey = "PLAY_PATH";
-constexpr double kLargestSeconds = 1e9;
+constexpr double kLargestSeconds = StoredRecord::kLargest;
 // A run is never counted further back than this (a damaged last date cannot make it loop long).
 constexpr int kLongestRun = 100000;
 const int64_t kFirstDate = DailyPuzzle::dayFromDate(1, 1, 1);
@@ -61,23 +61,7 @@ std::string DailyRecords::getOnTimeKey(int64_t day)
 
 double DailyRecords::readNumber(const std::string& key, bool whole)
 {
-    auto* store = engine::UserDefault::getInstance();
-    const engine::Value v = store->getValueForKey(key);
-    if (v.isNull()) return -1;
-    double number = -1;
-    if (v.getType() == engine::Value::Type::Integer)
-        number = static_cast<double>(v.asInt());
-    else if (v.getType() == engine::Value::Type::Float && !whole)
-        number = v.asDouble();
-    const bool good = std::isfinite(number) && number >= 0 && number <= kLargestSeconds &&
-                      (!whole || number == std::floor(number));
-    if (good) return number;
-    store->keepBeforeReplacing(key);
-    if (reported_.find("\n" + key + "\n") == std::string::npos) {
-        reported_ += "\n" + key + "\n";
-        engine::log("Stored %s is not a daily record; reading it as none", key.c_str());
-    }
-    return -1;
+    return numbers_.read(key, whole);
 }
 
 DailyRecords::Result DailyRecords::getResult(int64_t day)

@@ -6,6 +6,8 @@
 // and nothing stored is ever taken away.
 #pragma once
 
+#include "app/StoredRecord.h"
+
 #include <cstdint>
 #include <string>
 
@@ -83,5 +85,5 @@ class DailyRecords {
     int64_t fixedToday_ = kNoDay;
     int64_t playing_ = kNoDay;
     bool playingOnTime_ = false;
-    std::string reported_;
+    StoredRecord numbers_{"daily record"};
 };

@@ -13,7 +13,7 @@
 namespace {
 constexpr const char* kTimePlayedKey = "TIME_PLAYED";
 // Longer than any clear or any lifetime of play can be: a larger value is a damaged one.
-constexpr double kLargestSeconds = 1e9;
+constexpr double kLargestSeconds = StoredRecord::kLargest;
 } // namespace
 
 RecordBook* RecordBook::getInstance()
@@ -34,23 +34,7 @@ std::string RecordBook::getStepsKey(int level)
 
 double RecordBook::readNumber(const std::string& key, bool whole)
 {
-    auto* store = engine::UserDefault::getInstance();
-    const engine::Value v = store->getValueForKey(key);
-    if (v.isNull()) return -1;
-    double number = -1;
-    if (v.getType() == engine::Value::Type::Integer)
-        number = static_cast<double>(v.asInt());
-    else if (v.getType() == engine::Value::Type::Float && !whole)
-        number = v.asDouble();
-    const bool good = std::isfinite(number) && number >= 0 && number <= kLargestSeconds &&
-                      (!whole || number == std::floor(number));
-    if (good) return number;
-    store->keepBeforeReplacing(key);
-    if (reported_.find("\n" + key + "\n") == std::string::npos) {
-        reported_ += "\n" + key + "\n";
-        engine::log("Stored %s is not a record; reading it as none", key.c_str());
-    }
-    return -1;
+    return numbers_.read(key, whole);
 }
 
 RecordBook::Best RecordBook::getBest(int level)

@@ -2,6 +2,8 @@
 // level, and the time played on boards. A record that is missing or damaged reads as empty.
 #pragma once
 
+#include "app/StoredRecord.h"
+
 #include <string>
 
 class RecordBook {
@@ -53,5 +55,5 @@ class RecordBook {
     // whole ones).
     double readNumber(const std::string& key, bool whole);
     Clear lastClear_;
-    std::string reported_; // the keys already logged as damaged, one per line
+    StoredRecord numbers_{"record"};
 };
