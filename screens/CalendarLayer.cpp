@@ -10,12 +10,10 @@
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/scene/LayerColor.h"
 #include "generator/DailyPuzzle.h"
 #include "generator/PuzzleCode.h"
 #include "platform/PlatformServices.h"
 #include "screens/CentredPanel.h"
-#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/Palette.h"
@@ -32,8 +30,6 @@ constexpr float kSmallestText = 11;
 constexpr int kColumns = 6;
 constexpr float kCellFill = 0.82f; // of a column's width
 constexpr float kButtonAspect = 0.3f;
-constexpr engine::Color3B kDim{34, 37, 46};
-constexpr uint8_t kDimAlpha = 200;
 // A day solved on its day, solved later, and not solved (today's stands out until solved).
 constexpr engine::Color3B kUnsolved{70, 82, 104};
 } // namespace
@@ -117,16 +113,7 @@ void CalendarLayer::onInitialize(LayerType layerType)
         DailySupply::getInstance()->ask(getCellDay(cell));
 
     const engine::Size& size = getContentSize();
-    if (auto dim = engine::LayerColor::create(engine::Color4B(kDim.r, kDim.g, kDim.b, kDimAlpha), size.width,
-                                              size.height)) {
-        addChild(dim, -1);
-        frame_cover::coverFrame(dim.get()); // the strips beside a wide screen's game too
-    }
-    const float room = size.height - 2 * panelMargin(size);
-    const float aspect = std::min(kPanelAspect, room / (kPanelWidth * size.width));
-    engine::Scale9Sprite* panelSprite = addCentredPanel(this, kPanelWidth, aspect, palette::kPanel);
-    const engine::Rect panel =
-        panelSprite ? panelSprite->getBoundingBox() : centredPanelRect(size, kPanelWidth, aspect);
+    const engine::Rect panel = addOverlayPanel(this, kPanelWidth, kPanelAspect, palette::kPanel).rect;
     const float margin = kMargin * panel.size.width;
     const float textSize = std::max(kSmallestText, kTextSize * size.width);
     StringManager* texts = StringManager::getInstance();

@@ -1,5 +1,16 @@
-// The centred panel of the options and help screens.
+// The centred panel of the options and help screens, and of the panels that open over them.
 #include "screens/CentredPanel.h"
+
+#include "engine/scene/LayerColor.h"
+#include "ui/FrameCover.h"
+
+#include <algorithm>
+
+namespace {
+// The dimming under a panel that opens over another screen: the main scene's colour, a little
+// lighter in alpha, so that the screen below shows faintly behind.
+constexpr engine::Color4B kOverlayDim{34, 37, 46, 200};
+} // namespace
 
 float panelMargin(const engine::Size& layerSize)
 {
@@ -19,6 +30,23 @@ engine::Rect centredPanelRect(const engine::Size& layerSize, float widthFraction
         height = room;
     }
     return {(layerSize.width - width) / 2, (layerSize.height - height) / 2, width, height};
+}
+
+OverlayPanel addOverlayPanel(engine::Node* layer, float widthFraction, float aspect,
+                             const engine::Color3B& colour)
+{
+    const engine::Size& size = layer->getContentSize();
+    const float room = size.height - 2 * panelMargin(size);
+    aspect = std::min(aspect, room / (widthFraction * size.width));
+    if (auto dim = engine::LayerColor::create(kOverlayDim, size.width, size.height)) {
+        layer->addChild(dim, -1);
+        frame_cover::coverFrame(dim.get());
+    }
+    OverlayPanel panel;
+    panel.sprite = addCentredPanel(layer, widthFraction, aspect, colour);
+    panel.rect =
+        panel.sprite ? panel.sprite->getBoundingBox() : centredPanelRect(size, widthFraction, aspect);
+    return panel;
 }
 
 engine::Scale9Sprite* addCentredPanel(engine::Node* layer, float widthFraction, float aspect,

@@ -12,6 +12,18 @@
 inline constexpr float kPanelMargin = 0.06f;
 float panelMargin(const engine::Size& layerSize);
 
+// A panel that opens over another screen, and where it stands (laid out even without its art).
+struct OverlayPanel {
+    engine::Scale9Sprite* sprite = nullptr;
+    engine::Rect rect;
+};
+// Adds a dimming over the whole frame, the strips beside a wide screen's game too (so that the
+// screen below, a taller panel as well, does not show around this one), and over it the panel: of
+// its shape where the frame has the room, else as tall as the margin above and below allows, its
+// width kept.
+OverlayPanel addOverlayPanel(engine::Node* layer, float widthFraction, float aspect,
+                             const engine::Color3B& colour);
+
 // Adds the panel to the layer; none when the frame is unknown.
 engine::Scale9Sprite* addCentredPanel(engine::Node* layer, float widthFraction, float aspect,
                                       const engine::Color3B& colour, bool keepShape = true);

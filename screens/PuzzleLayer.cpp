@@ -7,9 +7,7 @@
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/scene/LayerColor.h"
 #include "screens/CentredPanel.h"
-#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/Palette.h"
 
@@ -30,8 +28,6 @@ constexpr float kRowFill = 0.86f;
 constexpr float kTitleSize = 0.5f;  // of a row
 constexpr float kStatusSize = 0.3f; // of a row
 constexpr float kCloseSide = 0.8f;  // of a row
-constexpr engine::Color3B kDim{34, 37, 46};
-constexpr uint8_t kDimAlpha = 200;
 constexpr engine::Color3B kStatusColour{255, 150, 150};
 
 // The families' names as the records give them.
@@ -74,18 +70,10 @@ OptionButtonNode* PuzzleLayer::addButton(int type, const engine::Rect& area, flo
 void PuzzleLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
-    const engine::Size& size = getContentSize();
-    const float room = size.height - 2 * panelMargin(size);
-    const float aspect = std::min(kPanelAspect, room / (kPanelWidth * size.width));
-    // Over the options: a dimming of its own keeps their panel from showing around this one.
-    if (auto dim = engine::LayerColor::create(engine::Color4B(kDim.r, kDim.g, kDim.b, kDimAlpha), size.width,
-                                              size.height)) {
-        addChild(dim, -1);
-        frame_cover::coverFrame(dim.get()); // the strips beside a wide screen's game too
-    }
-    panel_ = addCentredPanel(this, kPanelWidth, aspect, palette::kPanel);
-    const engine::Rect panel =
-        panel_ ? panel_->getBoundingBox() : centredPanelRect(size, kPanelWidth, aspect);
+    // Over the options, which must not show around it.
+    const OverlayPanel overlay = addOverlayPanel(this, kPanelWidth, kPanelAspect, palette::kPanel);
+    panel_ = overlay.sprite;
+    const engine::Rect panel = overlay.rect;
     const float margin = kMargin * panel.size.width;
     const engine::Rect area(panel.getMinX() + margin, panel.getMinY() + margin, panel.size.width - 2 * margin,
                             panel.size.height - 2 * margin);

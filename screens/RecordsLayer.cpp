@@ -7,13 +7,11 @@
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/scene/LayerColor.h"
 #include "levels/LevelBoard.h"
 #include "levels/PatternData.h"
 #include "levels/PatternManager.h"
 #include "levels/PuzzleFamily.h"
 #include "screens/CentredPanel.h"
-#include "ui/FrameCover.h"
 #include "ui/GameEvents.h"
 #include "ui/KeyTouch.h"
 #include "ui/Palette.h"
@@ -37,9 +35,6 @@ constexpr float kTimeColumn = 0.62f;
 constexpr float kStepsColumn = 1.0f;
 constexpr float kButtonWidth = 0.5f;
 constexpr float kButtonAspect = 0.3f;
-// The main scene's dimming colour, a little lighter in alpha: the options show faintly behind.
-constexpr engine::Color3B kDim{34, 37, 46};
-constexpr uint8_t kDimAlpha = 200;
 
 // The text key of a family's name on this screen.
 std::string getFamilyKey(const std::string& name)
@@ -126,19 +121,10 @@ void RecordsLayer::onInitialize(LayerType layerType)
 {
     setLayerType(layerType);
     const engine::Size& size = getContentSize();
-    // As tall as the frame allows with a margin above and below, on every shape of frame.
-    const float room = size.height - 2 * panelMargin(size);
-    const float aspect = std::min(kPanelAspect, room / (kPanelWidth * size.width));
-    // The records open over the options: a dimming of their own keeps the options' panel, which
-    // may be taller than this one, from showing around it.
-    if (auto dim = engine::LayerColor::create(engine::Color4B(kDim.r, kDim.g, kDim.b, kDimAlpha), size.width,
-                                              size.height)) {
-        addChild(dim, -1);
-        frame_cover::coverFrame(dim.get()); // the strips beside a wide screen's game too
-    }
-    panel_ = addCentredPanel(this, kPanelWidth, aspect, palette::kPanel);
-    const engine::Rect panel =
-        panel_ ? panel_->getBoundingBox() : centredPanelRect(size, kPanelWidth, aspect);
+    // The records open over the options, whose panel may be taller than this one.
+    const OverlayPanel overlay = addOverlayPanel(this, kPanelWidth, kPanelAspect, palette::kPanel);
+    panel_ = overlay.sprite;
+    const engine::Rect panel = overlay.rect;
 
     const float margin = kMargin * panel.size.width;
     const float left = panel.getMinX() + margin;
