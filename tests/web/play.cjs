@@ -326,6 +326,26 @@ async function puzzleAddress(browser) {
   }
 }
 
+// A phone page whose stored progress has reached `level`: opened, given the settings, and opened
+// again, with its console lines from the second start on.
+async function openAtLevel(context, level) {
+  const page = await context.newPage();
+  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
+  await page.evaluate((reached) => {
+    Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
+      `<key>IMAGECACHE_STD</key><integer>${reached}</integer></dict></plist>\n`);
+    return new Promise((r) => Module.FS.syncfs(false, r));
+  }, level);
+  lines.length = 0;
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 60000 });
+  return { page, lines };
+}
+
 // Past the catalogue the game asks the generator worker for the next endless level once the first
 // frame is up, and the page keeps playing meanwhile; the worker's rows are the desktop's, byte for
 // byte (the worker is started here again from the site's files, as the page starts it).
@@ -333,21 +353,8 @@ async function endlessInTheWorker(browser) {
   const levelgen = path.join(path.dirname(desktop), 'levelgen');
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
-    const lines = [];
-    page.on('console', (m) => lines.push(m.text()));
-    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
     // Level 251 open: it is made at the start, the next one by the worker.
-    await page.evaluate(() => {
-      Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
-        '<key>IMAGECACHE_STD</key><integer>251</integer></dict></plist>\n');
-      return new Promise((r) => Module.FS.syncfs(false, r));
-    });
-    lines.length = 0;
-    await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 60000 });
+    const { page, lines } = await openAtLevel(context, 251);
     const madeLine = () => lines.find((l) => /^mirrowend: endless 252 made by the generator worker in \d+ ms$/.test(l));
     for (let i = 0; i < 300 && !madeLine(); ++i) await sleep(100);
     const made = madeLine();
@@ -385,20 +392,7 @@ async function dailyInTheBrowser(browser) {
   const levelgen = path.join(path.dirname(desktop), 'levelgen');
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
-    const lines = [];
-    page.on('console', (m) => lines.push(m.text()));
-    await page.goto(`http://127.0.0.1:${port}/?trace`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
-    await page.evaluate(() => {
-      Module.FS.writeFile('/save/settings.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>' +
-        '<key>IMAGECACHE_STD</key><integer>11</integer></dict></plist>\n');
-      return new Promise((r) => Module.FS.syncfs(false, r));
-    });
-    lines.length = 0;
-    await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => window.Module && Module.firstFrameShown, { timeout: 20000 });
+    const { page, lines } = await openAtLevel(context, 11);
     await sleep(1500);
     const at = (x, y) => [x * viewport.width / visible.width, (visible.height - y) * viewport.height / visible.height];
     await page.touchscreen.tap(...at(30, 450)); // the daily button, top left
