@@ -246,8 +246,8 @@ def cases(mode="check"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
         # The screens that report numbers, in English on the phone frame too.
         out += [(n, LANGUAGE_FRAME, "en") for n in ("result", "records")]
-        # The puzzle panel's and the visits page's words in a script of another width, on every frame.
-        out += [(n, f, "kr") for f in FRAMES for n in ("puzzle", "help-visits")]
+        # Every screen with words in a script of another width, on every frame.
+        out += [(n, f, "kr") for f in FRAMES for n in TEXT_SCREENS]
     return out
 
 
