@@ -45,8 +45,9 @@ keys type --delay 60 8c1sx
 keys key BackSpace
 keys type --delay 60 c
 keys key Return
-for _ in $(seq 100); do
-    grep -q "event SHOW_GAME" "$tmp/out.txt" && break
+# The board is logged once it is made, which may come after the blind has closed (a slow build).
+for _ in $(seq 200); do
+    grep -q "log Puzzle 8C1SC: " "$tmp/out.txt" && break
     sleep 0.1
 done
 kill "$pid" 2>/dev/null

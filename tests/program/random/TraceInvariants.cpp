@@ -15,11 +15,11 @@ constexpr double kBlindCycle = 1.1;
 constexpr double kLongestPlayOut = 3.0;
 constexpr size_t kRecentLines = 40;
 
-const std::map<std::string, std::string> kProcessOf = {{"SELECT_LEVEL", "SHOW_GAME"},
-                                                       {"CLEAR_LEVEL", "PROCESS_CLEAR"},
-                                                       {"NEXT_LEVEL", "PROCESS_NEXTLEVEL"},
-                                                       {"RETRY_LEVEL", "PROCESS_RETRY"},
-                                                       {"EXIT_GAME", "PROCESS_EXITGAME"}};
+// A board opens from the map, from the puzzle panel and from the day's calendar alike.
+const std::map<std::string, std::string> kProcessOf = {
+    {"SELECT_LEVEL", "SHOW_GAME"},    {"PLAY_PUZZLE", "SHOW_GAME"},        {"PLAY_DAILY", "SHOW_GAME"},
+    {"CLEAR_LEVEL", "PROCESS_CLEAR"}, {"NEXT_LEVEL", "PROCESS_NEXTLEVEL"}, {"RETRY_LEVEL", "PROCESS_RETRY"},
+    {"EXIT_GAME", "PROCESS_EXITGAME"}};
 
 bool isProcessEvent(const std::string& name)
 {
