@@ -36,6 +36,7 @@ void TraceInvariants::onSessionStart(int savedLevel)
     expectedProcess_.clear();
     solvePending_ = false;
     resultPending_ = false;
+    madeBoard_ = false;
     lastProcessAt_ = -100;
     now_ = 0;
     if (savedLevel < savedLevel_ && broken_.empty())
@@ -79,9 +80,13 @@ void TraceInvariants::onLine(const std::string& line)
         ++solves_;
         return;
     }
+    // A board made on the device logs its code (a code's, the panel's, the day's) as it opens; a
+    // level opens from the map or follows the one before.
+    if (what.rfind("log Puzzle ", 0) == 0) madeBoard_ = true;
     if (what.rfind("event ", 0) != 0) return;
     std::string name = what.substr(6);
     name = name.substr(0, name.find(' '));
+    if (name == "SELECT_LEVEL" || name == "PROCESS_NEXTLEVEL") madeBoard_ = false;
 
     if (auto request = kProcessOf.find(name); request != kProcessOf.end()) {
         if (!pendingRequest_.empty()) {
@@ -97,7 +102,7 @@ void TraceInvariants::onLine(const std::string& line)
             solvePending_ = false;
         }
         pendingRequest_ = name;
-        expectedProcess_ = request->second;
+        expectedProcess_ = name == "NEXT_LEVEL" && madeBoard_ ? "PROCESS_EXITGAME" : request->second;
         requestedAt_ = t;
         return;
     }

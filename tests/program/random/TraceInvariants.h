@@ -39,6 +39,9 @@ class TraceInvariants {
     bool solvePending_ = false;
     double solvedAt_ = 0;
     bool resultPending_ = false;
+    // The board in play was made on the device (a code's, the panel's or the day's): it has no next
+    // level, and its result's Next leads to the map.
+    bool madeBoard_ = false;
     double lastProcessAt_ = -100;
     double now_ = 0;
     int savedLevel_ = 1;
