@@ -210,9 +210,12 @@ def difference(a_path, b_path, edge_shift=False):
     b = np.asarray(Image.open(b_path).convert("RGB"), dtype=np.int16)
     if a.shape != b.shape:
         return None, None
-    if not edge_shift:
-        d = np.abs(a - b)
-        return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+    d = np.abs(a - b)
+    mean, strong = float(d.mean()), float((d.max(axis=2) > STRONG).mean())
+    # The nearest match is never further than the pixel itself: a pair that passes as it is passes
+    # with the shift too, and is spared its cost.
+    if not edge_shift or (mean <= MAX_MEAN and strong <= MAX_STRONG_SHARE):
+        return mean, strong
     d = np.maximum(nearest_match(a, b), nearest_match(b, a))  # a seam in either shot shows
     return float(d.mean()), float((d.max(axis=2) > STRONG).mean())
 
@@ -233,6 +236,7 @@ LANGUAGES = ["kr", "ja", "zh", "es", "pt", "fr", "de"]
 TEXT_SCREENS = ["help", "options-board", "options-map", "quit-box", "leave-box", "locked-box", "result", "records",
                 "puzzle", "help-visits"]
 LANGUAGE_FRAME = "540x960"
+WINDOW_SHAPE_SCREENS = ["map", "help", "board-varavave", "options-map", "blind", "records"]
 
 
 def cases(mode="check"):
@@ -242,6 +246,11 @@ def cases(mode="check"):
         # software renderers place a pixel apart: at 320x480 that alone is over the share of
         # strong pixels. The other frames compare it.
         out.remove(("board-revealed", "320x480", "en"))
+        # A window draws every screen at the smallest and the largest phone frame; the tablet and
+        # the landscape frame, whose pictures the headless check holds every screen to, are drawn
+        # in a window for the screens whose layout changes most with the frame's shape.
+        out = [(n, f, lang) for n, f, lang in out
+               if f in ("320x480", "1080x1920") or n in WINDOW_SHAPE_SCREENS]
     if mode in ("check", "update"):
         out += [(n, LANGUAGE_FRAME, lang) for lang in LANGUAGES for n in TEXT_SCREENS]
         # The screens that report numbers, in English on the phone frame too.
