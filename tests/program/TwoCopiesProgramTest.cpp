@@ -69,8 +69,9 @@ TEST_F(TwoCopiesProgramTest, NeitherCopyUndoesTheOthersChange)
                                     "--script", path("idle.txt")},
                                    path("idle.out"));
         ASSERT_GT(idle, 0);
-        // Started, with its settings read (the music starts from them on the first frame).
-        for (int i = 0; i < 1000 && readAll(path("idle.out")).find(" music ") == std::string::npos; ++i)
+        // Started, with its settings read (the music starts from them on the first frame); a
+        // sanitized build on two loaded cores may take many seconds to start.
+        for (int i = 0; i < 6000 && readAll(path("idle.out")).find(" music ") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_NE(readAll(path("idle.out")).find(" music "), std::string::npos)
             << c.what << ": it did not start";
