@@ -4,9 +4,8 @@
 #include "app/RecordBook.h"
 #include "app/StringManager.h"
 #include "generator/DailyPuzzle.h"
-#include "levels/BlackFamily.h"
-#include "levels/NumberlinkFamily.h"
-#include "levels/VaravaveFamily.h"
+#include "generator/PuzzleMaker.h"
+#include "levels/PuzzleFamily.h"
 #include "platform/PlatformConfig.h"
 
 #include <utility>
@@ -15,9 +14,7 @@ std::string DailyShareText::make(int64_t day, int family, int size, double secon
                                  const std::string& code)
 {
     StringManager* texts = StringManager::getInstance();
-    const char* name = family == 0   ? BlackFamily::get().getName()
-                       : family == 1 ? NumberlinkFamily::get().getName()
-                                     : VaravaveFamily::get().getName();
+    const char* name = PuzzleMaker::getFamily(family).getName();
     const std::pair<const char*, std::string> fields[] = {
         {"{date}", DailyPuzzle::formatDate(day)},
         {"{family}", texts->getString(std::string("family_") + name)},

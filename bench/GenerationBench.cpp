@@ -4,23 +4,35 @@
 #include "generator/DailyPuzzle.h"
 #include "generator/PuzzleMaker.h"
 #include "levels/PatternManager.h"
+#include "levels/PuzzleFamily.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The distribution of one benchmark's board times, and the boards that could not be made.
+void reportTimes(benchmark::State& state, std::vector<double> times, int failed)
+{
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+        state.counters["max_ms"] = times.back();
+    }
+    state.counters["failed"] = failed;
+}
 
 void BM_Generate(benchmark::State& state)
 {
     PuzzleRequest request;
     PuzzleMaker::getOffer(static_cast<int>(state.range(0)), &request);
-    state.SetLabel(std::string(request.family == 0   ? "Black"
-                               : request.family == 1 ? "Numberlink"
-                                                     : "Varavave") +
-                   " " + std::to_string(request.size) + "x" + std::to_string(request.size) + " band " +
+    state.SetLabel(std::string(PuzzleMaker::getFamily(request.family).getName()) + " " +
+                   std::to_string(request.size) + "x" + std::to_string(request.size) + " band " +
                    std::to_string(request.band));
     std::vector<double> times;
     int failed = 0;
@@ -33,13 +45,7 @@ void BM_Generate(benchmark::State& state)
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-        state.counters["max_ms"] = times.back();
-    }
-    state.counters["failed"] = failed;
+    reportTimes(state, std::move(times), failed);
 }
 
 // The day's puzzle of one weekday (0 Monday) over 63 weeks from 2027-01-04, all three families in
@@ -61,13 +67,7 @@ void BM_GenerateDaily(benchmark::State& state)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         day += 7;
     }
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-        state.counters["max_ms"] = times.back();
-    }
-    state.counters["failed"] = failed;
+    reportTimes(state, std::move(times), failed);
 }
 
 void registerGeneration()

@@ -3,6 +3,7 @@
 
 #include "generator/BlackGenerator.h"
 #include "generator/BoardShape.h"
+#include "generator/CatalogueRules.h"
 #include "generator/GenRandom.h"
 #include "generator/NumberlinkGenerator.h"
 #include "generator/TileGraph.h"
@@ -165,6 +166,12 @@ void PuzzleMaker::prepare()
     // Without threads nothing can race for them: they are built on the first request, off the start.
     catalogueShapes();
 #endif
+}
+
+const PuzzleFamily& PuzzleMaker::getFamily(int family)
+{
+    // A request's families are the catalogue's, in the order they take turns through it.
+    return CatalogueRules::getFamily(family + 1);
 }
 
 bool PuzzleMaker::isOffered(int family, int size, int band)

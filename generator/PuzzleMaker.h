@@ -9,8 +9,12 @@
 #include <set>
 #include <string>
 
+class PuzzleFamily;
+
 class PuzzleMaker {
   public:
+    // The rules record of a request's family (PuzzleRequest::kBlack and the others).
+    static const PuzzleFamily& getFamily(int family);
     // Whether the family has this size and band.
     static bool isOffered(int family, int size, int band);
     // The offered family, size and band combinations, in an order that never changes (codes rely on it).

@@ -100,6 +100,19 @@ void quad(DrawList& list, Texture* t, float x0, float y0, float x1, float y1, Co
     list.addQuad(t, q);
 }
 
+// An 8 x 8 picture of one colour, (200, 100, 50), drawn and saved by a device of its own; empty
+// when it could not be.
+std::string solidPicture(const fs::path& dir)
+{
+    auto painter = SdlRenderDevice::createOffscreen(8, 8);
+    if (!painter) return "";
+    DrawList fill;
+    quad(fill, nullptr, 0, 0, 8, 8, {200, 100, 50, 255});
+    painter->drawFrame(fill, *pixelView(8, 8));
+    const std::string path = (dir / "solid.png").string();
+    return painter->saveScreenshot(path) ? path : "";
+}
+
 // An 8 x 4 picture whose left half is opaque (a different colour in every texel) and whose right
 // half lets through three fifths of what is below.
 std::string halfOpaquePicture(const fs::path& dir)
@@ -837,13 +850,8 @@ TEST_F(SdlRenderDeviceTest, APictureTurnedAgainIsDrawnFromAKeptCopyWithTheSamePi
 // blended by the tint's alpha, whether it is stretched or copied at its own size.
 TEST_F(SdlRenderDeviceTest, ATintedTranslucentPictureShowsItsColourTimesTheTintEveryFrame)
 {
-    auto painter = device(8, 8);
-    ASSERT_TRUE(painter);
-    DrawList fill;
-    quad(fill, nullptr, 0, 0, 8, 8, {200, 100, 50, 255});
-    painter->drawFrame(fill, *pixelView(8, 8));
-    const std::string path = (dir_ / "solid.png").string();
-    ASSERT_TRUE(painter->saveScreenshot(path));
+    const std::string path = solidPicture(dir_);
+    ASSERT_FALSE(path.empty()) << "the solid picture could not be drawn and saved";
 
     auto d = device(40, 20);
     ASSERT_TRUE(d);
@@ -875,13 +883,8 @@ TEST_F(SdlRenderDeviceTest, ATintedTranslucentPictureShowsItsColourTimesTheTintE
 
 TEST_F(SdlRenderDeviceTest, APictureWhoseTintChangesEveryFrameShowsItWithoutACopyAFrame)
 {
-    auto painter = device(8, 8);
-    ASSERT_TRUE(painter);
-    DrawList fill;
-    quad(fill, nullptr, 0, 0, 8, 8, {200, 100, 50, 255});
-    painter->drawFrame(fill, *pixelView(8, 8));
-    const std::string path = (dir_ / "solid.png").string();
-    ASSERT_TRUE(painter->saveScreenshot(path));
+    const std::string path = solidPicture(dir_);
+    ASSERT_FALSE(path.empty()) << "the solid picture could not be drawn and saved";
 
     auto d = device(40, 20);
     ASSERT_TRUE(d);
