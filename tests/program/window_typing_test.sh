@@ -41,14 +41,21 @@ keys() {
     xdotool "$1" --window "$window" "${@:2}"
 }
 sleep 0.3
-keys type --delay 60 8c1sx
-keys key BackSpace
-keys type --delay 60 c
-keys key Return
-# The board is logged once it is made, which may come after the blind has closed (a slow build).
-for _ in $(seq 200); do
-    grep -q "log Puzzle 8C1SC: " "$tmp/out.txt" && break
-    sleep 0.1
+# A window another test opens on the same display takes the focus, and the keys sent meanwhile are
+# lost: each key is sent on its own, and the whole code typed again (the field emptied first) up
+# to three times. A refused code leaves the panel open for the next try.
+for attempt in 1 2 3; do
+    for _ in $(seq 12); do keys key BackSpace; done
+    for c in 8 c 1 s x; do keys type "$c"; sleep 0.06; done
+    keys key BackSpace
+    keys type c
+    keys key Return
+    # The board is logged once it is made, which may come after the blind has closed (a slow build).
+    for _ in $(seq 100); do
+        grep -q "log Puzzle 8C1SC: " "$tmp/out.txt" && break 2
+        sleep 0.1
+    done
+    echo "window_typing_test: try $attempt did not play the board; typing again"
 done
 kill "$pid" 2>/dev/null
 if ! grep -q "log Puzzle 8C1SC: " "$tmp/out.txt"; then
